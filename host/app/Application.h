@@ -1,0 +1,55 @@
+// The Vellix application stand-in: its object model with Vellix's own classes, the
+// application object that plug-ins are handed, and the plug-ins it loaded.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "objects/ObjectModel.h"
+#include "plugins/PlugInLoader.h"
+#include "vx/IDtUnknown.h"
+
+namespace vellix {
+
+struct Registration {
+    PlugInRef plugIn;
+    ImplementationID implementation;
+};
+
+class Application {
+public:
+    // Registers Vellix's classes and implementations and builds the application object.
+    // One application lives at a time; it is the current one until it ends.
+    Application();
+    // Unloads the plug-ins in reverse order, then releases the application object.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+
+    ObjectModel& Objects() { return fObjects; }
+    // The application object handed to plug-ins; the application holds its reference.
+    IDtUnknown* ApplicationObject() const { return fApplicationObject; }
+    PlugInLoader& PlugIns() { return *fPlugIns; }
+
+    // Every RegisterFactory call, in order, for inspection.
+    const std::vector<Registration>& Registrations() const { return fRegistrations; }
+    void NoteRegistration(PlugInRef plugIn, ImplementationID implementation);
+
+    // The plug-in folder the build fills, beside the executable.
+    static std::filesystem::path DefaultPlugInFolder();
+
+private:
+    ObjectModel fObjects;
+    IDtUnknown* fApplicationObject = nullptr;
+    std::unique_ptr<PlugInLoader> fPlugIns;
+    std::vector<Registration> fRegistrations;
+};
+
+// Registers Vellix's own classes and their implementations (its widgets, text attributes
+// and application object).
+void RegisterVellixClasses(ObjectModel& objects);
+
+}  // namespace vellix

@@ -1,0 +1,77 @@
+#include "objects/ClassTable.h"
+
+#include <cstdio>
+#include <set>
+
+#include "objects/ObjectError.h"
+
+namespace vellix {
+namespace {
+std::string Hex(std::uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
+    return buffer;
+}
+}  // namespace
+
+void ClassTable::Add(ClassDescription description, std::string origin) {
+    const ClassID id = description.classID;
+    fClasses.insert_or_assign(id, ClassEntry{std::move(description), std::move(origin)});
+}
+
+const ClassEntry* ClassTable::Find(ClassID classID) const {
+    auto it = fClasses.find(classID);
+    return it == fClasses.end() ? nullptr : &it->second;
+}
+
+std::vector<ResolvedBinding> ClassTable::Resolve(ClassID classID) const {
+    std::vector<ResolvedBinding> bindings;
+    std::set<InterfaceID> bound;
+    std::set<ClassID> visited;
+    for (ClassID current = classID; current != 0;) {
+        const ClassEntry* entry = Find(current);
+        if (!entry) {
+            throw ObjectError(current == classID ? "unknown class " + Describe(classID)
+                                                 : "class " + Describe(classID) + " has the unknown parent " +
+                                                       Describe(current));
+        }
+        if (!visited.insert(current).second) throw ObjectError("class " + Describe(classID) + " is its own ancestor");
+        for (const ClassBinding& binding : entry->description.bindings) {
+            if (bound.insert(binding.iid).second) bindings.push_back({binding.iid, binding.implementation, current});
+        }
+        current = entry->description.parent;
+    }
+    return bindings;
+}
+
+std::optional<ImplementationID> ClassTable::ImplementationFor(ClassID classID, InterfaceID iid) const {
+    std::set<ClassID> visited;
+    for (ClassID current = classID; current != 0 && visited.insert(current).second;) {
+        const ClassEntry* entry = Find(current);
+        if (!entry) return std::nullopt;
+        for (const ClassBinding& binding : entry->description.bindings) {
+            if (binding.iid == iid) return binding.implementation;
+        }
+        current = entry->description.parent;
+    }
+    return std::nullopt;
+}
+
+bool ClassTable::IsDerivedFrom(ClassID classID, ClassID ancestor) const {
+    std::set<ClassID> visited;
+    for (ClassID current = classID; current != 0 && visited.insert(current).second;) {
+        if (current == ancestor) return true;
+        const ClassEntry* entry = Find(current);
+        if (!entry) return false;
+        current = entry->description.parent;
+    }
+    return false;
+}
+
+std::string ClassTable::Describe(ClassID classID) const {
+    const ClassEntry* entry = Find(classID);
+    if (!entry || entry->description.name.empty()) return Hex(classID);
+    return Hex(classID) + " " + entry->description.name;
+}
+
+}  // namespace vellix

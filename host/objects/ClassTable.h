@@ -1,0 +1,44 @@
+// The classes Vellix knows: its own and those the plug-ins describe in their resources.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "resources/Records.h"
+
+namespace vellix {
+
+struct ClassEntry {
+    ClassDescription description;
+    std::string origin;  // "Vellix" or the plug-in's name
+};
+
+struct ResolvedBinding {
+    InterfaceID iid = 0;
+    ImplementationID implementation = 0;
+    ClassID boundBy = 0;  // the class (itself or an ancestor) whose description binds it
+};
+
+class ClassTable {
+public:
+    // Adds a class; a class already known is replaced (a later description wins).
+    void Add(ClassDescription description, std::string origin);
+    const ClassEntry* Find(ClassID classID) const;
+    const std::map<ClassID, ClassEntry>& All() const { return fClasses; }
+
+    // Every interface of the class with its implementation: the class's own bindings win
+    // over its parents'. Throws ObjectError for an unknown class or a parent cycle.
+    std::vector<ResolvedBinding> Resolve(ClassID classID) const;
+    std::optional<ImplementationID> ImplementationFor(ClassID classID, InterfaceID iid) const;
+    bool IsDerivedFrom(ClassID classID, ClassID ancestor) const;
+    // "0x4E0B kKeepTogetherObserverBoss", or the number alone for an unnamed class.
+    std::string Describe(ClassID classID) const;
+
+private:
+    std::map<ClassID, ClassEntry> fClasses;
+};
+
+}  // namespace vellix

@@ -1,0 +1,49 @@
+// One object of a class: its implementations and its reference count.
+#pragma once
+
+#include <vector>
+
+#include "objects/FactoryTable.h"
+#include "objects/ObjectAccounting.h"
+#include "vx/IObjectInfo.h"
+
+namespace vellix {
+
+class ObjectModel;
+
+class HostObject final : public IObjectInfo {
+public:
+    // Builds every implementation of the class; throws ObjectError if one cannot be built,
+    // after destroying those already built.
+    HostObject(ObjectModel& model, ClassID classID);
+    ~HostObject();
+    HostObject(const HostObject&) = delete;
+    HostObject& operator=(const HostObject&) = delete;
+
+    IDtUnknown* QueryInterface(InterfaceID iid) override;
+    void AddRef() override;
+    void Release() override;
+    ClassID GetClassID() override { return fClassID; }
+    std::uint32_t GetReferenceCount() override { return fReferences; }
+    bool16 HasInterface(InterfaceID iid) override;
+
+    // The implementation serving `iid`, not referenced, or null.
+    IDtUnknown* FindImplementation(InterfaceID iid) const;
+    // The factory that built the implementation of `iid`, or null.
+    const Factory* FactoryFor(InterfaceID iid) const;
+
+private:
+    struct Part {
+        InterfaceID iid;
+        IDtUnknown* implementation;
+        Factory factory;  // a copy: the object outlives changes to the table
+    };
+    void DestroyParts();
+
+    ObjectAccounting& fAccounting;
+    ClassID fClassID;
+    std::uint32_t fReferences = 0;
+    std::vector<Part> fParts;
+};
+
+}  // namespace vellix

@@ -1,0 +1,39 @@
+#include "objects/ObjectModel.h"
+
+#include <iostream>
+
+#include "objects/HostObject.h"
+#include "vx/FaultInjection.h"
+#include "vx/InterfacePtr.h"
+
+namespace vellix {
+
+IDtUnknown* ObjectModel::Create(ClassID classID, InterfaceID iid) {
+    vx::FaultPoint("CreateObject");
+    auto* object = new HostObject(*this, classID);
+    object->AddRef();
+    InterfacePtr<IDtUnknown> root(object);
+    return root->QueryInterface(iid);
+}
+
+std::vector<ObjectModel::UnresolvedBinding> ObjectModel::UnresolvedBindings() const {
+    std::vector<UnresolvedBinding> unresolved;
+    for (const auto& [classID, entry] : fClasses.All()) {
+        for (const ClassBinding& binding : entry.description.bindings) {
+            if (!fFactories.Find(binding.implementation)) {
+                unresolved.push_back({classID, binding.iid, binding.implementation});
+            }
+        }
+    }
+    return unresolved;
+}
+
+void ObjectModel::Report(const std::string& message) const {
+    if (fReporter) {
+        fReporter(message);
+    } else {
+        std::cerr << "vellix: " << message << '\n';
+    }
+}
+
+}  // namespace vellix

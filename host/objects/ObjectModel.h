@@ -1,0 +1,50 @@
+// Vellix's object model: an object of a class aggregates one implementation per interface,
+// as the class and its parents bind them, and holds the one reference count that every
+// interface of it shares.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "objects/ClassTable.h"
+#include "objects/FactoryTable.h"
+#include "objects/ObjectAccounting.h"
+#include "vx/IDtUnknown.h"
+
+namespace vellix {
+
+class ObjectModel {
+public:
+    ClassTable& Classes() { return fClasses; }
+    const ClassTable& Classes() const { return fClasses; }
+    FactoryTable& Factories() { return fFactories; }
+    const FactoryTable& Factories() const { return fFactories; }
+    ObjectAccounting& Accounting() { return fAccounting; }
+    const ObjectAccounting& Accounting() const { return fAccounting; }
+
+    // A new object of the class as the interface `iid`, with one reference. Throws
+    // ObjectError, naming the class and the implementation, for an unknown class, a binding
+    // that no factory serves, or a create function that yields null; null when the object
+    // lacks `iid` (the object is then destroyed again).
+    IDtUnknown* Create(ClassID classID, InterfaceID iid);
+
+    // Bindings of described classes that no registered factory serves, for `vellix info`.
+    struct UnresolvedBinding {
+        ClassID classID;
+        InterfaceID iid;
+        ImplementationID implementation;
+    };
+    std::vector<UnresolvedBinding> UnresolvedBindings() const;
+
+    // Where reports about objects that could not be built go (default: standard error).
+    void SetReporter(std::function<void(const std::string&)> reporter) { fReporter = std::move(reporter); }
+    void Report(const std::string& message) const;
+
+private:
+    ClassTable fClasses;
+    FactoryTable fFactories;
+    ObjectAccounting fAccounting;
+    std::function<void(const std::string&)> fReporter;
+};
+
+}  // namespace vellix

@@ -1,0 +1,166 @@
+#include "plugins/PlugInLoader.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <set>
+
+namespace vellix {
+namespace {
+std::string VersionText(std::uint32_t major, std::uint32_t minor) {
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+bool AtLeast(const PlugInVersionRecord& version, const DependencyRecord& needed) {
+    if (version.majorVersion != needed.majorVersion) return version.majorVersion > needed.majorVersion;
+    return version.minorVersion >= needed.minorVersion;
+}
+}  // namespace
+
+PlugInLoader::PlugInLoader(ObjectModel& objects, IDtUnknown* application)
+    : fObjects(objects), fApplication(application) {}
+
+PlugInLoader::~PlugInLoader() { UnloadAll(); }
+
+std::vector<std::string> PlugInLoader::LoadFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> libraries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".so") libraries.push_back(entry.path());
+    }
+    if (error) return {folder.string() + ": cannot read the plug-in folder: " + error.message()};
+    std::sort(libraries.begin(), libraries.end());
+    return LoadFiles(libraries);
+}
+
+std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesystem::path>& libraries) {
+    std::vector<std::string> errors;
+    std::vector<std::unique_ptr<LoadedPlugIn>> pending;
+    for (const auto& library : libraries) {
+        try {
+            pending.push_back(Open(library));
+        } catch (const std::exception& fault) {
+            errors.push_back(fault.what());
+        }
+    }
+
+    // Connect those whose dependency is met, round after round, so that a plug-in always
+    // comes after the one it needs.
+    bool progress = true;
+    while (progress && !pending.empty()) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            LoadedPlugIn& candidate = **it;
+            const LoadedPlugIn* provider =
+                candidate.dependency ? Find(candidate.dependency->plugInID) : nullptr;
+            if (candidate.dependency && !provider) {
+                ++it;
+                continue;
+            }
+            if (Find(candidate.version.plugInID)) {
+                errors.push_back(candidate.library.string() + ": refused: plug-in ID " +
+                                 std::to_string(candidate.version.plugInID) + " (\"" + candidate.version.name +
+                                 "\") is already loaded");
+                Close(candidate);
+                it = pending.erase(it);
+                continue;
+            }
+            if (provider && !AtLeast(provider->version, *candidate.dependency)) {
+                errors.push_back(candidate.library.string() + ": refused: \"" + candidate.version.name +
+                                 "\" needs \"" + candidate.dependency->name + "\" version " +
+                                 VersionText(candidate.dependency->majorVersion, candidate.dependency->minorVersion) +
+                                 " or later, but version " +
+                                 VersionText(provider->version.majorVersion, provider->version.minorVersion) +
+                                 " is loaded");
+                Close(candidate);
+                it = pending.erase(it);
+                continue;
+            }
+            try {
+                Connect(candidate);
+                fLoaded.push_back(std::move(*it));
+            } catch (const std::exception& fault) {
+                errors.push_back(candidate.library.string() + ": " + fault.what());
+                Close(candidate);
+            }
+            it = pending.erase(it);
+            progress = true;
+        }
+    }
+    for (auto& missing : pending) {
+        errors.push_back(missing->library.string() + ": refused: \"" + missing->version.name + "\" needs \"" +
+                         missing->dependency->name + "\" (plug-in ID " +
+                         std::to_string(missing->dependency->plugInID) + "), which is not loaded");
+        Close(*missing);
+    }
+    return errors;
+}
+
+std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& library) {
+    auto plugIn = std::make_unique<LoadedPlugIn>();
+    plugIn->library = library;
+    plugIn->handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!plugIn->handle) {
+        const char* reason = dlerror();
+        throw ResourceError(library.string() + ": not a loadable library: " + (reason ? reason : "unknown error"));
+    }
+    try {
+        auto getPlugIn = reinterpret_cast<GetPlugInFunction>(dlsym(plugIn->handle, kGetPlugInSymbol));
+        if (!getPlugIn) throw ResourceError(library.string() + ": not a plug-in: it exports no GetPlugIn");
+        plugIn->plugIn = getPlugIn();
+        if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
+        plugIn->resourceFile = plugIn->plugIn->GetResourceFilePath().ToUTF8();
+        if (plugIn->resourceFile.empty()) throw ResourceError(library.string() + ": the plug-in names no resource file");
+        plugIn->resources = OpenLibraryResources(plugIn->resourceFile);
+        const std::string& file = plugIn->resources->FileName();
+
+        const ResourceEntry* version = plugIn->resources->Find(kPlugInVersionResourceType, 1);
+        if (!version) throw ResourceError(file + ": no plug-in version record (type 119 ID 1)");
+        plugIn->version = ParsePlugInVersion(*version, file);
+        if (const ResourceEntry* dependency = plugIn->resources->Find(kDependencyResourceType, 1)) {
+            plugIn->dependency = ParseDependency(*dependency, file);
+        }
+        for (const ResourceEntry* description : plugIn->resources->OfType(kClassDescriptionResourceType)) {
+            plugIn->classes.push_back(ParseClassDescription(*description, file));
+        }
+    } catch (...) {
+        Close(*plugIn);
+        throw;
+    }
+    return plugIn;
+}
+
+void PlugInLoader::Connect(LoadedPlugIn& plugIn) {
+    plugIn.ref = fNextRef++;
+    plugIn.plugIn->SetApplication(fApplication);
+    plugIn.plugIn->RegisterImplementations(plugIn.ref, fApplication);
+    for (const ClassDescription& description : plugIn.classes) {
+        fObjects.Classes().Add(description, plugIn.version.name);
+    }
+}
+
+void PlugInLoader::Close(LoadedPlugIn& plugIn) {
+    plugIn.resources.reset();
+    plugIn.plugIn = nullptr;
+    if (plugIn.handle) dlclose(plugIn.handle);
+    plugIn.handle = nullptr;
+}
+
+void PlugInLoader::UnloadAll() {
+    while (!fLoaded.empty()) {
+        LoadedPlugIn& last = *fLoaded.back();
+        last.plugIn->ClearApplication();
+        fObjects.Factories().RemovePlugIn(last.ref);
+        Close(last);
+        fLoaded.pop_back();
+    }
+}
+
+const LoadedPlugIn* PlugInLoader::Find(PluginID plugInID) const {
+    for (const auto& plugIn : fLoaded) {
+        if (plugIn->version.plugInID == plugInID) return plugIn.get();
+    }
+    return nullptr;
+}
+
+}  // namespace vellix

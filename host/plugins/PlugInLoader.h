@@ -1,0 +1,62 @@
+// Loads plug-in libraries: opens each, asks its one export for the plug-in object, reads
+// its resources from the file it names, checks its version and dependency records,
+// connects it and reads its class descriptions. Unloads in reverse.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "objects/ObjectModel.h"
+#include "resources/Records.h"
+#include "resources/ResourceStore.h"
+#include "vx/HostPlugIn.h"
+
+namespace vellix {
+
+struct LoadedPlugIn {
+    std::filesystem::path library;
+    std::string resourceFile;  // what GetResourceFilePath named
+    void* handle = nullptr;
+    HostPlugIn* plugIn = nullptr;
+    PlugInRef ref = 0;
+    std::unique_ptr<ResourceStore> resources;
+    PlugInVersionRecord version;
+    std::optional<DependencyRecord> dependency;
+    std::vector<ClassDescription> classes;
+};
+
+class PlugInLoader {
+public:
+    PlugInLoader(ObjectModel& objects, IDtUnknown* application);
+    ~PlugInLoader();
+    PlugInLoader(const PlugInLoader&) = delete;
+    PlugInLoader& operator=(const PlugInLoader&) = delete;
+
+    // Loads every *.so in the folder, those that others depend on first. A file that
+    // cannot be loaded yields one line naming it and the fault; the others go on.
+    std::vector<std::string> LoadFolder(const std::filesystem::path& folder);
+    std::vector<std::string> LoadFiles(const std::vector<std::filesystem::path>& libraries);
+
+    // In reverse order of connection: ClearApplication, forget the plug-in's factories,
+    // close the library.
+    void UnloadAll();
+
+    const std::vector<std::unique_ptr<LoadedPlugIn>>& PlugIns() const { return fLoaded; }
+    const LoadedPlugIn* Find(PluginID plugInID) const;
+
+private:
+    // Opens the library and reads what it declares; throws ResourceError naming the fault.
+    std::unique_ptr<LoadedPlugIn> Open(const std::filesystem::path& library);
+    void Connect(LoadedPlugIn& plugIn);
+    static void Close(LoadedPlugIn& plugIn);
+
+    ObjectModel& fObjects;
+    IDtUnknown* fApplication;
+    PlugInRef fNextRef = 1;
+    std::vector<std::unique_ptr<LoadedPlugIn>> fLoaded;  // in order of connection
+};
+
+}  // namespace vellix

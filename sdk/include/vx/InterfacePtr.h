@@ -1,0 +1,44 @@
+// Holds one reference on a counted interface and releases it on every path.
+#pragma once
+
+#include <type_traits>
+#include <utility>
+
+#include "vx/IDtUnknown.h"
+
+template <typename Interface>
+class InterfacePtr {
+    static_assert(std::is_base_of_v<IDtUnknown, Interface>, "InterfacePtr holds host interfaces");
+
+public:
+    InterfacePtr() = default;
+    // Adopts a pointer that already carries a reference.
+    explicit InterfacePtr(Interface* referenced) : fInterface(referenced) {}
+    // Queries `from` for `iid`; null when `from` is null or lacks the interface.
+    InterfacePtr(IDtUnknown* from, InterfaceID iid)
+        : fInterface(from ? static_cast<Interface*>(from->QueryInterface(iid)) : nullptr) {}
+    InterfacePtr(const InterfacePtr&) = delete;
+    InterfacePtr& operator=(const InterfacePtr&) = delete;
+    InterfacePtr(InterfacePtr&& other) noexcept : fInterface(std::exchange(other.fInterface, nullptr)) {}
+    InterfacePtr& operator=(InterfacePtr&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.fInterface, nullptr));
+        return *this;
+    }
+    ~InterfacePtr() { reset(); }
+
+    Interface* get() const { return fInterface; }
+    Interface* operator->() const { return fInterface; }
+    Interface& operator*() const { return *fInterface; }
+    explicit operator bool() const { return fInterface != nullptr; }
+
+    // Releases the held reference and adopts `referenced`.
+    void reset(Interface* referenced = nullptr) {
+        Interface* old = std::exchange(fInterface, referenced);
+        if (old) old->Release();
+    }
+    // Hands the reference to the caller.
+    [[nodiscard]] Interface* release() { return std::exchange(fInterface, nullptr); }
+
+private:
+    Interface* fInterface = nullptr;
+};

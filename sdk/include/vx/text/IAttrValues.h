@@ -1,0 +1,22 @@
+// The value interfaces of text attribute objects (set at slot 3, get at slot 4).
+#pragma once
+
+#include "vx/IDtUnknown.h"
+
+class IBoolAttrValue : public IDtUnknown {  // kBoolAttrValueIID
+public:
+    virtual void Set(bool16 value) = 0;  // 3
+    virtual bool16 Get() = 0;            // 4
+};
+
+class IInt16AttrValue : public IDtUnknown {  // kInt16AttrValueIID
+public:
+    virtual void Set(std::int16_t value) = 0;  // 3
+    virtual std::int16_t Get() = 0;            // 4
+};
+
+class IEnumAttrValue : public IDtUnknown {  // kEnumAttrValueIID
+public:
+    virtual void Set(std::int32_t value) = 0;  // 3
+    virtual std::int32_t Get() = 0;            // 4
+};
