@@ -1,3 +1,4 @@
+#include "vx/ids/VellixIDs.h"
 #include "app/Application.h"
 
 #include <stdexcept>

@@ -1,5 +1,6 @@
 // Vellix's application class.
 #include "HostIDs.h"
+#include "vx/ids/VellixIDs.h"
 #include "app/Application.h"
 #include "objects/HostFactory.h"
 #include "objects/ImplementationRegistry.h"

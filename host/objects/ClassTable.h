@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "resources/Records.h"
+#include "vx/Types.h"
 
 namespace vellix {
 

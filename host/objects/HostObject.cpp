@@ -1,3 +1,4 @@
+#include "vx/ids/VellixIDs.h"
 #include "objects/HostObject.h"
 
 #include "objects/ObjectError.h"

@@ -1,3 +1,4 @@
+#include "vx/ids/VellixIDs.h"
 #include "objects/ImplementationRegistry.h"
 
 #include "app/Application.h"

@@ -1,3 +1,4 @@
+#include "vx/ids/VellixIDs.h"
 #include "plugins/PlugInLoader.h"
 
 #include <dlfcn.h>

@@ -1,6 +1,7 @@
 #include <new>
 #include <vector>
 
+#include "vx/FaultInjection.h"
 #include "vx/WBaseResourceAccess.h"
 
 namespace {
@@ -35,7 +36,10 @@ WBaseResourceAccess::~WBaseResourceAccess() {
     }
 }
 
-const SysFile* WBaseResourceAccess::GetResourceFile() const { return fInfo ? &fInfo->fPath : nullptr; }
+const SysFile* WBaseResourceAccess::GetResourceFile() const {
+    vx::FaultPoint("GetResourceFile");
+    return fInfo ? &fInfo->fPath : nullptr;
+}
 
 namespace vx {
 const WBaseResourceAccess::ResourceFileInfo* CurrentResourceFile() {

@@ -1,0 +1,73 @@
+// vellix: the stand-in of the page-layout application, for loading and trying plug-ins.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "cli/InfoCommand.h"
+#include "cli/ResourcesCommand.h"
+
+namespace {
+// Wrong usage exits with 2 after one clear line and a hint; --help exits with 0.
+int UsageError(const CLI::App& app, const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+        std::cout << app.help();
+        return 0;
+    }
+    std::cerr << "vellix: " << error.what() << "\nTry 'vellix --help' for usage.\n";
+    return 2;
+}
+
+std::optional<std::uint32_t> ParseNumber(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const unsigned long value = std::stoul(text, &used, 0);
+        if (used != text.size() || value > 0xFFFFFFFFul) return std::nullopt;
+        return static_cast<std::uint32_t>(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"vellix: the page-layout application stand-in, for loading and trying plug-ins"};
+    app.require_subcommand(1);
+    std::string plugInFolder = vellix::Application::DefaultPlugInFolder().string();
+    app.add_option("--plugins", plugInFolder, "Folder of the plug-in libraries")->capture_default_str();
+
+    CLI::App* info = app.add_subcommand("info", "Load the plug-ins and print what Vellix learnt from them");
+
+    CLI::App* resources = app.add_subcommand("resources", "List every resource of a plug-in library");
+    std::string library;
+    std::vector<std::string> raw;
+    resources->add_option("FILE", library, "The plug-in library")->required();
+    resources->add_option("--raw", raw, "Write the bytes of one resource (TYPE ID) to standard output")
+        ->expected(2);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return UsageError(app, error);
+    }
+
+    if (*info) return vellix::RunInfo(plugInFolder, std::cout, std::cerr);
+    if (*resources) {
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;
+        if (!raw.empty()) {
+            const auto type = ParseNumber(raw[0]);
+            const auto id = ParseNumber(raw[1]);
+            if (!type || !id) {
+                std::cerr << "vellix: --raw takes a resource type and ID as numbers, not '" << raw[0] << ' ' << raw[1]
+                          << "'\nTry 'vellix resources --help' for usage.\n";
+                return 2;
+            }
+            rawKey = std::make_pair(*type, *id);
+        }
+        return vellix::RunResources(library, rawKey, std::cout, std::cerr);
+    }
+    return 2;
+}
