@@ -1,5 +1,6 @@
 #include "objects/ClassTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -25,9 +26,7 @@ const ClassEntry* ClassTable::Find(ClassID classID) const {
 }
 
 std::vector<ResolvedBinding> ClassTable::Resolve(ClassID classID) const {
-    std::vector<ResolvedBinding> bindings;
-    std::set<InterfaceID> bound;
-    std::set<ClassID> visited;
+    std::vector<ClassID> chain;  // the class first, its root-most ancestor last
     for (ClassID current = classID; current != 0;) {
         const ClassEntry* entry = Find(current);
         if (!entry) {
@@ -35,11 +34,26 @@ std::vector<ResolvedBinding> ClassTable::Resolve(ClassID classID) const {
                                                  : "class " + Describe(classID) + " has the unknown parent " +
                                                        Describe(current));
         }
-        if (!visited.insert(current).second) throw ObjectError("class " + Describe(classID) + " is its own ancestor");
-        for (const ClassBinding& binding : entry->description.bindings) {
-            if (bound.insert(binding.iid).second) bindings.push_back({binding.iid, binding.implementation, current});
+        if (std::find(chain.begin(), chain.end(), current) != chain.end()) {
+            throw ObjectError("class " + Describe(classID) + " is its own ancestor");
         }
+        chain.push_back(current);
         current = entry->description.parent;
+    }
+    // Ancestors' interfaces come first, as a base comes before what derives from it; a
+    // more derived class's binding replaces its ancestor's in place.
+    std::vector<ResolvedBinding> bindings;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        for (const ClassBinding& binding : Find(*it)->description.bindings) {
+            auto bound = std::find_if(bindings.begin(), bindings.end(),
+                                      [&](const ResolvedBinding& existing) { return existing.iid == binding.iid; });
+            const ResolvedBinding resolved{binding.iid, binding.implementation, *it};
+            if (bound == bindings.end()) {
+                bindings.push_back(resolved);
+            } else {
+                *bound = resolved;
+            }
+        }
     }
     return bindings;
 }

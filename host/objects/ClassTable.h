@@ -30,8 +30,9 @@ public:
     const ClassEntry* Find(ClassID classID) const;
     const std::map<ClassID, ClassEntry>& All() const { return fClasses; }
 
-    // Every interface of the class with its implementation: the class's own bindings win
-    // over its parents'. Throws ObjectError for an unknown class or a parent cycle.
+    // Every interface of the class with its implementation, ancestors' interfaces first; a
+    // class's own binding wins over its parents'. Throws ObjectError for an unknown class
+    // or a parent cycle.
     std::vector<ResolvedBinding> Resolve(ClassID classID) const;
     std::optional<ImplementationID> ImplementationFor(ClassID classID, InterfaceID iid) const;
     bool IsDerivedFrom(ClassID classID, ClassID ancestor) const;

@@ -1,9 +1,11 @@
-#include "vx/ids/VellixIDs.h"
 #include "objects/HostObject.h"
+
+#include <cstdio>
+#include <utility>
 
 #include "objects/ObjectError.h"
 #include "objects/ObjectModel.h"
-#include "vx/FaultInjection.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 namespace {
@@ -14,74 +16,92 @@ std::string Hex(std::uint32_t value) {
 }
 }  // namespace
 
-HostObject::HostObject(ObjectModel& model, ClassID classID) : fAccounting(model.Accounting()), fClassID(classID) {
-    const std::vector<ResolvedBinding> bindings = model.Classes().Resolve(classID);
-    fParts.reserve(bindings.size());
-    try {
-        for (const ResolvedBinding& binding : bindings) {
-            const Factory* factory = model.Factories().Find(binding.implementation);
-            if (!factory) {
-                throw ObjectError("class " + model.Classes().Describe(classID) + " binds implementation " +
-                                  Hex(binding.implementation) + " (interface " + Hex(binding.iid) +
-                                  ") that no plug-in registered");
-            }
-            IDtUnknown* implementation = factory->create ? factory->create(this) : nullptr;
-            if (!implementation) {
-                throw ObjectError("could not build an object of class " + model.Classes().Describe(classID) +
-                                  ": implementation " + Hex(binding.implementation) + " was not created");
-            }
-            fParts.push_back({binding.iid, implementation, *factory});
+HostObject::HostObject(ObjectModel& model, ClassID classID) : fModel(model), fClassID(classID) {
+    for (const ResolvedBinding& binding : model.Classes().Resolve(classID)) {
+        const Factory* factory = model.Factories().Find(binding.implementation);
+        if (!factory) {
+            throw ObjectError("class " + model.Classes().Describe(classID) + " binds implementation " +
+                              Hex(binding.implementation) + " (interface " + Hex(binding.iid) +
+                              ") that no plug-in registered");
         }
+        fParts.push_back(Part{binding.iid, binding.implementation, *factory});
+    }
+    fBuildOrder.reserve(fParts.size());
+    // Implementations may take and drop references while they are built; a construction
+    // reference keeps those from ending the object.
+    fReferences = 1;
+    try {
+        for (Part& part : fParts) Build(part);
     } catch (...) {
+        fDestroying = true;
         DestroyParts();
         throw;
     }
-    fAccounting.ObjectCreated();
+    fReferences = 0;
+    fModel.Accounting().ObjectCreated();
 }
 
 HostObject::~HostObject() {
     DestroyParts();
-    fAccounting.ObjectDestroyed();
+    fModel.Accounting().ObjectDestroyed();
+}
+
+IDtUnknown* HostObject::Build(Part& part) {
+    // An object that is ending builds nothing again for its implementations' destructors.
+    if (part.instance || part.building || fDestroying) return part.instance;
+    part.building = true;
+    IDtUnknown* instance = part.factory.create ? part.factory.create(this) : nullptr;
+    part.building = false;
+    if (!instance) {
+        throw ObjectError("could not build an object of class " + fModel.Classes().Describe(fClassID) +
+                          ": implementation " + Hex(part.implementation) + " was not created");
+    }
+    part.instance = instance;
+    fBuildOrder.push_back(static_cast<std::size_t>(&part - fParts.data()));
+    return instance;
 }
 
 void HostObject::DestroyParts() {
     // Later implementations may use earlier ones while they end, so end in reverse.
-    while (!fParts.empty()) {
-        Part part = fParts.back();
-        fParts.pop_back();
-        if (part.factory.destroy) part.factory.destroy(part.implementation);
+    while (!fBuildOrder.empty()) {
+        Part& part = fParts[fBuildOrder.back()];
+        fBuildOrder.pop_back();
+        IDtUnknown* instance = std::exchange(part.instance, nullptr);
+        if (part.factory.destroy) part.factory.destroy(instance);
     }
 }
 
 IDtUnknown* HostObject::QueryInterface(InterfaceID iid) {
-    IDtUnknown* found = nullptr;
-    if (iid == kRootIID || iid == kObjectInfoIID) {
-        found = this;
-    } else {
-        found = FindImplementation(iid);
-    }
+    IDtUnknown* found = (iid == kRootIID || iid == kObjectInfoIID) ? this : FindImplementation(iid);
     if (found) AddRef();
     return found;
 }
 
 void HostObject::AddRef() {
     ++fReferences;
-    fAccounting.ReferenceAdded();
+    fModel.Accounting().ReferenceAdded();
 }
 
 void HostObject::Release() {
     if (fReferences == 0) return;
-    fAccounting.ReferenceReleased();
-    if (--fReferences == 0) delete this;
+    fModel.Accounting().ReferenceReleased();
+    if (--fReferences == 0 && !fDestroying) {
+        fDestroying = true;
+        delete this;
+    }
 }
 
 bool16 HostObject::HasInterface(InterfaceID iid) {
-    return ToBool16(iid == kRootIID || iid == kObjectInfoIID || FindImplementation(iid) != nullptr);
+    if (iid == kRootIID || iid == kObjectInfoIID) return kTrue16;
+    for (const Part& part : fParts) {
+        if (part.iid == iid) return kTrue16;
+    }
+    return kFalse16;
 }
 
-IDtUnknown* HostObject::FindImplementation(InterfaceID iid) const {
-    for (const Part& part : fParts) {
-        if (part.iid == iid) return part.implementation;
+IDtUnknown* HostObject::FindImplementation(InterfaceID iid) {
+    for (Part& part : fParts) {
+        if (part.iid == iid) return Build(part);
     }
     return nullptr;
 }

@@ -13,7 +13,9 @@ class ObjectModel;
 
 class HostObject final : public IObjectInfo {
 public:
-    // Builds every implementation of the class; throws ObjectError if one cannot be built,
+    // Builds every implementation of the class, ancestors' interfaces first. An
+    // implementation that queries its object for one not built yet while it is being
+    // constructed gets it built on the spot. Throws ObjectError if one cannot be built,
     // after destroying those already built.
     HostObject(ObjectModel& model, ClassID classID);
     ~HostObject();
@@ -28,22 +30,27 @@ public:
     bool16 HasInterface(InterfaceID iid) override;
 
     // The implementation serving `iid`, not referenced, or null.
-    IDtUnknown* FindImplementation(InterfaceID iid) const;
+    IDtUnknown* FindImplementation(InterfaceID iid);
     // The factory that built the implementation of `iid`, or null.
     const Factory* FactoryFor(InterfaceID iid) const;
 
 private:
     struct Part {
-        InterfaceID iid;
-        IDtUnknown* implementation;
+        InterfaceID iid = 0;
+        ImplementationID implementation = 0;
         Factory factory;  // a copy: the object outlives changes to the table
+        IDtUnknown* instance = nullptr;
+        bool building = false;
     };
+    IDtUnknown* Build(Part& part);
     void DestroyParts();
 
-    ObjectAccounting& fAccounting;
+    ObjectModel& fModel;
     ClassID fClassID;
     std::uint32_t fReferences = 0;
+    bool fDestroying = false;
     std::vector<Part> fParts;
+    std::vector<std::size_t> fBuildOrder;  // indexes into fParts, in order of construction
 };
 
 }  // namespace vellix
