@@ -3,7 +3,8 @@
 
 #include <stdexcept>
 
-#include "vx/platform/Win32.h"
+#include "vx/CStringRegister.h"
+#include "vx/InterfacePtr.h"
 
 namespace vellix {
 namespace {
@@ -34,11 +35,32 @@ void Application::NoteRegistration(PlugInRef plugIn, ImplementationID implementa
     fRegistrations.push_back({plugIn, implementation});
 }
 
+std::vector<std::string> Application::LoadPlugIns(const std::filesystem::path& folder) {
+    std::vector<std::string> refusals = fPlugIns->LoadFolder(folder);
+    RegisterStrings();
+    return refusals;
+}
+
+void Application::SetLocale(LocaleCode locale) {
+    fLocale = locale;
+    RegisterStrings();
+}
+
+void Application::RegisterStrings() {
+    fStrings.Clear();
+    const DtLocaleId locale(fLocale);
+    for (const auto& [classID, entry] : fObjects.Classes().All()) {
+        if (!fObjects.Classes().ImplementationFor(classID, kStringRegisterIID)) continue;
+        InterfacePtr<IStringRegister> service(static_cast<IStringRegister*>(fObjects.Create(classID, kStringRegisterIID)));
+        if (service) service->RegisterStrings(locale);
+    }
+}
+
 std::filesystem::path Application::DefaultPlugInFolder() {
-    char buffer[4096];
-    const DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    if (length == 0 || length >= sizeof buffer) return "plugins";
-    return std::filesystem::path(buffer).parent_path() / "plugins";
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "plugins";
+    return program.parent_path() / "plugins";
 }
 
 }  // namespace vellix

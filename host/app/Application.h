@@ -8,6 +8,7 @@
 
 #include "objects/ObjectModel.h"
 #include "plugins/PlugInLoader.h"
+#include "strings/StringRegistry.h"
 #include "vx/IDtUnknown.h"
 
 namespace vellix {
@@ -38,11 +39,25 @@ public:
     const std::vector<Registration>& Registrations() const { return fRegistrations; }
     void NoteRegistration(PlugInRef plugIn, ImplementationID implementation);
 
+    // Loads the plug-ins of the folder, then has every string-register service register its
+    // tables for the current locale. Returns the plug-ins' refusals.
+    std::vector<std::string> LoadPlugIns(const std::filesystem::path& folder);
+
+    LocaleCode Locale() const { return fLocale; }
+    // Changes the locale and registers every service's strings for it again.
+    void SetLocale(LocaleCode locale);
+    // Clears the registered strings and has every class that binds kStringRegisterIID
+    // register its tables for the current locale.
+    void RegisterStrings();
+    const StringRegistry& Strings() const { return fStrings; }
+
     // The plug-in folder the build fills, beside the executable.
     static std::filesystem::path DefaultPlugInFolder();
 
 private:
     ObjectModel fObjects;
+    StringRegistry fStrings;
+    LocaleCode fLocale = 1;
     IDtUnknown* fApplicationObject = nullptr;
     std::unique_ptr<PlugInLoader> fPlugIns;
     std::vector<Registration> fRegistrations;

@@ -53,7 +53,7 @@ void PrintPlugIn(std::ostream& out, const LoadedPlugIn& plugIn, const Applicatio
 
 int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& out, std::ostream& err) {
     Application app;
-    const std::vector<std::string> errors = app.PlugIns().LoadFolder(plugInFolder);
+    const std::vector<std::string> errors = app.LoadPlugIns(plugInFolder);
     const NameLookup names = PublishedNames(&app.Objects().Classes());
     out << "Plug-in folder: " << plugInFolder.string() << '\n';
     out << app.PlugIns().PlugIns().size() << " plug-ins loaded, in this order:\n\n";

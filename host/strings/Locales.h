@@ -1,0 +1,27 @@
+// The locales Vellix runs in: thirteen locale codes, and the language names of the twelve
+// that have one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vx/Types.h"
+
+namespace vellix {
+
+struct LocaleInfo {
+    LocaleCode code;
+    std::string_view language;  // empty for the code that has no language of its own
+};
+
+const std::vector<LocaleInfo>& KnownLocales();
+
+// A locale code ("11") or a language name ("Italian", any case). English is code 1.
+std::optional<LocaleCode> ParseLocale(std::string_view text);
+
+// "11 (Italian)" or "5".
+std::string DescribeLocale(LocaleCode code);
+
+}  // namespace vellix
