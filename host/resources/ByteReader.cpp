@@ -1,0 +1,102 @@
+#include "resources/ByteReader.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <utility>
+
+namespace vellix {
+
+ByteReader::ByteReader(std::span<const std::uint8_t> data, std::string name, std::size_t baseOffset)
+    : fData(data), fName(std::move(name)), fBaseOffset(baseOffset) {}
+
+std::span<const std::uint8_t> ByteReader::Take(std::size_t count, std::string_view what) {
+    if (count > Remaining()) {
+        Fail("expected " + std::to_string(count) + (count == 1 ? " byte of " : " bytes of ") + std::string(what) +
+             ", " + std::to_string(Remaining()) + " remain");
+    }
+    const auto bytes = fData.subspan(fPosition, count);
+    fPosition += count;
+    return bytes;
+}
+
+std::uint8_t ByteReader::U8(std::string_view what) { return Take(1, what)[0]; }
+
+std::uint16_t ByteReader::U16(std::string_view what) {
+    const auto b = Take(2, what);
+    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+}
+
+std::uint32_t ByteReader::U32(std::string_view what) {
+    const auto b = Take(4, what);
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+}
+
+std::int32_t ByteReader::I32(std::string_view what) { return static_cast<std::int32_t>(U32(what)); }
+
+double ByteReader::Double(std::string_view what) {
+    const auto b = Take(8, what);
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < 8; ++i) bits |= std::uint64_t{b[i]} << (8 * i);
+    return std::bit_cast<double>(bits);
+}
+
+std::string ByteReader::CString(std::string_view what) {
+    const auto rest = fData.subspan(fPosition);
+    const auto zero = std::find(rest.begin(), rest.end(), std::uint8_t{0});
+    if (zero == rest.end()) Fail("expected " + std::string(what) + ": no terminating zero byte");
+    std::string text(rest.begin(), zero);
+    fPosition += text.size() + 1;
+    return text;
+}
+
+DtString ByteReader::StoredString(std::string_view what) {
+    const std::size_t start = Offset();
+    const std::uint32_t marker = U32(std::string("the stored-string marker of ") + std::string(what));
+    if (marker != 1)
+        FailAt(start, "expected stored-string marker 1 of " + std::string(what) + ", found " + Hex(marker));
+    const std::uint16_t count = U16(std::string("the byte count of ") + std::string(what));
+    const auto text = Take(count, what);
+    DtString result;
+    result.SetCString(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    return result;
+}
+
+std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count, std::string_view what) { return Take(count, what); }
+
+void ByteReader::Zeros(std::size_t count, std::string_view what) {
+    const std::size_t start = Offset();
+    const auto bytes = Take(count, what);
+    const auto nonZero = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b != 0; });
+    if (nonZero != bytes.end()) {
+        FailAt(start + static_cast<std::size_t>(nonZero - bytes.begin()), "expected " + std::to_string(count) +
+                                                                              " zero bytes of " + std::string(what) +
+                                                                              ", found " + Hex(*nonZero, 2));
+    }
+}
+
+ByteReader ByteReader::Sub(std::size_t count, std::string_view what) {
+    const std::size_t start = Offset();
+    return ByteReader(Take(count, what), fName, start);
+}
+
+void ByteReader::ExpectEnd(std::string_view what) const {
+    if (Remaining() != 0) {
+        Fail("expected the end of " + std::string(what) + ", " + std::to_string(Remaining()) +
+             (Remaining() == 1 ? " byte remains" : " bytes remain"));
+    }
+}
+
+void ByteReader::Fail(std::string_view message) const { FailAt(Offset(), message); }
+
+void ByteReader::FailAt(std::size_t offset, std::string_view message) const {
+    throw ResourceError(fName + ", offset " + std::to_string(offset) + ": " + std::string(message));
+}
+
+std::string Hex(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+}  // namespace vellix

@@ -1,0 +1,18 @@
+// Reads one section of a 64-bit little-endian ELF file through the file's section headers,
+// from the file itself rather than a loaded image, so that sections that are never loaded
+// can be read too.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace vellix {
+
+// The bytes of the section named `sectionName`. Every offset and size is checked against
+// the file before it is read; a fault throws ResourceError naming the file, the offset and
+// what was expected.
+std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& file, std::string_view sectionName);
+
+}  // namespace vellix

@@ -1,0 +1,179 @@
+// The standard version information: a tree of nodes, each its length, the length of its
+// value, its type (1 text, 0 binary), a zero-terminated UTF-16 key, padding to 32 bits,
+// the value, padding, then its children up to the end given by its length.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "resources/ByteReader.h"
+#include "resources/Records.h"
+
+namespace vellix {
+namespace {
+
+constexpr std::uint16_t kTextNode = 1;
+constexpr std::uint16_t kBinaryNode = 0;
+constexpr std::size_t kNodeHeaderSize = 6;
+constexpr std::size_t kFixedFileInfoSize = 52;
+constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
+constexpr std::uint32_t kFixedFileInfoStructVersion = 0x00010000;
+// The deepest real tree is root, StringFileInfo, string table, string; the limit keeps a
+// malformed one from recursing without end.
+constexpr int kMaxNodeDepth = 8;
+
+struct VersionNode {
+    std::size_t offset = 0;
+    std::uint16_t type = 0;
+    std::string key;  // UTF-8
+    std::span<const std::uint8_t> value;
+    std::size_t valueOffset = 0;
+    std::vector<VersionNode> children;
+};
+
+// Skips the zero bytes up to the next 32-bit boundary of the resource, or up to the end.
+void SkipPadding(ByteReader& reader) {
+    const std::size_t padding = (4 - reader.Offset() % 4) % 4;
+    reader.Zeros(std::min(padding, reader.Remaining()), "the padding to a 32-bit boundary");
+}
+
+VersionNode ReadNode(ByteReader& parent, const std::string& parentKey, int depth) {
+    VersionNode node;
+    node.offset = parent.Offset();
+    if (depth > kMaxNodeDepth) {
+        parent.Fail("version nodes nested more than " + std::to_string(kMaxNodeDepth) + " deep");
+    }
+    const std::uint16_t length = parent.U16("the length of a version node in \"" + parentKey + "\"");
+    if (length < kNodeHeaderSize || length - 2u > parent.Remaining()) {
+        parent.FailAt(node.offset, "version node length " + std::to_string(length) + " does not fit in \"" + parentKey +
+                                       "\", which has " + std::to_string(parent.Remaining() + 2) + " bytes left");
+    }
+    ByteReader reader = parent.Sub(length - 2u, "a version node");
+    const std::uint16_t valueLength = reader.U16("the value length of a version node");
+    node.type = reader.U16("the type of a version node");
+    if (node.type != kTextNode && node.type != kBinaryNode) {
+        reader.FailAt(node.offset + 4, "expected version node type 0 or 1, found " + std::to_string(node.type));
+    }
+    std::u16string key;
+    while (const char16_t ch = reader.U16("the zero-terminated UTF-16 key of a version node")) key += ch;
+    node.key = vx::Utf16ToUtf8(key);
+    SkipPadding(reader);
+    // Text values count 16-bit characters, binary values bytes.
+    const std::size_t valueSize = node.type == kTextNode ? std::size_t{valueLength} * 2 : valueLength;
+    node.valueOffset = reader.Offset();
+    node.value = reader.Bytes(valueSize, "the value of version node \"" + node.key + "\"");
+    while (reader.Remaining() > 0) {
+        SkipPadding(reader);
+        if (reader.Remaining() > 0) node.children.push_back(ReadNode(reader, node.key, depth + 1));
+    }
+    return node;
+}
+
+[[noreturn]] void FailNode(const ByteReader& reader, const VersionNode& node, const std::string& message) {
+    reader.FailAt(node.offset, "version node \"" + node.key + "\": " + message);
+}
+
+void ExpectType(const ByteReader& reader, const VersionNode& node, std::uint16_t type) {
+    if (node.type != type) {
+        FailNode(reader, node, "expected type " + std::to_string(type) + ", found " + std::to_string(node.type));
+    }
+}
+
+// The text of a text node: 16-bit characters, the last of them the terminating zero.
+std::string TextValue(const ByteReader& resource, const VersionNode& node) {
+    ExpectType(resource, node, kTextNode);
+    ByteReader reader(node.value, resource.Name(), node.valueOffset);
+    std::u16string text;
+    while (reader.Remaining() > 2) text += static_cast<char16_t>(reader.U16("a character"));
+    if (reader.Remaining() == 2 && reader.U16("the terminating zero") != 0) {
+        FailNode(resource, node, "expected a text value that ends with a zero character");
+    }
+    return vx::Utf16ToUtf8(text);
+}
+
+void ReadFixedFileInfo(const ByteReader& resource, const VersionNode& root, VersionInfo& info) {
+    if (root.value.size() != kFixedFileInfoSize) {
+        FailNode(resource, root,
+                 "expected a fixed file information of " + std::to_string(kFixedFileInfoSize) + " bytes, found " +
+                     std::to_string(root.value.size()));
+    }
+    ByteReader reader(root.value, resource.Name(), root.valueOffset);
+    const std::uint32_t signature = reader.U32("the fixed file information signature");
+    if (signature != kFixedFileInfoSignature) {
+        reader.FailAt(root.valueOffset,
+                      "expected the signature " + Hex(kFixedFileInfoSignature) + ", found " + Hex(signature));
+    }
+    const std::uint32_t structVersion = reader.U32("the fixed file information version");
+    if (structVersion != kFixedFileInfoStructVersion) {
+        reader.FailAt(root.valueOffset + 4, "expected the fixed file information version " +
+                                                Hex(kFixedFileInfoStructVersion) + ", found " + Hex(structVersion));
+    }
+    // Each version is two 32-bit words, the higher-order half of each word first.
+    for (std::uint16_t* version : {info.fileVersion, info.productVersion}) {
+        const std::uint32_t mostSignificant = reader.U32("the most significant version word");
+        const std::uint32_t leastSignificant = reader.U32("the least significant version word");
+        version[0] = static_cast<std::uint16_t>(mostSignificant >> 16);
+        version[1] = static_cast<std::uint16_t>(mostSignificant);
+        version[2] = static_cast<std::uint16_t>(leastSignificant >> 16);
+        version[3] = static_cast<std::uint16_t>(leastSignificant);
+    }
+    info.flagsMask = reader.U32("the flags mask");
+    info.flags = reader.U32("the flags");
+    info.os = reader.U32("the operating system");
+    info.fileType = reader.U32("the file type");
+    info.fileSubtype = reader.U32("the file subtype");
+    reader.Bytes(8, "the file date");
+}
+
+void ReadStringFileInfo(const ByteReader& resource, const VersionNode& node, VersionInfo& info) {
+    for (const VersionNode& table : node.children) {
+        if (!info.stringTableKey.empty()) FailNode(resource, table, "expected one string table, found a second");
+        if (table.key.size() != 8) {
+            FailNode(resource, table, "expected a string table key of 8 hexadecimal digits (language, code page)");
+        }
+        info.stringTableKey = table.key;
+        for (const VersionNode& string : table.children)
+            info.strings.push_back({string.key, TextValue(resource, string)});
+    }
+}
+
+void ReadVarFileInfo(const ByteReader& resource, const VersionNode& node, VersionInfo& info) {
+    for (const VersionNode& var : node.children) {
+        if (var.key != "Translation") FailNode(resource, var, "expected \"Translation\"");
+        ExpectType(resource, var, kBinaryNode);
+        if (var.value.size() % 4 != 0) {
+            FailNode(resource, var,
+                     "expected pairs of language and code page (4 bytes each), found " +
+                         std::to_string(var.value.size()) + " bytes");
+        }
+        ByteReader reader(var.value, resource.Name(), var.valueOffset);
+        while (reader.Remaining() > 0) {
+            const std::uint16_t language = reader.U16("the language");
+            info.translations.emplace_back(language, reader.U16("the code page"));
+        }
+    }
+}
+
+}  // namespace
+
+VersionInfo ParseVersionInfo(const ResourceEntry& entry, const std::string& fileName) {
+    ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));
+    const VersionNode root = ReadNode(reader, "the resource", 1);
+    SkipPadding(reader);
+    reader.ExpectEnd("the version information");
+    if (root.key != "VS_VERSION_INFO") FailNode(reader, root, "expected the root key \"VS_VERSION_INFO\"");
+    VersionInfo info;
+    ReadFixedFileInfo(reader, root, info);
+    for (const VersionNode& child : root.children) {
+        if (child.key == "StringFileInfo") {
+            ReadStringFileInfo(reader, child, info);
+        } else if (child.key == "VarFileInfo") {
+            ReadVarFileInfo(reader, child, info);
+        } else {
+            FailNode(reader, child, "expected \"StringFileInfo\" or \"VarFileInfo\"");
+        }
+    }
+    return info;
+}
+
+}  // namespace vellix

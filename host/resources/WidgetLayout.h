@@ -1,0 +1,49 @@
+// How the widgets of a view are stored: which blocks each widget class has, and how the
+// data of each block is laid out. Blocks carry no length of their own, so whoever reads a
+// view, the generic tree reader or a widget reading its own blocks from a stream, needs
+// this table to know where a block ends.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "vx/Types.h"
+
+namespace vellix {
+
+// One part of a block's data, in stored order.
+struct BlockPart {
+    enum class Kind {
+        kFixed,             // `size` bytes
+        kStoredString,      // marker (4), byte count (2), text
+        kStoredStringList,  // count (4), then that many stored strings
+        kChildList,         // count (4), then that many child widget objects
+    };
+    Kind kind = Kind::kFixed;
+    std::size_t size = 0;  // for kFixed
+};
+
+struct BlockLayout {
+    InterfaceID tag = 0;
+    std::vector<BlockPart> parts;
+};
+
+// The control data without any class's extra data: widget ID, resource ID, resource
+// plug-in ID, frame binding, four frame doubles, visible and enable state.
+inline constexpr std::size_t kControlDataSize = 4 + 4 + 4 + 2 + 4 * 8 + 2 + 2;
+
+// The blocks that a widget of `widgetClass` stores, in stored order; empty for a class
+// whose layout is unknown.
+std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass);
+
+// The layout of the data of block `tag` in a widget of `widgetClass`, or nothing when the
+// class has no such block.
+std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag);
+
+// "control data", "text", ...: the name of a block tag for messages and dumps.
+std::string_view BlockName(InterfaceID tag);
+
+}  // namespace vellix
