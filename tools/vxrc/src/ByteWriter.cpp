@@ -1,0 +1,52 @@
+#include "vxrc/ByteWriter.h"
+
+#include <bit>
+#include <stdexcept>
+
+namespace vxrc {
+
+namespace {
+template <typename Unsigned>
+void PutLittleEndian(std::uint8_t* out, Unsigned value) {
+    for (std::size_t i = 0; i < sizeof(Unsigned); ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void CheckPatch(std::size_t offset, std::size_t width, std::size_t size) {
+    if (offset > size || width > size - offset) throw std::out_of_range("ByteWriter: patch beyond the written bytes");
+}
+}  // namespace
+
+void ByteWriter::U8(std::uint8_t value) { fBytes.push_back(value); }
+
+void ByteWriter::U16(std::uint16_t value) {
+    fBytes.resize(fBytes.size() + 2);
+    PutLittleEndian(fBytes.data() + fBytes.size() - 2, value);
+}
+
+void ByteWriter::U32(std::uint32_t value) {
+    fBytes.resize(fBytes.size() + 4);
+    PutLittleEndian(fBytes.data() + fBytes.size() - 4, value);
+}
+
+void ByteWriter::Double(double value) {
+    fBytes.resize(fBytes.size() + 8);
+    PutLittleEndian(fBytes.data() + fBytes.size() - 8, std::bit_cast<std::uint64_t>(value));
+}
+
+void ByteWriter::Bytes(std::span<const std::uint8_t> bytes) { fBytes.insert(fBytes.end(), bytes.begin(), bytes.end()); }
+
+void ByteWriter::Zeros(std::size_t count) { fBytes.resize(fBytes.size() + count, 0); }
+
+void ByteWriter::AlignTo4() { fBytes.resize((fBytes.size() + 3) / 4 * 4, 0); }
+
+void ByteWriter::PatchU16(std::size_t offset, std::uint16_t value) {
+    CheckPatch(offset, 2, fBytes.size());
+    PutLittleEndian(fBytes.data() + offset, value);
+}
+
+void ByteWriter::PatchU32(std::size_t offset, std::uint32_t value) {
+    CheckPatch(offset, 4, fBytes.size());
+    PutLittleEndian(fBytes.data() + offset, value);
+}
+
+}  // namespace vxrc

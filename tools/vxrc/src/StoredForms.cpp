@@ -1,0 +1,42 @@
+#include "vxrc/StoredForms.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vxrc {
+
+void WriteCString(ByteWriter& out, const SourceNode& text) {
+    const auto bytes = text.Cp1252Text();
+    if (std::find(bytes.begin(), bytes.end(), 0) != bytes.end()) text.Fail("the text holds a zero character");
+    out.Bytes(bytes);
+    out.U8(0);
+}
+
+void WriteStoredString(ByteWriter& out, const SourceNode& text) {
+    const auto bytes = text.Cp1252Text();
+    if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) text.Fail("the text is longer than 65535 bytes");
+    out.U32(1);
+    out.U16(static_cast<std::uint16_t>(bytes.size()));
+    out.Bytes(bytes);
+}
+
+void WriteTypedValues(ByteWriter& out, const SourceNode& values) {
+    for (const auto& item : values.Items()) {
+        const auto entries = item.Entries();
+        if (entries.size() != 1) item.Fail("expected one of { u16: N }, { u32: N }, { double: X }, { zeros: N }");
+        const auto& [kind, kindNode, value] = entries.front();
+        if (kind == "u16") {
+            out.U16(value.U16());
+        } else if (kind == "u32") {
+            out.U32(value.U32());
+        } else if (kind == "double") {
+            out.Double(value.Real());
+        } else if (kind == "zeros") {
+            out.Zeros(value.U16());
+        } else {
+            kindNode.Fail("unknown value type '" + kind + "'; expected u16, u32, double or zeros");
+        }
+    }
+}
+
+}  // namespace vxrc
