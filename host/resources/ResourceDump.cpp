@@ -1,6 +1,7 @@
 #include "resources/ResourceDump.h"
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "resources/ByteReader.h"
@@ -61,8 +62,9 @@ void DumpPlugInVersion(std::ostream& out, const ResourceEntry& entry, const std:
         << record.zeroValue << ", build value " << record.buildValue << '\n';
 }
 
-void DumpView(std::ostream& out, const ResourceEntry& entry, const std::string& fileName, const NameLookup& names) {
-    const WidgetNode root = ParseView(entry, fileName);
+void DumpView(std::ostream& out, const ResourceEntry& entry, const std::string& fileName, const NameLookup& names,
+              const ClassParents& parents) {
+    const WidgetNode root = ParseView(entry, fileName, parents);
     DumpWidgetTree(out, root, DescribeResource(fileName, entry.type, entry.id), names, 1);
 }
 
@@ -113,7 +115,7 @@ const TypeDump kTypeDumps[] = {
     {kClassDescriptionResourceType, "class description", DumpClassDescription},
     {kDependencyResourceType, "dependency", DumpDependency},
     {kPlugInVersionResourceType, "plug-in version", DumpPlugInVersion},
-    {kViewResourceType, "view", DumpView},
+    {kViewResourceType, "view", nullptr},  // needs the file's classes: see DumpResources
     {kLocaleIndexResourceType, "locale index", DumpLocaleIndex},
     {kStringTableResourceType, "string table", DumpStringTable},
     {kIDListResourceType, "ID list", DumpIDList},
@@ -126,9 +128,28 @@ const TypeDump& TypeDumpFor(std::uint32_t type) {
     return found == std::end(kTypeDumps) ? kUnknownType : *found;
 }
 
+// The parents that the file's own class descriptions give; descriptions that fail to parse
+// are listed with their error where they stand.
+std::map<ClassID, ClassID> ParentsInFile(const ResourceStore& store) {
+    std::map<ClassID, ClassID> parents;
+    for (const ResourceEntry* entry : store.OfType(kClassDescriptionResourceType)) {
+        try {
+            const ClassDescription description = ParseClassDescription(*entry, store.FileName());
+            parents[description.classID] = description.parent;
+        } catch (const ResourceError&) {
+        }
+    }
+    return parents;
+}
+
 }  // namespace
 
 std::string DumpResources(const ResourceStore& store, const NameLookup& names) {
+    const std::map<ClassID, ClassID> parentsInFile = ParentsInFile(store);
+    const ClassParents parents = [&parentsInFile](ClassID widgetClass) -> ClassID {
+        const auto found = parentsInFile.find(widgetClass);
+        return found == parentsInFile.end() ? 0 : found->second;
+    };
     std::ostringstream out;
     out << "Resources of " << store.FileName() << ": " << store.Entries().size() << '\n';
     for (const ResourceEntry& entry : store.Entries()) {
@@ -138,7 +159,11 @@ std::string DumpResources(const ResourceStore& store, const NameLookup& names) {
         // Decoded into a buffer first, so that a resource that fails shows only its error.
         std::ostringstream decoded;
         try {
-            typeDump.dump(decoded, entry, store.FileName(), names);
+            if (entry.type == kViewResourceType) {
+                DumpView(decoded, entry, store.FileName(), names, parents);
+            } else {
+                typeDump.dump(decoded, entry, store.FileName(), names);
+            }
             out << decoded.str();
         } catch (const ResourceError& error) {
             out << "  error: " << error.what() << '\n';

@@ -28,9 +28,9 @@ void ExpectCount(ByteReader& reader, std::uint32_t count, std::size_t smallest, 
     }
 }
 
-WidgetNode ReadWidget(ByteReader& reader, int depth);
+WidgetNode ReadWidget(ByteReader& reader, int depth, const ClassParents& parents);
 
-void ReadChildList(ByteReader& reader, WidgetNode& parent, int depth) {
+void ReadChildList(ByteReader& reader, WidgetNode& parent, int depth, const ClassParents& parents) {
     const std::uint32_t count = reader.U32("the child count of the " + Describe(parent));
     ExpectCount(reader, count, kSmallestChild, "children of the " + Describe(parent));
     for (std::uint32_t i = 1; i <= count; ++i) {
@@ -47,15 +47,15 @@ void ReadChildList(ByteReader& reader, WidgetNode& parent, int depth) {
                                             std::to_string(reader.Remaining()) + " bytes remain");
         }
         ByteReader childReader = reader.Sub(bits / 8, child);
-        parent.children.push_back(ReadWidget(childReader, depth + 1));
+        parent.children.push_back(ReadWidget(childReader, depth + 1, parents));
     }
 }
 
-void ReadBlock(ByteReader& reader, WidgetNode& widget, int depth) {
+void ReadBlock(ByteReader& reader, WidgetNode& widget, int depth, const ClassParents& parents) {
     WidgetBlock block;
     block.offset = reader.Offset();
     block.tag = reader.U32("a block tag of the " + Describe(widget));
-    const auto layout = FindBlockLayout(widget.widgetClass, block.tag);
+    const auto layout = FindBlockLayout(widget.widgetClass, block.tag, parents);
     if (!layout) {
         reader.FailAt(block.offset, "unknown block tag " + Hex(block.tag) + " for the " + Describe(widget));
     }
@@ -80,7 +80,7 @@ void ReadBlock(ByteReader& reader, WidgetNode& widget, int depth) {
                 break;
             }
             case BlockPart::Kind::kChildList:
-                ReadChildList(data, widget, depth);
+                ReadChildList(data, widget, depth, parents);
                 break;
         }
     }
@@ -90,15 +90,15 @@ void ReadBlock(ByteReader& reader, WidgetNode& widget, int depth) {
     widget.blocks.push_back(std::move(block));
 }
 
-WidgetNode ReadWidget(ByteReader& reader, int depth) {
+WidgetNode ReadWidget(ByteReader& reader, int depth, const ClassParents& parents) {
     WidgetNode widget;
     widget.offset = reader.Offset();
     if (depth > kMaxWidgetDepth) reader.Fail("widgets nested more than " + std::to_string(kMaxWidgetDepth) + " deep");
     widget.widgetClass = reader.U32("the widget class ID");
-    if (BlocksOfClass(widget.widgetClass).empty()) {
+    if (BlocksOfClass(widget.widgetClass, parents).empty()) {
         reader.FailAt(widget.offset, "unknown widget class " + Hex(widget.widgetClass));
     }
-    while (reader.Remaining() > 0) ReadBlock(reader, widget, depth);
+    while (reader.Remaining() > 0) ReadBlock(reader, widget, depth, parents);
     return widget;
 }
 
@@ -109,9 +109,9 @@ const WidgetBlock* WidgetNode::FindBlock(InterfaceID tag) const {
     return found == blocks.end() ? nullptr : &*found;
 }
 
-WidgetNode ParseView(const ResourceEntry& entry, const std::string& fileName) {
+WidgetNode ParseView(const ResourceEntry& entry, const std::string& fileName, const ClassParents& parents) {
     ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));
-    return ReadWidget(reader, 1);
+    return ReadWidget(reader, 1, parents);
 }
 
 }  // namespace vellix

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resources/ResourceStore.h"
+#include "resources/WidgetLayout.h"
 #include "vx/Types.h"
 
 namespace vellix {
@@ -31,6 +32,7 @@ struct WidgetNode {
     const WidgetBlock* FindBlock(InterfaceID tag) const;
 };
 
-WidgetNode ParseView(const ResourceEntry& entry, const std::string& fileName);
+// `parents` leads a plug-in's widget class to the Vellix or Scrivel class whose blocks it stores.
+WidgetNode ParseView(const ResourceEntry& entry, const std::string& fileName, const ClassParents& parents = {});
 
 }  // namespace vellix

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "plugin/CorvalleID.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
 
@@ -44,33 +43,38 @@ struct ClassLayout {
 const std::vector<ClassLayout>& ClassLayouts() {
     static const std::vector<ClassLayout> layouts = {
         {kScrivelDialogBoss, 0, {kSourceRecordIID, kControlViewIID, kTextValueIID, kPanelChildrenIID}},
-        {kKeepOptionsPanelWidgetBoss, 0, {kSourceRecordIID, kControlViewIID, kTextValueIID, kPanelChildrenIID}},
+        {kAttributePanelWidgetBoss, 0, {kSourceRecordIID, kControlViewIID, kTextValueIID, kPanelChildrenIID}},
+        {kPanelWidgetBoss, 0, {kControlViewIID, kPanelChildrenIID}},
         {kButtonWidgetBoss, 0, {kControlViewIID, kButtonKindIID, kTextValueIID}},
         {kCancelButtonWidgetBoss, 0, {kControlViewIID, kButtonKindIID, kTextValueIID, kCancelButtonDataIID}},
         {kCheckBoxWidgetBoss, 0, {kControlViewIID, kTextValueIID}},
-        {kKeepDialogHookBoss, 0, {kControlViewIID}},
+        {kRadioButtonWidgetBoss, 0, {kControlViewIID, kTextValueIID}},
+        // Eight bytes of its own.
+        {kTitleCheckBoxWidgetBoss, 8, {kControlViewIID, kTextValueIID}},
         // Text alignment.
         {kStaticTextWidgetBoss, 2, {kControlViewIID, kTextValueIID, kLabelTargetIID}},
-        {kKeepWithNextNLinesObserverBoss, 0, {kControlViewIID, kEditBoxDataIID, kNumericValidationIID, kTextValueIID}},
-        {kKeepFirstNLinesObserverBoss, 0, {kControlViewIID, kEditBoxDataIID, kNumericValidationIID, kTextValueIID}},
-        {kKeepLastNLinesObserverBoss, 0, {kControlViewIID, kEditBoxDataIID, kNumericValidationIID, kTextValueIID}},
+        {kNumericEditBoxWidgetBoss, 0, {kControlViewIID, kEditBoxDataIID, kNumericValidationIID, kTextValueIID}},
         {kGroupPanelWidgetBoss, 0, {kControlViewIID, kGroupTitleIID, kPanelChildrenIID}},
-        {kKeepFromToObserverBoss, 0, {kControlViewIID, kTextValueIID}},
-        {kKeepAllLinesObserverBoss, 0, {kControlViewIID, kTextValueIID}},
         // One double.
         {kGroupTitleWidgetBoss, 8, {kControlViewIID, kTextValueIID, kPanelChildrenIID}},
-        // Eight bytes of the title check box it is based on.
-        {kKeepTogetherObserverBoss, 8, {kControlViewIID, kTextValueIID}},
-        {kKeepBreakBeforeObserverBoss, 0, {kControlViewIID, kStringListIID}},
+        {kDropDownListWidgetBoss, 0, {kControlViewIID, kStringListIID}},
     };
     return layouts;
 }
 
-const ClassLayout* FindClass(ClassID widgetClass) {
+// Far deeper than any real class chain; keeps a cycle of parents from looping.
+constexpr int kMaxClassDepth = 16;
+
+const ClassLayout* FindClass(ClassID widgetClass, const ClassParents& parents) {
     const auto& layouts = ClassLayouts();
-    const auto found = std::find_if(layouts.begin(), layouts.end(),
-                                    [&](const ClassLayout& layout) { return layout.widgetClass == widgetClass; });
-    return found == layouts.end() ? nullptr : &*found;
+    for (int depth = 0; widgetClass != 0 && depth < kMaxClassDepth; ++depth) {
+        const auto found = std::find_if(layouts.begin(), layouts.end(),
+                                        [&](const ClassLayout& layout) { return layout.widgetClass == widgetClass; });
+        if (found != layouts.end()) return &*found;
+        if (!parents) return nullptr;
+        widgetClass = parents(widgetClass);
+    }
+    return nullptr;
 }
 
 const TagLayout* FindTag(InterfaceID tag) {
@@ -82,14 +86,14 @@ const TagLayout* FindTag(InterfaceID tag) {
 
 }  // namespace
 
-std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass) {
-    const ClassLayout* layout = FindClass(widgetClass);
+std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass, const ClassParents& parents) {
+    const ClassLayout* layout = FindClass(widgetClass, parents);
     if (layout == nullptr) return {};
     return layout->blocks;
 }
 
-std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag) {
-    const ClassLayout* classLayout = FindClass(widgetClass);
+std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag, const ClassParents& parents) {
+    const ClassLayout* classLayout = FindClass(widgetClass, parents);
     const TagLayout* tagLayout = FindTag(tag);
     if (classLayout == nullptr || tagLayout == nullptr ||
         std::find(classLayout->blocks.begin(), classLayout->blocks.end(), tag) == classLayout->blocks.end()) {

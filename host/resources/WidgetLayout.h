@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -35,13 +36,17 @@ struct BlockLayout {
 // plug-in ID, frame binding, four frame doubles, visible and enable state.
 inline constexpr std::size_t kControlDataSize = 4 + 4 + 4 + 2 + 4 * 8 + 2 + 2;
 
+// The parent of a class (0 for none). A plug-in's widget class stores its blocks as the
+// Vellix or Scrivel class it derives from.
+using ClassParents = std::function<ClassID(ClassID)>;
+
 // The blocks that a widget of `widgetClass` stores, in stored order; empty for a class
-// whose layout is unknown.
-std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass);
+// whose layout is unknown (itself and through its parents).
+std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass, const ClassParents& parents = {});
 
 // The layout of the data of block `tag` in a widget of `widgetClass`, or nothing when the
 // class has no such block.
-std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag);
+std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag, const ClassParents& parents = {});
 
 // "control data", "text", ...: the name of a block tag for messages and dumps.
 std::string_view BlockName(InterfaceID tag);

@@ -21,6 +21,23 @@ constexpr std::uint32_t kDialog = 0x2805, kButton = 0x0626, kCancelButton = 0x06
                         kStaticText = 0x060B, kGroupPanel = 0x0616, kGroupTitle = 0x0689, kKeepTogether = 0x4E0B,
                         kEditBoxObserver = 0x4E13, kDropDownObserver = 0x4E10;
 
+// The classes of the plug-in's views and the Vellix or Scrivel classes they derive from, as
+// the plug-in's class descriptions give them.
+ClassID PlugInParent(ClassID widgetClass) {
+    switch (widgetClass) {
+        case kHook:
+            return 0x0627;
+        case kKeepTogether:
+            return 0x068B;
+        case kEditBoxObserver:
+            return 0x0662;
+        case kDropDownObserver:
+            return 0x064F;
+        default:
+            return 0;
+    }
+}
+
 Bytes Control(std::uint32_t widgetID, std::uint32_t rsrcID, std::int32_t plugInID, std::array<double, 4> frame) {
     Bytes bytes;
     bytes.U32(kControl).U32(widgetID).U32(rsrcID).U32(static_cast<std::uint32_t>(plugInID)).U16(0);
@@ -132,7 +149,7 @@ std::vector<std::uint32_t> Tags(const WidgetNode& widget) {
 
 TEST(ViewTree, ReadsTheDialogIntoATreeOfWidgets) {
     const Bytes bytes = Dialog();
-    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so");
+    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so", PlugInParent);
 
     EXPECT_EQ(root.widgetClass, kDialog);
     EXPECT_EQ(root.widgetID, 0x4ED2u);
@@ -160,7 +177,7 @@ TEST(ViewTree, OKButtonIsSeventySixBytesWithLengthField608) {
     const Bytes button = OKButton();
     EXPECT_EQ(button.Size(), 76u);
     const Bytes bytes = Dialog();
-    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so");
+    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so", PlugInParent);
     const WidgetBlock& children = *root.FindBlock(kChildren);
     // The child list's data: the count, then the OK button's length field.
     EXPECT_EQ(children.data[4] | children.data[5] << 8, 608);
@@ -169,7 +186,7 @@ TEST(ViewTree, OKButtonIsSeventySixBytesWithLengthField608) {
 
 TEST(ViewTree, ReadsClassExtraDataAndNestedChildren) {
     const Bytes bytes = PanelPart();
-    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so");
+    const WidgetNode root = ParseView(Entry(bytes), "/x/Corvalle.so", PlugInParent);
     ASSERT_EQ(root.children.size(), 4u);
 
     const WidgetNode& label = root.children[0];
@@ -191,11 +208,12 @@ TEST(ViewTree, ReadsClassExtraDataAndNestedChildren) {
 
 TEST(ViewTree, RefusesEveryCutInsideTheChildren) {
     const Bytes bytes = PanelPart();
-    const std::size_t childListStart = ParseView(Entry(bytes), "/x/Corvalle.so").FindBlock(kChildren)->offset;
+    const std::size_t childListStart =
+        ParseView(Entry(bytes), "/x/Corvalle.so", PlugInParent).FindBlock(kChildren)->offset;
     for (std::size_t size = childListStart + 1; size < bytes.Size(); ++size) {
         Bytes cut;
         cut.Append(std::span(bytes.Data()).first(size));
-        EXPECT_THROW(ParseView(Entry(cut), "/x/Corvalle.so"), ResourceError) << "cut at " << size;
+        EXPECT_THROW(ParseView(Entry(cut), "/x/Corvalle.so", PlugInParent), ResourceError) << "cut at " << size;
     }
 }
 
@@ -280,7 +298,7 @@ class BrokenViewBytes : public testing::TestWithParam<BrokenView> {};
 TEST_P(BrokenViewBytes, AreRefusedNamingTheResourceTheWidgetAndTheOffset) {
     const Bytes bytes = GetParam().build();
     try {
-        ParseView(Entry(bytes), "/x/Corvalle.so");
+        ParseView(Entry(bytes), "/x/Corvalle.so", PlugInParent);
         FAIL() << "accepted: " << GetParam().name;
     } catch (const ResourceError& error) {
         const std::string message = error.what();
@@ -303,6 +321,10 @@ TEST(WidgetLayout, GivesTheDataLayoutOfEachBlockOfAClass) {
     EXPECT_FALSE(FindBlockLayout(kCheckBox, kKind));
     EXPECT_FALSE(FindBlockLayout(0x9999, kControl));
     EXPECT_EQ(BlocksOfClass(kCancelButton).size(), 4u);
+    // A plug-in's class stores its blocks as the class it derives from, extra data included.
+    EXPECT_TRUE(BlocksOfClass(kKeepTogether).empty());
+    EXPECT_EQ(BlocksOfClass(kKeepTogether, PlugInParent).size(), 2u);
+    EXPECT_EQ(FindBlockLayout(kKeepTogether, kControl, PlugInParent)->parts.back().size, 8u);
 }
 
 }  // namespace
