@@ -4,17 +4,20 @@
 #include "app/Application.h"
 #include "objects/HostFactory.h"
 #include "objects/ImplementationRegistry.h"
+#include "views/ResourceServices.h"
 
 namespace vellix {
 
 void RegisterCoreClasses(ObjectModel& objects) {
     objects.Factories().Register(HostFactory<ImplementationRegistry>(kImplementationRegistryImpl));
+    objects.Factories().Register(HostFactory<ResourceServices>(kResourceServicesImpl));
     objects.Classes().Add(ClassDescription{"kApplicationBoss",
                                            kApplicationBoss,
                                            kInvalidClass,
                                            {{kImplementationRegistryIID, kImplementationRegistryImpl},
                                             {kSubjectIID, kSubjectImpl},
-                                            {kTextSelectionIID, kTextSelectionImpl}}},
+                                            {kTextSelectionIID, kTextSelectionImpl},
+                                            {kResourceServicesIID, kResourceServicesImpl}}},
                           "Vellix");
 }
 

@@ -1,0 +1,137 @@
+#include "views/ViewBuilder.h"
+
+#include <cstdio>
+#include <string>
+
+#include "objects/HostObject.h"
+#include "objects/ObjectError.h"
+#include "views/ResourceStream.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
+#include "vx/widgets/IControlView.h"
+#include "vx/widgets/IPanelChildren.h"
+
+namespace vellix {
+namespace {
+
+// Far deeper than any real view; keeps a malformed one from recursing without end.
+constexpr int kMaxDepth = 32;
+
+std::string Hex(std::uint32_t value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
+    return buffer;
+}
+
+class Reader {
+public:
+    Reader(ObjectModel& objects, std::span<const std::uint8_t> data, std::string resource)
+        : fObjects(objects), fStream(data), fResource(std::move(resource)) {}
+
+    IDtUnknown* ReadRoot() {
+        InterfacePtr<IDtUnknown> root(ReadWidget(fStream.GetLength(), 1));
+        return root.release();
+    }
+
+private:
+    [[noreturn]] void Fail(std::size_t offset, const std::string& what) const {
+        throw ResourceError(fResource + ", offset " + std::to_string(offset) + ": " + what);
+    }
+
+    static std::string Describe(IDtUnknown* widget, ClassID widgetClass) {
+        std::string text = "widget of class " + Hex(widgetClass);
+        InterfacePtr<IControlView> view(widget, kControlViewIID);
+        if (view && view->GetWidgetID() != 0) text += " ID " + Hex(view->GetWidgetID());
+        return text;
+    }
+
+    IDtUnknown* ReadWidget(std::size_t end, int depth) {
+        const std::size_t classOffset = fStream.GetPosition();
+        if (depth > kMaxDepth) Fail(classOffset, "widgets nested more than " + std::to_string(kMaxDepth) + " deep");
+        const ClassID widgetClass = Read32("the widget class ID");
+        InterfacePtr<IDtUnknown> widget;
+        try {
+            widget.reset(fObjects.Create(widgetClass, kRootIID));
+        } catch (const ObjectError& error) {
+            Fail(classOffset, error.what());
+        }
+        auto* object = static_cast<HostObject*>(widget.get());
+        while (fStream.GetPosition() < end) {
+            const std::size_t tagOffset = fStream.GetPosition();
+            const InterfaceID tag = Read32("a block tag of the " + Describe(widget.get(), widgetClass));
+            if (tag == kPanelChildrenIID) {
+                ReadChildren(widget.get(), widgetClass, depth);
+                continue;
+            }
+            const Factory* factory = object->FactoryFor(tag);
+            IDtUnknown* implementation = object->FindImplementation(tag);
+            if (!factory || !implementation || !factory->readWrite) {
+                Fail(tagOffset, "the " + Describe(widget.get(), widgetClass) + " has no implementation that reads block " +
+                                    Hex(tag));
+            }
+            try {
+                factory->readWrite(implementation, &fStream, factory->implementation);
+            } catch (const vx::StreamError& error) {
+                Fail(error.Offset(), "block " + Hex(tag) + " of the " + Describe(widget.get(), widgetClass) +
+                                         ": expected " + error.what());
+            }
+        }
+        return widget.release();
+    }
+
+    void ReadChildren(IDtUnknown* parent, ClassID parentClass, int depth) {
+        InterfacePtr<IPanelChildren> children(parent, kPanelChildrenIID);
+        const std::size_t countOffset = fStream.GetPosition();
+        if (!children) Fail(countOffset, "the " + Describe(parent, parentClass) + " has no children");
+        const std::uint32_t count = Read32("the child count of the " + Describe(parent, parentClass));
+        for (std::uint32_t i = 1; i <= count; ++i) {
+            const std::string child = "child " + std::to_string(i) + " of the " + Describe(parent, parentClass);
+            const std::size_t lengthOffset = fStream.GetPosition();
+            const std::uint32_t bits = Read32("the length field of " + child);
+            const std::size_t start = fStream.GetPosition();
+            if (bits % 8 != 0 || bits / 8 > fStream.Limit() - start) {
+                Fail(lengthOffset, child + ": its length field " + std::to_string(bits) +
+                                       " is no whole number of bytes within its parent's data");
+            }
+            const std::size_t end = start + bits / 8;
+            fStream.PushLimit(end);
+            InterfacePtr<IDtUnknown> widget;
+            try {
+                widget.reset(ReadWidget(end, depth + 1));
+            } catch (...) {
+                fStream.PopLimit();
+                throw;
+            }
+            fStream.PopLimit();
+            if (fStream.GetPosition() != end) {
+                Fail(fStream.GetPosition(), child + " used " + std::to_string(fStream.GetPosition() - start) +
+                                                " bytes, but its length field gives " + std::to_string(end - start));
+            }
+            children->AddChild(widget.get());
+        }
+    }
+
+    std::uint32_t Read32(const std::string& what) {
+        const std::size_t offset = fStream.GetPosition();
+        try {
+            return fStream.ReadUInt32();
+        } catch (const vx::StreamError& error) {
+            Fail(offset, "expected " + what + ": " + error.what());
+        }
+    }
+
+    ObjectModel& fObjects;
+    ResourceStream fStream;
+    std::string fResource;
+};
+
+}  // namespace
+
+IDtUnknown* ViewBuilder::Build(const ResourceStore& store, ResourceID viewID) {
+    const ResourceEntry* entry = store.Find(kViewResourceType, viewID);
+    const std::string resource = DescribeResource(store.FileName(), kViewResourceType, viewID);
+    if (!entry) throw ResourceError(store.FileName() + ": no view resource " + std::to_string(viewID));
+    return Reader(fObjects, entry->data, resource).ReadRoot();
+}
+
+}  // namespace vellix
