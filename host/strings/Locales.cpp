@@ -8,9 +8,9 @@ namespace vellix {
 
 const std::vector<LocaleInfo>& KnownLocales() {
     static const std::vector<LocaleInfo> locales = {
-        {1, "English"},   {2, "English"},     {3, "German"},   {4, "French"},  {5, ""},
-        {6, "Spanish"},   {7, "Portuguese"},  {8, "Swedish"},  {9, "Danish"},  {10, "Dutch"},
-        {11, "Italian"},  {12, "Norwegian"},  {13, "Finnish"}};
+        {1, "English"},  {2, "English"},    {3, "German"},  {4, "French"}, {5, ""},
+        {6, "Spanish"},  {7, "Portuguese"}, {8, "Swedish"}, {9, "Danish"}, {10, "Dutch"},
+        {11, "Italian"}, {12, "Norwegian"}, {13, "Finnish"}};
     return locales;
 }
 
@@ -19,7 +19,8 @@ std::optional<LocaleCode> ParseLocale(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
     if (error == std::errc() && end == text.data() + text.size()) {
         const auto& locales = KnownLocales();
-        const bool known = std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& l) { return l.code == code; });
+        const bool known =
+            std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& l) { return l.code == code; });
         return known ? std::optional<LocaleCode>(code) : std::nullopt;
     }
     auto sameName = [&](std::string_view name) {

@@ -66,8 +66,8 @@ private:
             const Factory* factory = object->FactoryFor(tag);
             IDtUnknown* implementation = object->FindImplementation(tag);
             if (!factory || !implementation || !factory->readWrite) {
-                Fail(tagOffset, "the " + Describe(widget.get(), widgetClass) + " has no implementation that reads block " +
-                                    Hex(tag));
+                Fail(tagOffset, "the " + Describe(widget.get(), widgetClass) +
+                                    " has no implementation that reads block " + Hex(tag));
             }
             try {
                 factory->readWrite(implementation, &fStream, factory->implementation);

@@ -19,7 +19,7 @@ public:
     UID operator[](std::size_t index) const { return fIDs[index]; }
     void Append(UID id) { fIDs.push_back(id); }
     const std::vector<UID>& IDs() const { return fIDs; }
-    friend bool operator==(const UIDList&, const UIDList&) = default;
+    friend bool operator==(const UIDList& a, const UIDList& b) { return a.fIDs == b.fIDs; }
 
     // Frees a copy that a control handed out.
     void Release() { delete this; }

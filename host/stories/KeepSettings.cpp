@@ -1,0 +1,72 @@
+#include "stories/KeepSettings.h"
+
+#include <algorithm>
+
+#include "vx/ids/VellixIDs.h"
+
+namespace vellix {
+namespace {
+struct StartPosition {
+    std::int32_t value;
+    std::string_view name;
+    std::string_view text;
+};
+// By stored attribute value: the drop-down lists "In Next Frame" before "On Next Page".
+constexpr std::array<StartPosition, 6> kStartPositions = {{{0, "anywhere", "Anywhere"},
+                                                           {1, "next-column", "In Next Column"},
+                                                           {2, "next-page", "On Next Page"},
+                                                           {3, "next-frame", "In Next Frame"},
+                                                           {4, "next-odd-page", "On Next Odd Page"},
+                                                           {5, "next-even-page", "On Next Even Page"}}};
+}  // namespace
+
+const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable() {
+    static const std::array<KeepSettingInfo, kKeepSettingCount> table = {{
+        {KeepSetting::kKeepWithNext, "keepWithNext", kKeepWithNextNLinesAttributeBoss, SettingKind::kLines, 0, 5, 0},
+        {KeepSetting::kKeepTogether, "keepTogether", kKeepTogetherAttributeBoss, SettingKind::kBoolean, 0, 1, 0},
+        {KeepSetting::kKeepAllLines, "keepAllLines", kKeepAllLinesAttributeBoss, SettingKind::kBoolean, 0, 1, 1},
+        {KeepSetting::kKeepFirst, "keepFirst", kKeepFirstNLinesAttributeBoss, SettingKind::kLines, 1, 50, 2},
+        {KeepSetting::kKeepLast, "keepLast", kKeepLastNLinesAttributeBoss, SettingKind::kLines, 1, 50, 2},
+        {KeepSetting::kStart, "start", kBreakBeforeAttributeBoss, SettingKind::kStartPosition, 0, 5, 0},
+    }};
+    return table;
+}
+
+const KeepSettingInfo& InfoOf(KeepSetting setting) { return KeepSettingTable()[static_cast<std::size_t>(setting)]; }
+
+const KeepSettingInfo* FindSetting(std::string_view key) {
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        if (info.key == key) return &info;
+    }
+    return nullptr;
+}
+
+KeepValues ParagraphDefaults() {
+    KeepValues values;
+    for (const KeepSettingInfo& info : KeepSettingTable())
+        values[static_cast<std::size_t>(info.setting)] = info.paragraphDefault;
+    return values;
+}
+
+std::string_view StartPositionName(std::int32_t value) {
+    for (const StartPosition& position : kStartPositions) {
+        if (position.value == value) return position.name;
+    }
+    return {};
+}
+
+std::optional<std::int32_t> StartPositionFromName(std::string_view name) {
+    for (const StartPosition& position : kStartPositions) {
+        if (position.name == name) return position.value;
+    }
+    return std::nullopt;
+}
+
+std::string_view StartPositionText(std::int32_t value) {
+    for (const StartPosition& position : kStartPositions) {
+        if (position.value == value) return position.text;
+    }
+    return {};
+}
+
+}  // namespace vellix

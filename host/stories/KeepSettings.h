@@ -1,0 +1,44 @@
+// The six keep settings of a paragraph or style, as stories store and show them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vx/Types.h"
+
+namespace vellix {
+
+enum class KeepSetting { kKeepWithNext, kKeepTogether, kKeepAllLines, kKeepFirst, kKeepLast, kStart };
+inline constexpr std::size_t kKeepSettingCount = 6;
+
+enum class SettingKind { kLines, kBoolean, kStartPosition };
+
+struct KeepSettingInfo {
+    KeepSetting setting;
+    std::string_view key;  // in story files and JSON output
+    ClassID attributeClass;
+    SettingKind kind;
+    std::int32_t minimum;
+    std::int32_t maximum;
+    std::int32_t paragraphDefault;
+};
+
+const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable();
+const KeepSettingInfo& InfoOf(KeepSetting setting);
+const KeepSettingInfo* FindSetting(std::string_view key);
+
+// A value for each setting; a style may leave settings unset.
+using KeepValues = std::array<std::optional<std::int32_t>, kKeepSettingCount>;
+KeepValues ParagraphDefaults();
+
+// Start positions by their stored attribute value: "anywhere", "next-column",
+// "next-page", "next-frame", "next-odd-page", "next-even-page".
+std::string_view StartPositionName(std::int32_t value);
+std::optional<std::int32_t> StartPositionFromName(std::string_view name);
+// The texts the drop-down shows for them, in English.
+std::string_view StartPositionText(std::int32_t value);
+
+}  // namespace vellix

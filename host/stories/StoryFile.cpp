@@ -1,0 +1,440 @@
+#include "stories/StoryFile.h"
+
+#include <unistd.h>
+
+#include <bitset>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace vellix {
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads characters for the parser and keeps the offset of the last one read, so that the
+// reader can tell where a value ended.
+class TrackingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    TrackingIterator(const char* current, const char* start, std::size_t* offset)
+        : fCurrent(current), fStart(start), fOffset(offset) {}
+    const char& operator*() const {
+        *fOffset = static_cast<std::size_t>(fCurrent - fStart);
+        return *fCurrent;
+    }
+    TrackingIterator& operator++() {
+        ++fCurrent;
+        return *this;
+    }
+    TrackingIterator operator++(int) {
+        TrackingIterator before = *this;
+        ++fCurrent;
+        return before;
+    }
+    friend bool operator==(const TrackingIterator& a, const TrackingIterator& b) { return a.fCurrent == b.fCurrent; }
+    friend bool operator!=(const TrackingIterator& a, const TrackingIterator& b) { return a.fCurrent != b.fCurrent; }
+
+private:
+    const char* fCurrent;
+    const char* fStart;
+    std::size_t* fOffset;
+};
+
+std::string Position(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// Builds the story from the parser's events, checking each value where it stands.
+class StoryReader : public nlohmann::json_sax<Json> {
+public:
+    StoryReader(std::string_view text, std::string fileName, const std::size_t& offset)
+        : fText(text), fFileName(std::move(fileName)), fOffset(offset) {}
+
+    StoryData Take() { return std::move(fStory); }
+
+    bool null() override {
+        Begin();
+        return Value(Token{Token::kNull});
+    }
+    bool boolean(bool value) override {
+        Begin();
+        return Value(Token{Token::kBoolean, value});
+    }
+    bool number_integer(number_integer_t value) override {
+        Begin();
+        return Value(Token{Token::kInteger, false, static_cast<double>(value)});
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        Begin();
+        return Value(Token{Token::kInteger, false, static_cast<double>(value)});
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        Begin();
+        return Value(Token{std::floor(value) == value ? Token::kInteger : Token::kNumber, false, value});
+    }
+    bool string(string_t& value) override {
+        Begin();
+        return Value(Token{Token::kString, false, 0, &value});
+    }
+    bool binary(binary_t&) override {
+        Begin();
+        Fail("expected a story value, found binary data");
+    }
+
+    bool start_object(std::size_t) override {
+        Begin();
+        if (fStack.empty()) {
+            fStack.push_back(Context{Context::kStory, {}, {}});
+        } else if (fStack.back().kind == Context::kParagraphList) {
+            fStory.paragraphs.push_back({std::string(), ParagraphDefaults()});
+            fStack.push_back(Context{Context::kParagraph, {}, {}});
+        } else if (fStack.back().kind == Context::kStyleList) {
+            fStory.styles.push_back(StyleData{});
+            fStack.push_back(Context{Context::kStyle, {}, {}});
+        } else {
+            Fail("expected " + Expected() + ", found an object");
+        }
+        return true;
+    }
+
+    bool key(string_t& name) override {
+        Begin();
+        Context& context = fStack.back();
+        const int field = FieldOf(context.kind, name);
+        if (field < 0) Fail("unknown key \"" + name + "\" in " + Where() + "; expected one of " + KeysOf(context.kind));
+        if (context.seen.test(static_cast<std::size_t>(field)))
+            Fail("the key \"" + name + "\" appears twice in " + Where());
+        context.seen.set(static_cast<std::size_t>(field));
+        context.key = name;
+        return true;
+    }
+
+    bool end_object() override {
+        Begin();
+        const Context context = fStack.back();
+        fStack.pop_back();
+        if (context.kind == Context::kParagraph && !context.seen.test(0)) Fail("a paragraph needs its \"text\"");
+        if (context.kind == Context::kStyle && !context.seen.test(0)) Fail("a style needs its \"name\"");
+        if (context.kind == Context::kStory && !context.seen.test(3)) Fail("a story needs its \"paragraphs\"");
+        return true;
+    }
+
+    bool start_array(std::size_t) override {
+        Begin();
+        if (!fStack.empty() && fStack.back().kind == Context::kStory && fStack.back().key == "paragraphs") {
+            fStack.push_back(Context{Context::kParagraphList, {}, {}});
+        } else if (!fStack.empty() && fStack.back().kind == Context::kStory && fStack.back().key == "styles") {
+            fStack.push_back(Context{Context::kStyleList, {}, {}});
+        } else {
+            Fail("expected " + Expected() + ", found a list");
+        }
+        return true;
+    }
+
+    bool end_array() override {
+        Begin();
+        fStack.pop_back();
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+        std::string reason = error.what();
+        // The parser's own wording after its prefix, e.g. "syntax error while parsing object ...".
+        if (const auto colon = reason.find("]: "); colon != std::string::npos) reason = reason.substr(colon + 3);
+        if (const auto at = reason.find(" - "); at != std::string::npos) reason = reason.substr(at + 3);
+        throw StoryError(fFileName + ":" + Position(fText, position == 0 ? 0 : position - 1) + ": " + reason);
+    }
+
+private:
+    struct Token {
+        enum Kind { kNull, kBoolean, kInteger, kNumber, kString } kind;
+        bool boolean = false;
+        double number = 0;
+        const std::string* text = nullptr;
+        std::string Describe() const {
+            switch (kind) {
+                case kNull:
+                    return "null";
+                case kBoolean:
+                    return boolean ? "true" : "false";
+                case kInteger:
+                case kNumber: {
+                    std::ostringstream out;
+                    out << number;
+                    return out.str();
+                }
+                case kString:
+                    return "\"" + *text + "\"";
+            }
+            return {};
+        }
+    };
+    struct Context {
+        enum Kind { kStory, kParagraphList, kParagraph, kStyleList, kStyle } kind;
+        std::bitset<8> seen;
+        std::string key;
+    };
+
+    // Field numbers: 0 is the item's text or name; settings follow from 2.
+    static int FieldOf(Context::Kind kind, const std::string& name) {
+        if (kind == Context::kStory) {
+            const char* keys[] = {"name", "locked", "styles", "paragraphs"};
+            for (int i = 0; i < 4; ++i) {
+                if (name == keys[i]) return i;
+            }
+            return -1;
+        }
+        if ((kind == Context::kParagraph && name == "text") || (kind == Context::kStyle && name == "name")) return 0;
+        if (const KeepSettingInfo* info = FindSetting(name)) return 2 + static_cast<int>(info->setting);
+        return -1;
+    }
+
+    static std::string KeysOf(Context::Kind kind) {
+        std::string keys = kind == Context::kStory       ? "\"name\", \"locked\", \"styles\", \"paragraphs\""
+                           : kind == Context::kParagraph ? "\"text\""
+                                                         : "\"name\"";
+        if (kind == Context::kStory) return keys;
+        for (const KeepSettingInfo& info : KeepSettingTable()) keys += ", \"" + std::string(info.key) + "\"";
+        return keys;
+    }
+
+    std::string Where() const {
+        switch (fStack.back().kind) {
+            case Context::kStory:
+                return "the story";
+            case Context::kParagraph:
+                return "paragraph " + std::to_string(fStory.paragraphs.size());
+            case Context::kStyle:
+                return "style " + std::to_string(fStory.styles.size());
+            default:
+                return "a list";
+        }
+    }
+
+    std::string Expected() const {
+        if (fStack.empty()) return "a story object";
+        switch (fStack.back().kind) {
+            case Context::kParagraphList:
+                return "a paragraph object";
+            case Context::kStyleList:
+                return "a style object";
+            default:
+                return "a value for \"" + fStack.back().key + "\"";
+        }
+    }
+
+    // The parser has read the whole token, and perhaps one character beyond, when it
+    // reports it; the token starts after what the previous report ended with.
+    void Begin() {
+        fTokenFrom = fPreviousEnd == kNowhere ? 0 : fPreviousEnd + 1;
+        fPreviousEnd = fOffset;
+    }
+
+    std::size_t TokenStart() const {
+        std::size_t at = fTokenFrom;
+        while (at < fText.size() &&
+               (std::isspace(static_cast<unsigned char>(fText[at])) || fText[at] == ',' || fText[at] == ':')) {
+            ++at;
+        }
+        return at;
+    }
+
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw StoryError(fFileName + ":" + Position(fText, TokenStart()) + ": " + message);
+    }
+
+    bool Value(const Token& token) {
+        if (fStack.empty()) Fail("expected a story object, found " + token.Describe());
+        Context& context = fStack.back();
+        if (context.kind == Context::kParagraphList || context.kind == Context::kStyleList) {
+            Fail("expected " + Expected() + ", found " + token.Describe());
+        }
+        if (context.kind == Context::kStory) {
+            if (context.key == "name") fStory.name = RequireString(token, "the story's \"name\"");
+            if (context.key == "locked") fStory.locked = RequireBoolean(token, "\"locked\"");
+            if (context.key == "styles" || context.key == "paragraphs") {
+                Fail("expected a list for \"" + context.key + "\", found " + token.Describe());
+            }
+            return true;
+        }
+        const bool isParagraph = context.kind == Context::kParagraph;
+        if ((isParagraph && context.key == "text") || (!isParagraph && context.key == "name")) {
+            std::string value = RequireString(token, isParagraph ? "the paragraph's \"text\"" : "the style's \"name\"");
+            if (isParagraph) {
+                fStory.paragraphs.back().text = std::move(value);
+            } else {
+                fStory.styles.back().name = std::move(value);
+            }
+            return true;
+        }
+        const KeepSettingInfo& info = *FindSetting(context.key);
+        KeepValues& values = isParagraph ? fStory.paragraphs.back().keep : fStory.styles.back().keep;
+        if (token.kind == Token::kNull) {
+            if (isParagraph) Fail("a paragraph cannot leave \"" + context.key + "\" unset; only a style can");
+            values[static_cast<std::size_t>(info.setting)].reset();
+            return true;
+        }
+        values[static_cast<std::size_t>(info.setting)] = SettingValue(info, token);
+        return true;
+    }
+
+    std::int32_t SettingValue(const KeepSettingInfo& info, const Token& token) const {
+        const std::string name = "\"" + std::string(info.key) + "\"";
+        switch (info.kind) {
+            case SettingKind::kBoolean:
+                return RequireBoolean(token, name) ? 1 : 0;
+            case SettingKind::kLines:
+                if (token.kind != Token::kInteger || token.number < info.minimum || token.number > info.maximum) {
+                    Fail("expected " + name + " to be a whole number of lines from " + std::to_string(info.minimum) +
+                         " to " + std::to_string(info.maximum) + ", found " + token.Describe());
+                }
+                return static_cast<std::int32_t>(token.number);
+            case SettingKind::kStartPosition: {
+                const auto value = token.kind == Token::kString ? StartPositionFromName(*token.text) : std::nullopt;
+                if (!value) {
+                    Fail("expected " + name +
+                         " to be one of \"anywhere\", \"next-column\", \"next-frame\", \"next-page\", "
+                         "\"next-odd-page\", \"next-even-page\", found " +
+                         token.Describe());
+                }
+                return *value;
+            }
+        }
+        return 0;
+    }
+
+    bool RequireBoolean(const Token& token, const std::string& what) const {
+        if (token.kind != Token::kBoolean) Fail("expected true or false for " + what + ", found " + token.Describe());
+        return token.boolean;
+    }
+
+    std::string RequireString(const Token& token, const std::string& what) const {
+        if (token.kind != Token::kString) Fail("expected a text for " + what + ", found " + token.Describe());
+        return *token.text;
+    }
+
+    static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
+    std::string_view fText;
+    std::string fFileName;
+    const std::size_t& fOffset;
+    std::size_t fPreviousEnd = kNowhere;
+    std::size_t fTokenFrom = 0;
+    std::vector<Context> fStack;
+    StoryData fStory;
+};
+
+}  // namespace
+
+StoryData ParseStory(std::string_view text, const std::string& fileName) {
+    std::size_t offset = 0;
+    StoryReader reader(text, fileName, offset);
+    TrackingIterator first(text.data(), text.data(), &offset);
+    TrackingIterator last(text.data() + text.size(), text.data(), &offset);
+    Json::sax_parse(first, last, &reader);
+    return reader.Take();
+}
+
+StoryData ReadStoryFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw StoryError(file.string() + ": cannot open the story file");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw StoryError(file.string() + ": cannot read the story file");
+    return ParseStory(text, file.string());
+}
+
+std::string FormatStory(const StoryData& story) {
+    auto settings = [](Json& object, const KeepValues& values, bool writeUnset) {
+        for (const KeepSettingInfo& info : KeepSettingTable()) {
+            const auto& value = values[static_cast<std::size_t>(info.setting)];
+            const std::string key(info.key);
+            if (!value) {
+                if (writeUnset) object[key] = nullptr;
+            } else if (info.kind == SettingKind::kBoolean) {
+                object[key] = *value != 0;
+            } else if (info.kind == SettingKind::kStartPosition) {
+                object[key] = std::string(StartPositionName(*value));
+            } else {
+                object[key] = *value;
+            }
+        }
+    };
+    Json root = Json::object();
+    if (!story.name.empty()) root["name"] = story.name;
+    root["locked"] = story.locked;
+    Json styles = Json::array();
+    for (const StyleData& style : story.styles) {
+        Json object = {{"name", style.name}};
+        settings(object, style.keep, true);
+        styles.push_back(std::move(object));
+    }
+    root["styles"] = std::move(styles);
+    Json paragraphs = Json::array();
+    for (const ParagraphData& paragraph : story.paragraphs) {
+        Json object = {{"text", paragraph.text}};
+        settings(object, paragraph.keep, false);
+        paragraphs.push_back(std::move(object));
+    }
+    root["paragraphs"] = std::move(paragraphs);
+    return root.dump(2) + "\n";
+}
+
+void WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
+    const std::string text = FormatStory(story);
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int descriptor = mkstemp(pattern.data());
+    if (descriptor < 0) throw StoryError(file.string() + ": cannot save the story: " + std::strerror(errno));
+    const std::filesystem::path temporary = pattern;
+    auto fail = [&](const std::string& what) {
+        const std::string reason = std::strerror(errno);
+        close(descriptor);
+        std::filesystem::remove(temporary);
+        throw StoryError(file.string() + ": cannot save the story: " + what + ": " + reason);
+    };
+    for (std::size_t written = 0; written < text.size();) {
+        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            fail("writing " + temporary.string());
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    // The new text is on disk before it takes the old file's name.
+    if (fsync(descriptor) != 0) fail("flushing " + temporary.string());
+    if (close(descriptor) != 0) {
+        std::filesystem::remove(temporary);
+        throw StoryError(file.string() + ": cannot save the story: closing " + temporary.string());
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary);
+        throw StoryError(file.string() + ": cannot save the story: " + error.message());
+    }
+}
+
+}  // namespace vellix

@@ -1,0 +1,29 @@
+// Story files: JSON with the schema in docs/story-format.md.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "stories/StoryData.h"
+
+namespace vellix {
+
+// A story that cannot be read: the message names the file, the line and column, and what
+// was expected there.
+class StoryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads and checks a whole story; throws StoryError and returns nothing on any fault.
+StoryData ParseStory(std::string_view text, const std::string& fileName);
+StoryData ReadStoryFile(const std::filesystem::path& file);
+
+std::string FormatStory(const StoryData& story);
+// Writes the whole story to a temporary file beside the target, then renames it over the
+// target, so that an interrupted save leaves the old file whole. Throws StoryError.
+void WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
+
+}  // namespace vellix

@@ -1,0 +1,125 @@
+// Story files: what a person writes by hand is read whole or refused with the place and
+// the reason, and a save never leaves a half-written file behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "stories/StoryFile.h"
+
+namespace vellix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int32_t Setting(const KeepValues& values, KeepSetting setting) {
+    return values[static_cast<std::size_t>(setting)].value_or(-1);
+}
+
+TEST(StoryFileTest, AHandWrittenStoryIsReadWithDefaultsForWhatItLeavesOut) {
+    const StoryData story = ParseStory(R"({
+  "name": "Short",
+  "styles": [{"name": "Heading", "keepWithNext": 2, "start": null}],
+  "paragraphs": [
+    {"text": "Title", "keepWithNext": 3, "start": "next-odd-page"},
+    {"text": "Body", "keepTogether": true, "keepAllLines": false, "keepFirst": 4, "keepLast": 50}
+  ]
+})",
+                                       "short.json");
+    EXPECT_EQ(story.name, "Short");
+    ASSERT_EQ(story.paragraphs.size(), 2u);
+    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kKeepWithNext), 3);
+    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kStart), 4);
+    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kKeepAllLines), 1);
+    EXPECT_EQ(Setting(story.paragraphs[1].keep, KeepSetting::kKeepTogether), 1);
+    EXPECT_EQ(Setting(story.paragraphs[1].keep, KeepSetting::kKeepLast), 50);
+    ASSERT_EQ(story.styles.size(), 1u);
+    EXPECT_EQ(Setting(story.styles[0].keep, KeepSetting::kKeepWithNext), 2);
+    EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kStart)]);
+    EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kKeepTogether)]);
+}
+
+struct BrokenStory {
+    const char* name;
+    const char* text;
+    const char* message;  // the place and the reason
+};
+
+class BrokenStoryTest : public testing::TestWithParam<BrokenStory> {};
+
+TEST_P(BrokenStoryTest, IsRefusedWithItsPlaceAndReason) {
+    try {
+        ParseStory(GetParam().text, "story.json");
+        FAIL() << "accepted";
+    } catch (const StoryError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenStoryTest,
+    testing::Values(
+        BrokenStory{"Syntax", "{\"paragraphs\": [\n  {\"text\": \"a\",}\n]}", "story.json:2:"},
+        BrokenStory{"UnknownKey", "{\"paragraphs\": [{\"text\": \"a\", \"keepWithNxt\": 1}]}",
+                    "story.json:1:31: unknown key \"keepWithNxt\" in paragraph 1"},
+        BrokenStory{"KeepWithNextAboveFive", "{\"paragraphs\": [\n{\"text\": \"a\", \"keepWithNext\": 6}]}",
+                    "story.json:2:31: expected \"keepWithNext\" to be a whole number of lines from 0 to 5, found 6"},
+        BrokenStory{"StartLinesBelowOne", "{\"paragraphs\": [{\"text\": \"a\", \"keepFirst\": 0}]}",
+                    "from 1 to 50, found 0"},
+        BrokenStory{"EndLinesAboveFifty", "{\"paragraphs\": [{\"text\": \"a\", \"keepLast\": 51}]}",
+                    "from 1 to 50, found 51"},
+        BrokenStory{"FractionOfALine", "{\"paragraphs\": [{\"text\": \"a\", \"keepLast\": 2.5}]}", "found 2.5"},
+        BrokenStory{"UnknownStart", "{\"paragraphs\": [{\"text\": \"a\", \"start\": \"next-chapter\"}]}",
+                    "found \"next-chapter\""},
+        BrokenStory{"BooleanAsNumber", "{\"paragraphs\": [{\"text\": \"a\", \"keepTogether\": 1}]}",
+                    "expected true or false for \"keepTogether\", found 1"},
+        BrokenStory{"ParagraphLeavesASettingUnset", "{\"paragraphs\": [{\"text\": \"a\", \"start\": null}]}",
+                    "a paragraph cannot leave \"start\" unset"},
+        BrokenStory{"TextMissing", "{\"paragraphs\": [{\"keepLast\": 3}]}", "a paragraph needs its \"text\""},
+        BrokenStory{"ParagraphsMissing", "{\"name\": \"x\"}", "a story needs its \"paragraphs\""},
+        BrokenStory{"DuplicateKey", "{\"paragraphs\": [{\"text\": \"a\", \"text\": \"b\"}]}", "appears twice"},
+        BrokenStory{"NotAnObject", "[1, 2]", "expected a story object, found a list"},
+        BrokenStory{"Truncated", "{\"paragraphs\": [{\"text\": \"a\"}", "story.json:1:"}),
+    [](const testing::TestParamInfo<BrokenStory>& info) { return std::string(info.param.name); });
+
+class StorySaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("vellix-story-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(StorySaveTest, ASavedStoryReadsBackTheSame) {
+    const StoryData sample = SampleStory();
+    const fs::path file = folder / "sample.json";
+    WriteStoryFile(file, sample);
+    const StoryData back = ReadStoryFile(file);
+    EXPECT_EQ(FormatStory(back), FormatStory(sample));
+    ASSERT_EQ(back.paragraphs.size(), sample.paragraphs.size());
+    EXPECT_GE(sample.paragraphs.size(), 12u);
+    // Nothing but the story is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(StorySaveTest, AFailedSaveLeavesTheOldFileWhole) {
+    const fs::path file = folder / "story.json";
+    std::ofstream(file) << "old";
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool canStillWrite = access(folder.c_str(), W_OK) == 0;  // as root, permissions do not stop us
+    if (!canStillWrite) {
+        EXPECT_THROW(WriteStoryFile(file, SampleStory()), StoryError);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_THROW(WriteStoryFile(folder / "missing-folder" / "story.json", SampleStory()), StoryError);
+    std::ifstream in(file);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "old");
+}
+
+}  // namespace
+}  // namespace vellix
