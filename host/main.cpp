@@ -1,4 +1,6 @@
 // vellix: the stand-in of the page-layout application, for loading and trying plug-ins.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +11,8 @@
 #include "app/Application.h"
 #include "cli/InfoCommand.h"
 #include "cli/ResourcesCommand.h"
+#include "console/ConsoleRunner.h"
+#include "strings/Locales.h"
 
 namespace {
 // Wrong usage exits with 2 after one clear line and a hint; --help exits with 0.
@@ -45,8 +49,17 @@ int main(int argc, char** argv) {
     std::string library;
     std::vector<std::string> raw;
     resources->add_option("FILE", library, "The plug-in library")->required();
-    resources->add_option("--raw", raw, "Write the bytes of one resource (TYPE ID) to standard output")
-        ->expected(2);
+    resources->add_option("--raw", raw, "Write the bytes of one resource (TYPE ID) to standard output")->expected(2);
+
+    CLI::App* console = app.add_subcommand("console", "Work with the Keep Options panel on a story");
+    std::string storyFile;
+    std::string locale;
+    std::string script;
+    bool color = isatty(STDOUT_FILENO) != 0;
+    console->add_option("--story", storyFile, "The story file to open (the built-in sample when absent)");
+    console->add_option("--locale", locale, "Locale code 1 to 13, or a language name");
+    console->add_option("--script", script, "Run the commands of a file instead of asking for them");
+    console->add_flag("--color,!--no-color", color, "Dim disabled controls and underline mnemonics");
 
     try {
         app.parse(argc, argv);
@@ -55,6 +68,23 @@ int main(int argc, char** argv) {
     }
 
     if (*info) return vellix::RunInfo(plugInFolder, std::cout, std::cerr);
+    if (*console) {
+        vellix::ConsoleOptions options;
+        options.plugInFolder = plugInFolder;
+        if (!storyFile.empty()) options.storyFile = storyFile;
+        if (!locale.empty()) {
+            options.locale = vellix::ParseLocale(locale);
+            if (!options.locale) {
+                std::cerr << "vellix: no locale '" << locale
+                          << "': use a code from 1 to 13 or a language name\nTry 'vellix console --help' for usage.\n";
+                return 2;
+            }
+        }
+        options.color = color;
+        std::optional<std::filesystem::path> scriptFile;
+        if (!script.empty()) scriptFile = script;
+        return vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr);
+    }
     if (*resources) {
         std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;
         if (!raw.empty()) {

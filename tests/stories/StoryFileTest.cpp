@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStory{"DuplicateKey", "{\"paragraphs\": [{\"text\": \"a\", \"text\": \"b\"}]}", "appears twice"},
         BrokenStory{"NotAnObject", "[1, 2]", "expected a story object, found a list"},
         BrokenStory{"Truncated", "{\"paragraphs\": [{\"text\": \"a\"}", "story.json:1:"}),
-    [](const testing::TestParamInfo<BrokenStory>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenStory>& param) { return std::string(param.param.name); });
 
 class StorySaveTest : public testing::Test {
 protected:

@@ -1,0 +1,95 @@
+#include "console/ConsoleRunner.h"
+
+#include <readline/history.h>
+#include <readline/readline.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "console/CommandLine.h"
+
+namespace vellix {
+namespace {
+
+// One line a call, false at the end of the input.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    virtual bool Next(std::string& line) = 0;
+};
+
+class StreamLines final : public LineSource {
+public:
+    explicit StreamLines(std::istream& in) : fIn(in) {}
+    bool Next(std::string& line) override { return static_cast<bool>(std::getline(fIn, line)); }
+
+private:
+    std::istream& fIn;
+};
+
+// The terminal, with line editing and a history of the session's commands.
+class TerminalLines final : public LineSource {
+public:
+    bool Next(std::string& line) override {
+        std::unique_ptr<char, decltype(&std::free)> read(readline("keep> "), &std::free);
+        if (!read) return false;
+        line = read.get();
+        if (!line.empty()) add_history(read.get());
+        return true;
+    }
+};
+
+}  // namespace
+
+int RunConsole(const ConsoleOptions& options, const std::optional<std::filesystem::path>& script, std::istream& in,
+               std::ostream& out, std::ostream& err) {
+    std::ifstream scriptFile;
+    if (script) {
+        scriptFile.open(*script);
+        if (!scriptFile) {
+            err << "vellix: " << script->string() << ": cannot open the script\n";
+            return 1;
+        }
+    }
+    const bool interactive = !script && &in == &std::cin && isatty(STDIN_FILENO);
+    std::unique_ptr<LineSource> lines;
+    if (interactive) {
+        lines = std::make_unique<TerminalLines>();
+    } else {
+        lines = std::make_unique<StreamLines>(script ? scriptFile : in);
+    }
+    const std::string source = script ? script->string() : "standard input";
+
+    std::unique_ptr<ConsoleSession> session;
+    try {
+        session = std::make_unique<ConsoleSession>(options);
+    } catch (const ConsoleError& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
+    }
+    if (interactive)
+        out << "Keep Options console on \"" << session->CurrentDocument().GetName()
+            << "\". Type 'help' for the commands, 'quit' to end.\n";
+
+    std::string line;
+    for (std::size_t number = 1; lines->Next(line); ++number) {
+        try {
+            if (!session->Execute(SplitCommandLine(line), out)) break;
+        } catch (const std::runtime_error& error) {
+            if (interactive) {
+                out << "error: " << error.what() << '\n';
+                continue;
+            }
+            out.flush();
+            err << "vellix: " << source << ":" << number << ": " << error.what() << '\n';
+            return 1;
+        }
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace vellix

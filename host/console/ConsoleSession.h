@@ -1,0 +1,88 @@
+// One session of the Keep Options console: Vellix with its plug-ins, a story, the panel or
+// the dialog open on it, and the commands a person types.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "text/Document.h"
+#include "vx/InterfacePtr.h"
+#include "vx/scrivel/IScrivelViews.h"
+
+namespace vellix {
+
+// A command that failed; the message says what and why. Nothing was changed.
+class ConsoleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ConsoleOptions {
+    std::filesystem::path plugInFolder;
+    std::optional<std::filesystem::path> storyFile;  // the sample story when absent
+    std::optional<LocaleCode> locale;
+    bool color = false;
+};
+
+struct ConsoleCommand {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view summary;
+};
+
+class ConsoleSession {
+public:
+    // Loads the plug-ins and the story; throws ConsoleError when either cannot be loaded.
+    explicit ConsoleSession(const ConsoleOptions& options);
+    ~ConsoleSession();
+    ConsoleSession(const ConsoleSession&) = delete;
+    ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    // Runs one command; throws ConsoleError. Returns false for quit.
+    bool Execute(const std::vector<std::string>& words, std::ostream& out);
+
+    static const std::vector<ConsoleCommand>& Commands();
+    Application& App() { return *fApp; }
+    Document& CurrentDocument() { return *fDocument; }
+
+private:
+    enum class ViewKind { kNone, kPanel, kDialog };
+
+    void Help(const std::vector<std::string>& words, std::ostream& out);
+    void Open(const std::vector<std::string>& words, std::ostream& out);
+    void Close(std::ostream& out);
+    void Select(const std::vector<std::string>& words, std::ostream& out);
+    void SelectStyle(const std::vector<std::string>& words, std::ostream& out);
+    void Lock(bool locked, std::ostream& out);
+    void Click(const std::vector<std::string>& words, std::ostream& out);
+    void Type(const std::vector<std::string>& words, std::ostream& out);
+    void Pick(const std::vector<std::string>& words, std::ostream& out);
+    void Preview(const std::vector<std::string>& words, std::ostream& out);
+    void Finish(bool ok, std::ostream& out);
+    void Locale(const std::vector<std::string>& words, std::ostream& out);
+    void ListStory(const std::vector<std::string>& words, std::ostream& out);
+    void Show(const std::vector<std::string>& words, std::ostream& out);
+    void Save(const std::vector<std::string>& words, std::ostream& out);
+
+    IDtUnknown* RequireControl(const std::string& name);
+    void RequireDialog(const char* command) const;
+    void CloseView();
+    // After a button of the dialog closed it, let go of the view too.
+    void NoticeClosedDialog();
+
+    std::unique_ptr<Application> fApp;
+    std::unique_ptr<Document> fDocument;
+    std::optional<std::filesystem::path> fStoryFile;
+    InterfacePtr<IScrivelViews> fViews;
+    InterfacePtr<IDtUnknown> fView;
+    ViewKind fViewKind = ViewKind::kNone;
+    bool fColor = false;
+};
+
+}  // namespace vellix

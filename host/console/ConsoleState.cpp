@@ -1,0 +1,152 @@
+#include "console/ConsoleState.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "console/ControlNames.h"
+#include "console/StoryBinding.h"
+
+namespace vellix {
+namespace {
+
+using Json = nlohmann::json;
+
+Json SettingsJson(const KeepValues& values) {
+    Json object = Json::object();
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        const auto& value = values[static_cast<std::size_t>(info.setting)];
+        const std::string key(info.key);
+        if (!value) {
+            object[key] = nullptr;
+        } else if (info.kind == SettingKind::kBoolean) {
+            object[key] = *value != 0;
+        } else if (info.kind == SettingKind::kStartPosition) {
+            object[key] = std::string(StartPositionName(*value));
+        } else {
+            object[key] = *value;
+        }
+    }
+    return object;
+}
+
+std::string SettingText(const KeepSettingInfo& info, const std::optional<std::int32_t>& value) {
+    if (!value) return "-";
+    if (info.kind == SettingKind::kBoolean) return *value ? "yes" : "no";
+    if (info.kind == SettingKind::kStartPosition) return std::string(StartPositionName(*value));
+    return std::to_string(*value);
+}
+
+// Characters of UTF-8 text, as a terminal shows them one a cell.
+std::size_t Width(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string Clip(const std::string& text, std::size_t width) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++characters > width) {
+            return text.substr(0, i) + "\u2026";
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::vector<WidgetState>& widgets) {
+    Json controls = Json::array();
+    for (const WidgetState& widget : widgets) {
+        const ControlName* name = NameOfControl(widget.widgetID);
+        if (!name) continue;
+        Json control = {
+            {"id", std::string(name->idName)}, {"name", std::string(name->shortName)}, {"enabled", widget.enabled}};
+        if (widget.state) {
+            control["state"] = *widget.state;
+        } else if (widget.kind == WidgetState::Kind::kDropDown) {
+            control["selected"] = widget.selected >= 0 ? Json(widget.selected + 1) : Json(nullptr);
+            control["text"] = widget.selected >= 0 && widget.selected < static_cast<int>(widget.entries.size())
+                                  ? Json(widget.entries[static_cast<std::size_t>(widget.selected)])
+                                  : Json(nullptr);
+            control["entries"] = widget.entries;
+        } else {
+            control["text"] = WithoutMnemonic(widget.text);
+        }
+        controls.push_back(std::move(control));
+    }
+    return Json{{"view", viewName}, {"locale", locale}, {"controls", std::move(controls)}}.dump() + "\n";
+}
+
+std::string StoryJson(Document& document) {
+    Story& story = document.GetStory();
+    Json selection = {{"kind", "nothing"}, {"items", Json::array()}};
+    if (document.GetSelectionKind() == ITextSelection::Kind::kParagraphs) {
+        selection["kind"] = "paragraphs";
+        for (std::int32_t index : document.GetSelectedParagraphs()) selection["items"].push_back(index + 1);
+    } else if (document.GetSelectionKind() == ITextSelection::Kind::kStyle) {
+        selection["kind"] = "style";
+        selection["items"].push_back(story.GetStyle(document.GetSelectedStyle())->GetName());
+    }
+    Json paragraphs = Json::array();
+    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
+        const Paragraph& paragraph = *story.GetParagraph(i);
+        Json object = {{"index", i + 1}, {"text", paragraph.GetText()}};
+        object.update(SettingsJson(ValuesOf(paragraph)));
+        paragraphs.push_back(std::move(object));
+    }
+    Json styles = Json::array();
+    for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
+        const ParagraphStyle& style = *story.GetStyle(i);
+        Json object = {{"name", style.GetName()}};
+        object.update(SettingsJson(ValuesOf(style)));
+        styles.push_back(std::move(object));
+    }
+    return Json{{"story", document.GetName()},
+                {"locked", story.IsLocked()},
+                {"selection", std::move(selection)},
+                {"paragraphs", std::move(paragraphs)},
+                {"styles", std::move(styles)}}
+               .dump() +
+           "\n";
+}
+
+std::string StoryListing(Document& document) {
+    Story& story = document.GetStory();
+    std::ostringstream out;
+    out << document.GetName() << (story.IsLocked() ? " (locked)" : "") << '\n';
+    out << "        #  text                             with-next together all-lines first last start\n";
+    const auto& selected = document.GetSelectedParagraphs();
+    auto pad = [](std::string text, std::size_t width) {
+        const std::size_t shown = Width(text);
+        if (shown < width) text.append(width - shown, ' ');
+        return text;
+    };
+    auto row = [&](const std::string& mark, const std::string& label, const std::string& text,
+                   const KeepValues& values) {
+        std::string line = pad(mark + label, 9) + "  " + pad(Clip(text, 30), 32);
+        const std::size_t widths[] = {9, 8, 9, 5, 4, 0};
+        for (const KeepSettingInfo& info : KeepSettingTable()) {
+            line += " " + pad(SettingText(info, values[static_cast<std::size_t>(info.setting)]),
+                              widths[static_cast<std::size_t>(info.setting)]);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << '\n';
+    };
+    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
+        const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
+        row(isSelected ? "  > " : "    ", "  " + std::to_string(i + 1), story.GetParagraph(i)->GetText(),
+            ValuesOf(*story.GetParagraph(i)));
+    }
+    if (story.CountStyles() > 0) {
+        out << "  styles:\n";
+        for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
+            const bool isSelected = document.GetSelectedStyle() == i;
+            row(isSelected ? "  > " : "    ", " S" + std::to_string(i + 1), story.GetStyle(i)->GetName(),
+                ValuesOf(*story.GetStyle(i)));
+        }
+    }
+    return out.str();
+}
+
+}  // namespace vellix

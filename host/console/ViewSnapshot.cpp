@@ -1,0 +1,103 @@
+#include "console/ViewSnapshot.h"
+
+#include "vx/IObjectInfo.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
+#include "vx/widgets/IControlStates.h"
+#include "vx/widgets/IControlView.h"
+#include "vx/widgets/IPanelChildren.h"
+#include "widgets/ControlViews.h"
+
+namespace vellix {
+namespace {
+
+WidgetState::Kind KindOf(ResourceID rsrcID, bool hasChildren) {
+    switch (rsrcID) {
+        case kStaticTextRsrcID:
+            return WidgetState::Kind::kLabel;
+        case kEditBoxRsrcID:
+            return WidgetState::Kind::kEditBox;
+        case kGroupBoxRsrcID:
+            return WidgetState::Kind::kGroupBox;
+        case kPushButtonRsrcID:
+            return WidgetState::Kind::kButton;
+        case kCheckBoxRsrcID:
+            return WidgetState::Kind::kCheckBox;
+        case kRadioButtonRsrcID:
+            return WidgetState::Kind::kRadioButton;
+        case kDropDownListRsrcID:
+            return WidgetState::Kind::kDropDown;
+        default:
+            return hasChildren ? WidgetState::Kind::kPanel : WidgetState::Kind::kOther;
+    }
+}
+
+std::optional<std::string> CheckState(IDtUnknown* widget) {
+    if (InterfacePtr<ITriState> tri(widget, kTriStateIID); tri) {
+        if (tri->IsMixed()) return "mixed";
+        return tri->IsSelected() ? "on" : "off";
+    }
+    if (InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID); box) return box->IsSelected() ? "on" : "off";
+    return std::nullopt;
+}
+
+void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, const Translator& translate,
+             std::vector<WidgetState>& into) {
+    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    WidgetState state;
+    state.widget = widget;
+    state.depth = depth;
+    if (InterfacePtr<IObjectInfo> info(widget, kObjectInfoIID); info) state.widgetClass = info->GetClassID();
+    DtRect frame;
+    if (view) {
+        frame = view->GetFrame();
+        state.widgetID = view->GetWidgetID();
+        state.visible = view->IsVisible() != 0;
+        state.enabled = parentEnabled && view->IsEnabled() != 0;
+        state.kind = KindOf(view->GetRsrcID(), children && children->Length() > 0);
+        if (auto* label = dynamic_cast<StaticTextView*>(view.get())) {
+            state.alignment = label->GetAlignment() == StaticTextView::kAlignRight    ? WidgetState::Alignment::kRight
+                              : label->GetAlignment() == StaticTextView::kAlignCenter ? WidgetState::Alignment::kCenter
+                                                                                      : WidgetState::Alignment::kLeft;
+        }
+    }
+    state.frame = frame.Offset(origin.x, origin.y);
+    if (InterfacePtr<ITextValue> text(widget, kTextValueIID); text) state.text = translate(text->GetText()).ToUTF8();
+    if (state.kind == WidgetState::Kind::kCheckBox || state.kind == WidgetState::Kind::kRadioButton) {
+        state.state = CheckState(widget);
+    }
+    if (InterfacePtr<IStringList> list(widget, kStringListIID); list) {
+        for (std::int32_t i = 0; i < list->CountStrings(); ++i)
+            state.entries.push_back(translate(list->GetString(i)).ToUTF8());
+        if (InterfacePtr<IDropDownSelection> selection(widget, kDropDownSelectionIID); selection) {
+            state.selected = selection->GetSelectedIndex();
+        }
+    }
+    const bool enabled = state.enabled;
+    into.push_back(std::move(state));
+    if (!children) return;
+    const DtPoint childOrigin{origin.x + frame.left, origin.y + frame.top};
+    for (std::int32_t i = 0; i < children->Length(); ++i) {
+        Collect(children->GetChild(i), childOrigin, depth + 1, enabled, translate, into);
+    }
+}
+
+}  // namespace
+
+std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& translate) {
+    std::vector<WidgetState> widgets;
+    if (root) Collect(root, DtPoint{0, 0}, 0, true, translate, widgets);
+    return widgets;
+}
+
+std::string WithoutMnemonic(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+}  // namespace vellix

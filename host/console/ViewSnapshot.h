@@ -1,0 +1,44 @@
+// What a view shows at one moment, read from its widget tree: for each widget its kind,
+// frame in view coordinates, enabled state, text and state. The console draws it, prints
+// it as JSON and renders it as a picture from this one reading.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vx/DtString.h"
+#include "vx/Geometry.h"
+#include "vx/IDtUnknown.h"
+
+namespace vellix {
+
+struct WidgetState {
+    enum class Kind { kPanel, kLabel, kEditBox, kGroupBox, kButton, kCheckBox, kRadioButton, kDropDown, kOther };
+    enum class Alignment { kLeft, kCenter, kRight };
+
+    IDtUnknown* widget = nullptr;  // not referenced: valid while the view lives
+    WidgetID widgetID = 0;
+    ClassID widgetClass = 0;
+    Kind kind = Kind::kOther;
+    DtRect frame;  // in the root's coordinates
+    int depth = 0;
+    bool visible = true;
+    bool enabled = true;
+    std::string text;  // UTF-8, translated, mnemonic marks ('&') kept
+    Alignment alignment = Alignment::kLeft;
+    std::optional<std::string> state;  // check boxes and radio buttons: "on", "off", "mixed"
+    std::vector<std::string> entries;  // drop-downs, translated
+    int selected = -1;                 // drop-downs
+};
+
+using Translator = std::function<DtString(const DtString&)>;
+
+// Every widget of the tree in drawing order (a parent before its children).
+std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& translate);
+
+// The text without its mnemonic marks: "&Keep with Next:" → "Keep with Next:".
+std::string WithoutMnemonic(const std::string& text);
+
+}  // namespace vellix

@@ -1,0 +1,139 @@
+#include "scrivel/AttributePanel.h"
+
+#include "scrivel/ScrivelPlugIn.h"
+#include "scrivel/SelectionTarget.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ValueGuard.h"
+#include "vx/ids/ScrivelIDs.h"
+#include "vx/ids/VellixIDs.h"
+
+namespace scrivel {
+namespace {
+// The selection, or null when nothing is selected.
+InterfacePtr<ITextSelection> CurrentSelection() {
+    InterfacePtr<ITextSelection> selection(gApplication, kTextSelectionIID);
+    if (selection && selection->GetKind() == ITextSelection::Kind::kNothing) selection.reset();
+    return selection;
+}
+
+// Attaches the observer to the subject of `object` under the protocol, once.
+void Attach(IDtUnknown* object, IObserver& observer, InterfaceID protocol) {
+    InterfacePtr<ISubject> subject(object, kSubjectIID);
+    if (subject && !subject->HasObserver(&observer, protocol, kObserverIID)) {
+        subject->AddObserver(&observer, protocol, kObserverIID);
+    }
+}
+
+void Detach(IDtUnknown* object, IObserver& observer, InterfaceID protocol) {
+    InterfacePtr<ISubject> subject(object, kSubjectIID);
+    if (subject && subject->HasObserver(&observer, protocol, kObserverIID)) {
+        subject->RemoveObserver(&observer, protocol, kObserverIID);
+    }
+}
+}  // namespace
+
+AttributePanel::Listener::Listener(IDtUnknown* owner, AttributePanel& panel)
+    : CObserver(owner, kObserverIID), fPanel(panel) {}
+
+void AttributePanel::Listener::HandleChange(const MessageID& change, ISubject*, const InterfaceID& protocol,
+                                            void* data) {
+    fPanel.HandleChange(change, protocol, data);
+}
+
+template <typename Use>
+void AttributePanel::WithTarget(Use&& use) {
+    if (fTargetOverride) {
+        use(fTargetOverride);
+        return;
+    }
+    InterfacePtr<ITextSelection> selection = CurrentSelection();
+    if (!selection) {
+        use(nullptr);
+        return;
+    }
+    SelectionTarget target(*selection, gApplication);
+    use(&target);
+}
+
+AttributePanel::AttributePanel(IDtUnknown* owner) : ImplementationOf(owner), fListener(owner, *this) {}
+
+AttributePanel::~AttributePanel() { Close(); }
+
+void AttributePanel::Open() {
+    if (fOpen) return;
+    fOpen = kTrue16;
+    Attach(this, fListener, kAttributePanelIID);
+    Attach(gApplication, fListener, kTextSelectionIID);
+}
+
+void AttributePanel::Close() {
+    if (!fOpen) return;
+    fOpen = kFalse16;
+    Detach(gApplication, fListener, kTextSelectionIID);
+    Detach(this, fListener, kAttributePanelIID);
+}
+
+bool16 AttributePanel::IsOpen() { return fOpen; }
+
+void AttributePanel::ShowSelection() { BroadcastWithTarget(kShowTargetMsg); }
+
+void AttributePanel::EnableObservers() { BroadcastToObservers(kEnableObserversMsg, nullptr); }
+
+void AttributePanel::DisableObservers() { BroadcastToObservers(kDisableObserversMsg, nullptr); }
+
+void AttributePanel::ShowPreparedSelection() { BroadcastWithTarget(kShowPreparedTargetMsg); }
+
+void AttributePanel::SetTargetOverride(IAttributeTarget* target) { fTargetOverride = target; }
+
+void AttributePanel::HandleChange(MessageID change, InterfaceID protocol, void* data) {
+    if (protocol == kAttributePanelIID) {
+        if (change == kObserverAttachedMsg) ShowTo(static_cast<IObserver*>(data));
+        if (change == kControlEditedMsg) ApplyEdit(static_cast<IObserver*>(data));
+    } else if (protocol == kTextSelectionIID) {
+        // The panel's own NotifyChanged after an edit comes back here; the edit has shown
+        // the outcome already.
+        if (fHandlingEdit) return;
+        if (change == kSelectionChangedMsg || change == kDocumentChangedMsg) ShowSelection();
+    }
+}
+
+void AttributePanel::ShowTo(IObserver* observer) {
+    if (!observer) return;
+    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    WithTarget([&](IAttributeTarget* target) {
+        observer->HandleChange(kShowTargetMsg, panelSubject.get(), kAttributePanelProtocol, target);
+    });
+}
+
+void AttributePanel::ApplyEdit(IObserver* editor) {
+    if (!editor || fHandlingEdit) return;
+    ValueGuard<bool> handling(fHandlingEdit, true);
+    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    if (!panelSubject) return;
+    // The observers' controls may show what could not be applied (a locked story), so the
+    // outcome is shown whether or not the items changed.
+    auto applyAndShow = [&](IAttributeTarget* target) {
+        editor->HandleChange(kApplyTargetMsg, panelSubject.get(), kAttributePanelProtocol, target);
+        panelSubject->Broadcast(kShowTargetMsg, kAttributePanelProtocol, target);
+    };
+    if (fTargetOverride) {
+        applyAndShow(fTargetOverride);
+        return;
+    }
+    InterfacePtr<ITextSelection> selection = CurrentSelection();
+    if (!selection) return;
+    SelectionTarget target(*selection, gApplication);
+    applyAndShow(&target);
+    if (target.ChangedItems()) selection->NotifyChanged();
+}
+
+void AttributePanel::BroadcastWithTarget(MessageID change) {
+    WithTarget([&](IAttributeTarget* target) { BroadcastToObservers(change, target); });
+}
+
+void AttributePanel::BroadcastToObservers(MessageID change, void* data) {
+    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    if (panelSubject) panelSubject->Broadcast(change, kAttributePanelProtocol, data);
+}
+
+}  // namespace scrivel

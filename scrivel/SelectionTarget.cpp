@@ -1,0 +1,97 @@
+#include "scrivel/SelectionTarget.h"
+
+#include <algorithm>
+
+#include "vx/IImplementationRegistry.h"
+#include "vx/IObjectInfo.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
+#include "vx/text/AttributeValues.h"
+
+namespace scrivel {
+
+SelectionTarget::SelectionTarget(ITextSelection& selection, IDtUnknown* application)
+    : fSelection(selection), fApplication(application) {}
+
+std::vector<std::int32_t> SelectionTarget::DistinctValues(ClassID attributeClass) {
+    std::vector<std::int32_t> values;
+    const std::int32_t count = fSelection.CountItems();
+    for (std::int32_t index = 0; index < count; ++index) {
+        const ITextAttributes* item = fSelection.GetItem(index);
+        if (!item) continue;
+        const std::optional<std::int32_t> value = item->GetAttribute(attributeClass);
+        if (value && std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+    }
+    return values;
+}
+
+std::int32_t SelectionTarget::CountValues(const ClassID& attributeClass) {
+    return static_cast<std::int32_t>(DistinctValues(attributeClass).size());
+}
+
+IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) {
+    const std::vector<std::int32_t> values = DistinctValues(attributeClass);
+    if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return nullptr;
+    InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
+    if (!registry) return nullptr;
+    InterfacePtr<IDtUnknown> attribute(registry->CreateObject(attributeClass, kRootIID));
+    if (!attribute || !vx::WriteAttributeValue(attribute.get(), values[static_cast<std::size_t>(index)])) {
+        return nullptr;
+    }
+    return attribute->QueryInterface(valueIID);
+}
+
+bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
+    if (!value || fSelection.IsReadOnly()) return kFalse16;
+    InterfacePtr<IObjectInfo> info(value, kObjectInfoIID);
+    if (!info) return kFalse16;
+    const std::optional<std::int32_t> carried = vx::ReadAttributeValue(value);
+    if (!carried) return kFalse16;
+    const ClassID attributeClass = info->GetClassID();
+    const std::int32_t count = fSelection.CountItems();
+    for (std::int32_t index = 0; index < count; ++index) {
+        if (ITextAttributes* item = fSelection.GetItem(index)) item->SetAttribute(attributeClass, *carried);
+    }
+    fChangedItems = fChangedItems || count > 0;
+    return kTrue16;
+}
+
+bool16 SelectionTarget::RemoveAttribute(const ClassID& attributeClass) {
+    if (fSelection.IsReadOnly() || !fSelection.AllowsUnset()) return kFalse16;
+    const std::int32_t count = fSelection.CountItems();
+    for (std::int32_t index = 0; index < count; ++index) {
+        if (ITextAttributes* item = fSelection.GetItem(index)) item->RemoveAttribute(attributeClass);
+    }
+    fChangedItems = fChangedItems || count > 0;
+    return kTrue16;
+}
+
+// Every count reads the items afresh, so a prepared show needs nothing beyond the record
+// of the class it is for.
+void SelectionTarget::Prepare(const ClassID& attributeClass, std::uint32_t) {
+    fPreparedClass = attributeClass;
+    fPrepared = true;
+}
+
+void SelectionTarget::Finish() {
+    fPreparedClass = 0;
+    fPrepared = false;
+}
+
+ClassID SelectionTarget::GetPreparedClass() { return fPreparedClass; }
+
+bool16 SelectionTarget::IsPrepared() { return ToBool16(fPrepared); }
+
+std::int32_t SelectionTarget::CountItems() { return fSelection.CountItems(); }
+
+std::int32_t SelectionTarget::GetKind() { return static_cast<std::int32_t>(fSelection.GetKind()); }
+
+DtString SelectionTarget::GetDescription() { return fSelection.Describe(); }
+
+bool16 SelectionTarget::AllowsIgnore() { return ToBool16(fSelection.AllowsUnset() != 0); }
+
+bool16 SelectionTarget::IsEmpty() { return ToBool16(fSelection.CountItems() == 0); }
+
+bool16 SelectionTarget::IsReadOnly() { return ToBool16(fSelection.IsReadOnly() != 0); }
+
+}  // namespace scrivel

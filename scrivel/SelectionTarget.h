@@ -1,0 +1,50 @@
+// The target over Vellix's text selection: its items (the selected paragraphs, or one
+// paragraph style) as the panel hands them to its observers. Built for one message and
+// ended with it; it reads the items afresh at every call, so it stays right while the
+// observers apply to it.
+#pragma once
+
+#include <vector>
+
+#include "vx/scrivel/IAttributeTarget.h"
+#include "vx/text/ITextSelection.h"
+
+namespace scrivel {
+
+class SelectionTarget final : public IAttributeTarget {
+public:
+    // Neither is owned: both outlive the target. The application object's registry
+    // creates the attribute objects that GetValue hands out.
+    SelectionTarget(ITextSelection& selection, IDtUnknown* application);
+
+    std::int32_t CountValues(const ClassID& attributeClass) override;
+    IDtUnknown* GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) override;
+    bool16 Apply(IDtUnknown* value, const ApplyID& applyID) override;
+    bool16 RemoveAttribute(const ClassID& attributeClass) override;
+    void Prepare(const ClassID& attributeClass, std::uint32_t context) override;
+    std::int32_t CountItems() override;
+    std::int32_t GetKind() override;
+    DtString GetDescription() override;
+    bool16 AllowsIgnore() override;
+    bool16 IsEmpty() override;
+    bool16 IsReadOnly() override;
+    ClassID GetPreparedClass() override;
+    bool16 IsPrepared() override;
+    void Finish() override;
+
+    // Whether Apply or RemoveAttribute changed the items, so that the panel tells the
+    // selection's other observers.
+    bool ChangedItems() const { return fChangedItems; }
+
+private:
+    // The values of the class that the items carry, each once, in order of first appearance.
+    std::vector<std::int32_t> DistinctValues(ClassID attributeClass);
+
+    ITextSelection& fSelection;
+    IDtUnknown* fApplication;
+    ClassID fPreparedClass = 0;
+    bool fPrepared = false;
+    bool fChangedItems = false;
+};
+
+}  // namespace scrivel

@@ -1,0 +1,39 @@
+// A running Vellix with the built Scrivel library loaded, for tests that drive Scrivel's
+// objects through the host as Vellix and Corvalle do.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/HostFixture.h"
+#include "vx/InterfacePtr.h"
+
+namespace scriveltest {
+
+inline std::filesystem::path BuiltScrivel() { return vxtest::BuiltPlugInFolder() / "Scrivel.so"; }
+
+class ScrivelTest : public vxtest::HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        Load(BuiltScrivel());
+    }
+
+    void Load(const std::filesystem::path& library) {
+        for (const std::string& error : app->PlugIns().LoadFiles({library})) ADD_FAILURE() << error;
+    }
+
+    // A new object of the class as the interface; the test holds the one reference.
+    template <typename Interface>
+    InterfacePtr<Interface> Create(ClassID classID, InterfaceID iid) {
+        return InterfacePtr<Interface>(static_cast<Interface*>(app->Objects().Create(classID, iid)));
+    }
+
+    // Describes a class of the test's own, as a plug-in's resources would.
+    void DescribeClass(ClassID classID, ClassID parent, std::vector<vellix::ClassBinding> bindings) {
+        app->Objects().Classes().Add(vellix::ClassDescription{"", classID, parent, std::move(bindings)}, "test");
+    }
+};
+
+}  // namespace scriveltest
