@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "cli/InfoCommand.h"
+#include "cli/RenderCommand.h"
 #include "cli/ResourcesCommand.h"
 #include "console/ConsoleRunner.h"
 #include "strings/Locales.h"
@@ -23,6 +24,19 @@ int UsageError(const CLI::App& app, const CLI::ParseError& error) {
     }
     std::cerr << "vellix: " << error.what() << "\nTry 'vellix --help' for usage.\n";
     return 2;
+}
+
+// Fills the console options that console and render share; false after a usage message.
+bool ConsoleOptionsFrom(const std::string& plugInFolder, const std::string& story, const std::string& locale,
+                        const char* command, vellix::ConsoleOptions& options) {
+    options.plugInFolder = plugInFolder;
+    if (!story.empty()) options.storyFile = story;
+    if (locale.empty()) return true;
+    options.locale = vellix::ParseLocale(locale);
+    if (options.locale) return true;
+    std::cerr << "vellix: no locale '" << locale << "': use a code from 1 to 13 or a language name\nTry 'vellix "
+              << command << " --help' for usage.\n";
+    return false;
 }
 
 std::optional<std::uint32_t> ParseNumber(const std::string& text) {
@@ -61,6 +75,19 @@ int main(int argc, char** argv) {
     console->add_option("--script", script, "Run the commands of a file instead of asking for them");
     console->add_flag("--color,!--no-color", color, "Dim disabled controls and underline mnemonics");
 
+    CLI::App* render = app.add_subcommand("render", "Draw the panel or the dialog as an SVG picture");
+    vellix::RenderRequest renderRequest;
+    std::string renderStory;
+    std::string renderLocale;
+    render->add_option("--view", renderRequest.view, "panel or dialog")
+        ->check(CLI::IsMember({"panel", "dialog"}))
+        ->capture_default_str();
+    render->add_option("--story", renderStory, "The story file (the built-in sample when absent)");
+    render->add_option("--select", renderRequest.selection, "The paragraphs to select, as 'select' takes them")
+        ->capture_default_str();
+    render->add_option("--locale", renderLocale, "Locale code 1 to 13, or a language name");
+    render->add_option("-o,--output", renderRequest.output, "The SVG file to write")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -70,20 +97,16 @@ int main(int argc, char** argv) {
     if (*info) return vellix::RunInfo(plugInFolder, std::cout, std::cerr);
     if (*console) {
         vellix::ConsoleOptions options;
-        options.plugInFolder = plugInFolder;
-        if (!storyFile.empty()) options.storyFile = storyFile;
-        if (!locale.empty()) {
-            options.locale = vellix::ParseLocale(locale);
-            if (!options.locale) {
-                std::cerr << "vellix: no locale '" << locale
-                          << "': use a code from 1 to 13 or a language name\nTry 'vellix console --help' for usage.\n";
-                return 2;
-            }
-        }
+        if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
         options.color = color;
         std::optional<std::filesystem::path> scriptFile;
         if (!script.empty()) scriptFile = script;
         return vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr);
+    }
+    if (*render) {
+        vellix::ConsoleOptions options;
+        if (!ConsoleOptionsFrom(plugInFolder, renderStory, renderLocale, "render", options)) return 2;
+        return vellix::RunRender(options, renderRequest, std::cout, std::cerr);
     }
     if (*resources) {
         std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;

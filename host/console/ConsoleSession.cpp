@@ -9,6 +9,8 @@
 #include "console/StoryBinding.h"
 #include "console/TerminalView.h"
 #include "console/ViewSnapshot.h"
+#include "console/ViewSvg.h"
+#include "objects/ObjectError.h"
 #include "plugin/CorvalleID.h"
 #include "stories/StoryFile.h"
 #include "strings/Locales.h"
@@ -81,7 +83,11 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fStoryFile(optio
     if (!fApp->PlugIns().Find(kCorvallePluginID)) {
         throw ConsoleError(options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle.so) is not there");
     }
-    fViews.reset(static_cast<IScrivelViews*>(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+    try {
+        fViews.reset(static_cast<IScrivelViews*>(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+    } catch (const ObjectError& error) {
+        throw ConsoleError(std::string("Scrivel offers no panels: ") + error.what());
+    }
     if (!fViews) throw ConsoleError("Scrivel offers no panels: kScrivelViewsIID is missing");
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
     LoadStory(story, *fDocument);
@@ -353,6 +359,14 @@ void ConsoleSession::Show(const std::vector<std::string>& words, std::ostream& o
     } else {
         out << DrawView(widgets, TerminalStyle{fColor});
     }
+}
+
+std::string ConsoleSession::RenderOpenView() {
+    if (!fView) throw ConsoleError("no panel or dialog is open");
+    const Translator translate = [this](const DtString& text) { return fApp->Strings().Translate(text); };
+    const std::string caption =
+        std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel") + ", locale " + DescribeLocale(fApp->Locale());
+    return RenderViewSvg(SnapshotView(fView.get(), translate), caption);
 }
 
 void ConsoleSession::Save(const std::vector<std::string>& words, std::ostream& out) {

@@ -47,6 +47,9 @@ public:
     // Runs one command; throws ConsoleError. Returns false for quit.
     bool Execute(const std::vector<std::string>& words, std::ostream& out);
 
+    // The open view as an SVG picture; throws ConsoleError when none is open.
+    std::string RenderOpenView();
+
     static const std::vector<ConsoleCommand>& Commands();
     Application& App() { return *fApp; }
     Document& CurrentDocument() { return *fDocument; }

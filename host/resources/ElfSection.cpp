@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "resources/ByteReader.h"
 #include "resources/ResourceStore.h"
@@ -16,16 +19,15 @@ constexpr std::uint8_t kElfClass64 = 2;
 constexpr std::uint8_t kElfDataLittleEndian = 1;
 constexpr std::uint32_t kSectionWithoutFileData = 8;  // SHT_NOBITS
 
-// The file, read one checked range at a time.
+// Reads `into.size()` bytes at `offset`, a range already checked against the file; false
+// when the bytes cannot be read.
+using RangeReader = std::function<bool(std::uint64_t offset, std::span<std::uint8_t> into)>;
+
+// The file, read one checked range at a time, from disk or from memory.
 class ElfFile {
 public:
-    explicit ElfFile(const std::filesystem::path& path) : fName(path.string()), fStream(path, std::ios::binary) {
-        if (!fStream) throw ResourceError(fName + ": cannot open the file");
-        fStream.seekg(0, std::ios::end);
-        const std::streamoff size = fStream.tellg();
-        if (size < 0) throw ResourceError(fName + ": cannot read the file");
-        fSize = static_cast<std::uint64_t>(size);
-    }
+    ElfFile(std::string name, std::uint64_t size, RangeReader readRange)
+        : fName(std::move(name)), fSize(size), fReadRange(std::move(readRange)) {}
 
     const std::string& Name() const { return fName; }
     std::uint64_t Size() const { return fSize; }
@@ -40,16 +42,14 @@ public:
                              std::to_string(fSize) + " bytes");
         }
         std::vector<std::uint8_t> bytes(size);
-        fStream.seekg(static_cast<std::streamoff>(offset));
-        fStream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-        if (!fStream) Fail(offset, "could not read " + what);
+        if (!fReadRange(offset, bytes)) Fail(offset, "could not read " + what);
         return bytes;
     }
 
 private:
     std::string fName;
-    std::ifstream fStream;
     std::uint64_t fSize = 0;
+    RangeReader fReadRange;
 };
 
 std::uint64_t U64(ByteReader& reader, std::string_view what) {
@@ -121,10 +121,7 @@ Section ReadSectionHeader(ByteReader& reader) {
     return section;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& path, std::string_view sectionName) {
-    ElfFile file(path);
+std::vector<std::uint8_t> ReadSection(ElfFile& file, std::string_view sectionName) {
     const SectionHeaders headers = ReadElfHeader(file);
     const auto table = file.Read(headers.offset, std::uint64_t{headers.count} * headers.entrySize,
                                  "a table of " + std::to_string(headers.count) + " section headers of " +
@@ -154,6 +151,33 @@ std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& path, std:
         return file.Read(section.offset, section.size, "the bytes of section " + std::string(sectionName));
     }
     file.Fail(headers.offset, "no section named " + std::string(sectionName));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& path, std::string_view sectionName) {
+    const std::string name = path.string();
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw ResourceError(name + ": cannot open the file");
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    if (size < 0) throw ResourceError(name + ": cannot read the file");
+    ElfFile file(name, static_cast<std::uint64_t>(size), [&stream](std::uint64_t offset, std::span<std::uint8_t> into) {
+        stream.seekg(static_cast<std::streamoff>(offset));
+        stream.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+        return static_cast<bool>(stream);
+    });
+    return ReadSection(file, sectionName);
+}
+
+std::vector<std::uint8_t> ReadElfSection(std::span<const std::uint8_t> bytes, std::string_view sectionName,
+                                         const std::string& fileName) {
+    ElfFile file(fileName, bytes.size(), [bytes](std::uint64_t offset, std::span<std::uint8_t> into) {
+        const auto range = bytes.subspan(static_cast<std::size_t>(offset), into.size());
+        std::copy(range.begin(), range.end(), into.begin());
+        return true;
+    });
+    return ReadSection(file, sectionName);
 }
 
 }  // namespace vellix

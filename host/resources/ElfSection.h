@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +16,9 @@ namespace vellix {
 // the file before it is read; a fault throws ResourceError naming the file, the offset and
 // what was expected.
 std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& file, std::string_view sectionName);
+
+// The same from the bytes of a whole file held in memory; `fileName` names it in messages.
+std::vector<std::uint8_t> ReadElfSection(std::span<const std::uint8_t> file, std::string_view sectionName,
+                                         const std::string& fileName);
 
 }  // namespace vellix

@@ -11,6 +11,8 @@
 #include "support/VirtualSlot.h"
 #include "ui/KeepOptionsPanelView.h"
 #include "vx/InterfacePtr.h"
+#include "vx/ids/ScrivelIDs.h"
+#include "vx/scrivel/IViewCreatorData.h"
 
 namespace {
 
@@ -104,10 +106,13 @@ TEST_F(ImplementationsTest, StringRegistrationReadsTheOpenResourceFileWithTheLoc
             into->openAccesses = vx::OpenResourceAccesses();
         },
         &seen);
+    const DtString recorded = DtString::FromUTF8("/plugins/Corvalle.so");
+    RecordResourceFile(&recorded);
     Made service(kKeepStringRegisterImpl, nullptr);
     service.As<KeepStringRegister>()->RegisterStrings(DtLocaleId(11));
     vx::SetStringTableRegistrar(nullptr, nullptr);
-    EXPECT_EQ(seen.file, gPlugInResourceFileInfo.fPath.ToUTF8());
+    RecordResourceFile(nullptr);
+    EXPECT_EQ(seen.file, "/plugins/Corvalle.so");
     EXPECT_EQ(seen.locale, 11u);
     EXPECT_EQ(seen.openAccesses, 1u);
     EXPECT_EQ(vx::OpenResourceAccesses(), 0u);

@@ -12,12 +12,14 @@ inline constexpr InterfaceID kAttributeObserverDataIID = 0x2801;
 inline constexpr InterfaceID kViewCreatorDataIID = 0x2807;
 inline constexpr InterfaceID kAttributePanelIID = 0x2809;
 inline constexpr InterfaceID kPanelCommandIID = 0x280A;
+inline constexpr InterfaceID kScrivelViewsIID = 0x280C;
 
 // Protocol of the panel's messages to its observers
 inline constexpr InterfaceID kAttributePanelProtocol = 0x2808;
 
 // Classes
 inline constexpr ClassID kScrivelDialogBoss = 0x2805;
+inline constexpr ClassID kScrivelViewsBoss = 0x2806;
 inline constexpr ClassID kScrivelSubPanelBoss = 0x2808;
 inline constexpr ClassID kAttributePanelWidgetBoss = 0x2809;
 

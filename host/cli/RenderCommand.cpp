@@ -1,0 +1,29 @@
+#include "cli/RenderCommand.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace vellix {
+
+int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::ostream& out, std::ostream& err) {
+    try {
+        ConsoleSession session(options);
+        std::ostringstream ignored;
+        session.Execute({"select", request.selection}, ignored);
+        session.Execute({"open", request.view}, ignored);
+        const std::string svg = session.RenderOpenView();
+        std::ofstream file(request.output, std::ios::binary | std::ios::trunc);
+        if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush()) {
+            err << "vellix: " << request.output.string() << ": cannot write the picture\n";
+            return 1;
+        }
+        out << "Wrote the " << request.view << " to " << request.output.string() << ".\n";
+        return 0;
+    } catch (const ConsoleError& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace vellix

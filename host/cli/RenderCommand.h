@@ -1,0 +1,22 @@
+// `vellix render`: an SVG picture of the panel or the dialog as built from the resources,
+// with the controls' states for a selection of a story.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "console/ConsoleSession.h"
+
+namespace vellix {
+
+struct RenderRequest {
+    std::string view = "panel";   // or "dialog"
+    std::string selection = "1";  // as the console's select command takes it
+    std::filesystem::path output;
+};
+
+int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::ostream& out, std::ostream& err);
+
+}  // namespace vellix

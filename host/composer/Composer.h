@@ -1,0 +1,115 @@
+// Flows a story of paragraphs into the columns, frames and pages of a geometry by the
+// paragraphs' keep options, and tells where every line fell, which breaks a keep option
+// moved and which rules could not be met.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "composer/Geometry.h"
+
+namespace vellix::composer {
+
+// Where a paragraph may start; the numbers are the stored attribute values.
+enum class StartParagraph : std::int32_t {
+    Anywhere = 0,
+    InNextColumn = 1,
+    OnNextPage = 2,
+    InNextFrame = 3,
+    OnNextOddPage = 4,
+    OnNextEvenPage = 5,
+};
+
+std::optional<StartParagraph> StartParagraphFromValue(std::int32_t value);
+std::string_view StartParagraphTitle(StartParagraph start);  // "In Next Column", ...
+
+struct Paragraph {
+    std::string text;      // UTF-8
+    int keepWithNext = 0;  // lines of the next paragraph that stay with this one's last line, 0 to 5
+    bool keepTogether = false;
+    bool keepAllLines = true;  // with keepTogether: all lines, or only keepFirst and keepLast
+    int keepFirst = 2;         // 1 to 50
+    int keepLast = 2;          // 1 to 50
+    StartParagraph start = StartParagraph::Anywhere;
+};
+
+enum class KeepRule {
+    KeepWithNext,  // the last line of a paragraph and the first lines of the next share a column
+    KeepAllLines,  // all lines of a paragraph share a column
+    KeepStartEnd,  // the first and the last lines of a paragraph share a column each
+};
+
+std::string_view KeepRuleKey(KeepRule rule);       // "keepWithNext", "keepAllLines", "keepStartEnd"
+std::string_view KeepRuleTitle(KeepRule rule);     // "keep with next", ...
+std::string ParagraphMark(std::size_t paragraph);  // "¶3"
+
+// Pages, frames, columns, lines and paragraphs all count from 1.
+struct Position {
+    std::size_t page = 0;
+    int frame = 0;
+    int column = 0;
+    int line = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+struct PlacedLine {
+    Position at;
+    std::size_t paragraph = 0;
+    std::string text;
+};
+
+struct ParagraphPlacement {
+    std::size_t paragraph = 0;
+    std::size_t lineCount = 0;
+    Position first;
+    Position last;
+};
+
+struct RuleOfParagraph {
+    KeepRule rule = KeepRule::KeepWithNext;
+    std::size_t paragraph = 0;  // the paragraph that carries the rule
+    friend bool operator==(const RuleOfParagraph&, const RuleOfParagraph&) = default;
+};
+
+// "kept with next (¶3)", "kept together (¶4)", "kept start/end (¶5)": what a cause did.
+std::string KeptMark(const RuleOfParagraph& cause);
+
+// A break that keep options moved back: the lines after `at` went to the next column.
+struct KeepBreak {
+    Position at;  // the last line left in the column
+    int linesMoved = 0;
+    std::vector<RuleOfParagraph> causes;  // the rules that forbade every later break in the column
+};
+
+struct EmptyPage {
+    std::size_t page = 0;
+    std::size_t paragraph = 0;  // the paragraph whose odd or even page start left it empty
+};
+
+struct Violation {
+    KeepRule rule = KeepRule::KeepWithNext;
+    std::size_t paragraph = 0;  // the paragraph that carries the rule
+    Position at;                // the last line before the break that broke it
+    std::string message;
+};
+
+struct Layout {
+    Geometry geometry;
+    std::size_t pages = 1;          // an empty story still has its first page
+    std::vector<PlacedLine> lines;  // in reading order
+    std::vector<ParagraphPlacement> paragraphs;
+    std::vector<KeepBreak> breaks;
+    std::vector<EmptyPage> emptyPages;
+    std::vector<Violation> violations;  // each rule of each paragraph at most once, where it first broke
+};
+
+// Throws std::invalid_argument naming the geometry value or the paragraph and option out
+// of bounds.
+Layout Compose(std::span<const Paragraph> story, const Geometry& geometry);
+
+}  // namespace vellix::composer

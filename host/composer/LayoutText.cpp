@@ -1,0 +1,180 @@
+#include "composer/LayoutText.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "composer/LineBreaker.h"
+
+namespace vellix::composer {
+namespace {
+
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kBold = "\x1b[1m";
+constexpr std::string_view kRed = "\x1b[31m";
+constexpr std::array<std::string_view, 6> kParagraphColours = {"\x1b[34m", "\x1b[32m", "\x1b[35m",
+                                                               "\x1b[36m", "\x1b[33m", "\x1b[31m"};
+
+std::string Repeat(std::string_view piece, std::size_t count) {
+    std::string repeated;
+    repeated.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i) repeated += piece;
+    return repeated;
+}
+
+// The texts for the empty lines at a column's foot: a cause on each, the rest joined on the last.
+std::vector<std::string> FootMarks(const KeepBreak& keepBreak) {
+    const auto slots = static_cast<std::size_t>(keepBreak.linesMoved);
+    std::vector<std::string> marks;
+    for (std::size_t index = 0; index < keepBreak.causes.size(); ++index) {
+        const std::string text = KeptMark(keepBreak.causes[index]);
+        if (index < slots) {
+            marks.push_back("\xE2\x86\x93 " + text);
+        } else {
+            marks.back() += ", " + text;
+        }
+    }
+    return marks;
+}
+
+class TextRenderer {
+public:
+    TextRenderer(const Layout& layout, const TextOptions& options)
+        : fLayout(layout),
+          fOptions(options),
+          fLines(static_cast<std::size_t>(layout.geometry.linesPerColumn)),
+          fWidth(static_cast<std::size_t>(layout.geometry.charactersPerLine)),
+          fGutter(std::to_string(std::max<std::size_t>(layout.paragraphs.size(), 1)).size()),
+          fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(layout.geometry))) {}
+
+    std::string Render() {
+        for (std::size_t page = 1; page <= fLayout.pages; ++page) RenderPage(page);
+        RenderViolations();
+        return std::move(fOut);
+    }
+
+private:
+    // A page's slots, column by column through the page: the line, or the mark, of each.
+    struct Slot {
+        const PlacedLine* line = nullptr;
+        std::string mark;
+    };
+
+    void RenderPage(std::size_t page) {
+        if (fNextEmpty < fLayout.emptyPages.size() && fLayout.emptyPages[fNextEmpty].page == page) {
+            fOut += "Page " + std::to_string(page) + ": left empty before " +
+                    ParagraphMark(fLayout.emptyPages[fNextEmpty++].paragraph) + "\n\n";
+            return;
+        }
+        std::vector<Slot> slots(fColumnsPerPage * fLines);
+        for (; fNextLine < fLayout.lines.size() && fLayout.lines[fNextLine].at.page == page; ++fNextLine) {
+            const PlacedLine& line = fLayout.lines[fNextLine];
+            slots[SlotIndex(line.at)].line = &line;
+        }
+        for (; fNextBreak < fLayout.breaks.size() && fLayout.breaks[fNextBreak].at.page == page; ++fNextBreak) {
+            const KeepBreak& keepBreak = fLayout.breaks[fNextBreak];
+            std::size_t slot = SlotIndex(keepBreak.at);
+            for (std::string& mark : FootMarks(keepBreak)) slots[++slot].mark = std::move(mark);
+        }
+        std::size_t firstColumn = 0;
+        for (std::size_t frame = 0; frame < fLayout.geometry.frameColumns.size(); ++frame) {
+            const auto columns = static_cast<std::size_t>(fLayout.geometry.frameColumns[frame]);
+            fOut += "Page " + std::to_string(page) + ", frame " + std::to_string(frame + 1) + "\n";
+            RenderFrame(std::span<const Slot>(slots).subspan(firstColumn * fLines, columns * fLines), columns);
+            firstColumn += columns;
+        }
+        fOut += "\n";
+    }
+
+    std::size_t SlotIndex(const Position& at) const {
+        std::size_t column = 0;
+        for (int frame = 1; frame < at.frame; ++frame) {
+            column += static_cast<std::size_t>(fLayout.geometry.frameColumns[static_cast<std::size_t>(frame - 1)]);
+        }
+        column += static_cast<std::size_t>(at.column - 1);
+        return column * fLines + static_cast<std::size_t>(at.line - 1);
+    }
+
+    void RenderFrame(std::span<const Slot> slots, std::size_t columns) {
+        const std::size_t inner = fGutter + 1 + fWidth;
+        const std::string rule = Repeat("\xE2\x94\x80", inner);
+        for (std::size_t column = 0; column < columns; ++column) {
+            fOut += column == 0 ? "" : " ";
+            fOut += "\xE2\x94\x8C" + rule + "\xE2\x94\x90";
+        }
+        fOut += "\n";
+        for (std::size_t line = 0; line < fLines; ++line) {
+            for (std::size_t column = 0; column < columns; ++column) {
+                fOut += column == 0 ? "" : " ";
+                fOut += "\xE2\x94\x82";
+                RenderSlot(slots[column * fLines + line]);
+                fOut += "\xE2\x94\x82";
+            }
+            fOut += "\n";
+        }
+        for (std::size_t column = 0; column < columns; ++column) {
+            fOut += column == 0 ? "" : " ";
+            fOut += "\xE2\x94\x94" + rule + "\xE2\x94\x98";
+        }
+        fOut += "\n";
+    }
+
+    void RenderSlot(const Slot& slot) {
+        if (slot.line != nullptr) {
+            const std::string number = std::to_string(slot.line->paragraph);
+            const std::string_view colour = kParagraphColours[(slot.line->paragraph - 1) % kParagraphColours.size()];
+            fOut += std::string(fGutter - number.size(), ' ');
+            Coloured(colour, number);
+            fOut += "\xE2\x94\x82";
+            Coloured(colour, slot.line->text);
+            fOut += std::string(fWidth - CountCharacters(slot.line->text), ' ');
+            return;
+        }
+        const std::string mark = ShortenTo(slot.mark, fWidth);
+        fOut += std::string(fGutter + 1, ' ');
+        Coloured(kBold, mark);
+        fOut += std::string(fWidth - CountCharacters(mark), ' ');
+    }
+
+    void RenderViolations() {
+        if (fLayout.violations.empty()) {
+            fOut += "Violations: none\n";
+            return;
+        }
+        Coloured(kRed, "Violations:");
+        fOut += "\n";
+        for (const Violation& violation : fLayout.violations) {
+            fOut += "  " + ParagraphMark(violation.paragraph) + " " + std::string(KeepRuleTitle(violation.rule)) +
+                    ": " + violation.message + "\n";
+        }
+    }
+
+    void Coloured(std::string_view colour, std::string_view text) {
+        if (fOptions.colour && !text.empty()) {
+            fOut += colour;
+            fOut += text;
+            fOut += kReset;
+        } else {
+            fOut += text;
+        }
+    }
+
+    const Layout& fLayout;
+    const TextOptions& fOptions;
+    std::size_t fLines;
+    std::size_t fWidth;
+    std::size_t fGutter;
+    std::size_t fColumnsPerPage;
+    std::size_t fNextLine = 0;
+    std::size_t fNextBreak = 0;
+    std::size_t fNextEmpty = 0;
+    std::string fOut;
+};
+
+}  // namespace
+
+std::string RenderLayoutText(const Layout& layout, const TextOptions& options) {
+    return TextRenderer(layout, options).Render();
+}
+
+}  // namespace vellix::composer

@@ -1,0 +1,20 @@
+// A layout for a terminal: pages one after another, the frames of a page one below the
+// other, the columns of a frame side by side as boxes of their lines, each line after its
+// paragraph's number; the lines a keep option left empty at a column's foot name the rule
+// and the paragraph; then the rules that could not be met.
+#pragma once
+
+#include <string>
+
+#include "composer/Composer.h"
+
+namespace vellix::composer {
+
+struct TextOptions {
+    bool colour = false;  // terminal colour codes: a colour for each paragraph, broken rules in red
+};
+
+// `layout` is one that Compose made.
+std::string RenderLayoutText(const Layout& layout, const TextOptions& options = {});
+
+}  // namespace vellix::composer

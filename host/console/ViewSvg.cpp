@@ -1,0 +1,176 @@
+#include "console/ViewSvg.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace vellix {
+namespace {
+
+constexpr double kMargin = 16;
+constexpr double kTitleHeight = 24;
+
+std::string Escape(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The text with its mnemonic letter underlined.
+std::string Label(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            std::size_t length = 1;
+            const auto lead = static_cast<unsigned char>(text[i + 1]);
+            if (lead >= 0xF0) {
+                length = 4;
+            } else if (lead >= 0xE0) {
+                length = 3;
+            } else if (lead >= 0xC0) {
+                length = 2;
+            }
+            out += "<tspan text-decoration=\"underline\">" + Escape(text.substr(i + 1, length)) + "</tspan>";
+            i += length;
+            continue;
+        }
+        out += Escape(std::string(1, text[i]));
+    }
+    return out;
+}
+
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+}  // namespace
+
+std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::string& caption) {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (const WidgetState& widget : widgets) {
+        minX = std::min(minX, widget.frame.left);
+        minY = std::min(minY, widget.frame.top);
+        maxX = std::max(maxX, widget.frame.right);
+        maxY = std::max(maxY, widget.frame.bottom);
+    }
+    const double dx = kMargin - minX;
+    const double dy = kMargin + kTitleHeight - minY;
+    const double width = maxX - minX + 2 * kMargin;
+    const double height = maxY - minY + 2 * kMargin + kTitleHeight;
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\"" << Number(height)
+        << "\" viewBox=\"0 0 " << Number(width) << ' ' << Number(height)
+        << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
+    svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ececec\" stroke=\"#888\"/>\n";
+    svg << "  <rect width=\"100%\" height=\"" << kTitleHeight << "\" fill=\"#d4d4d8\"/>\n";
+    const std::string title = widgets.empty() ? caption : WithoutMnemonic(widgets.front().text);
+    svg << "  <text x=\"" << kMargin << "\" y=\"16\" font-weight=\"bold\">" << Escape(title) << "</text>\n";
+    svg << "  <text x=\"" << Number(width - kMargin) << "\" y=\"16\" text-anchor=\"end\" fill=\"#555\">"
+        << Escape(caption) << "</text>\n";
+    for (const WidgetState& widget : widgets) {
+        if (!widget.visible) continue;
+        const double x = widget.frame.left + dx;
+        const double y = widget.frame.top + dy;
+        const double w = widget.frame.Width();
+        const double h = widget.frame.Height();
+        const double middle = y + h / 2 + 4;
+        const char* ink = widget.enabled ? "#111" : "#999";
+        switch (widget.kind) {
+            case WidgetState::Kind::kGroupBox:
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
+                    << "\" height=\"" << Number(h) << "\" fill=\"none\" stroke=\"#999\" rx=\"3\"/>\n";
+                break;
+            case WidgetState::Kind::kLabel: {
+                const char* anchor = widget.alignment == WidgetState::Alignment::kRight    ? "end"
+                                     : widget.alignment == WidgetState::Alignment::kCenter ? "middle"
+                                                                                           : "start";
+                const double at = widget.alignment == WidgetState::Alignment::kRight    ? x + w
+                                  : widget.alignment == WidgetState::Alignment::kCenter ? x + w / 2
+                                                                                        : x;
+                svg << "  <text x=\"" << Number(at) << "\" y=\"" << Number(middle) << "\" text-anchor=\"" << anchor
+                    << "\" fill=\"" << ink << "\">" << Label(widget.text) << "</text>\n";
+                break;
+            }
+            case WidgetState::Kind::kEditBox:
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y + 2) << "\" width=\"" << Number(w)
+                    << "\" height=\"" << Number(h - 4) << "\" fill=\"" << (widget.enabled ? "#fff" : "#f4f4f4")
+                    << "\" stroke=\"#777\"/>\n";
+                svg << "  <text x=\"" << Number(x + w - 5) << "\" y=\"" << Number(middle)
+                    << "\" text-anchor=\"end\" fill=\"" << ink << "\">" << Escape(WithoutMnemonic(widget.text))
+                    << "</text>\n";
+                break;
+            case WidgetState::Kind::kButton:
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
+                    << "\" height=\"" << Number(h) << "\" fill=\"#f8f8f8\" stroke=\"#666\" rx=\"4\"/>\n";
+                svg << "  <text x=\"" << Number(x + w / 2) << "\" y=\"" << Number(middle)
+                    << "\" text-anchor=\"middle\" fill=\"" << ink << "\">" << Label(widget.text) << "</text>\n";
+                break;
+            case WidgetState::Kind::kCheckBox:
+            case WidgetState::Kind::kRadioButton: {
+                const double box = std::min(12.0, h);
+                const double top = y + (h - box) / 2;
+                if (widget.kind == WidgetState::Kind::kRadioButton) {
+                    svg << "  <circle cx=\"" << Number(x + box / 2) << "\" cy=\"" << Number(top + box / 2) << "\" r=\""
+                        << Number(box / 2) << "\" fill=\"#fff\" stroke=\"" << ink << "\"/>\n";
+                    if (widget.state == "on") {
+                        svg << "  <circle cx=\"" << Number(x + box / 2) << "\" cy=\"" << Number(top + box / 2)
+                            << "\" r=\"" << Number(box / 4) << "\" fill=\"" << ink << "\"/>\n";
+                    }
+                } else {
+                    svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(top) << "\" width=\"" << Number(box)
+                        << "\" height=\"" << Number(box) << "\" fill=\"#fff\" stroke=\"" << ink << "\"/>\n";
+                    if (widget.state == "on") {
+                        svg << "  <path d=\"M" << Number(x + 2) << ' ' << Number(top + box / 2) << " L"
+                            << Number(x + box / 2.5) << ' ' << Number(top + box - 2) << " L" << Number(x + box - 2)
+                            << ' ' << Number(top + 2) << "\" fill=\"none\" stroke=\"" << ink
+                            << "\" stroke-width=\"1.6\"/>\n";
+                    }
+                }
+                if (widget.state == "mixed") {
+                    svg << "  <rect x=\"" << Number(x + 3) << "\" y=\"" << Number(top + box / 2 - 1) << "\" width=\""
+                        << Number(box - 6) << "\" height=\"2\" fill=\"" << ink << "\"/>\n";
+                }
+                svg << "  <text x=\"" << Number(x + box + 5) << "\" y=\"" << Number(top + box - 2) << "\" fill=\""
+                    << ink << "\">" << Label(widget.text) << "</text>\n";
+                break;
+            }
+            case WidgetState::Kind::kDropDown: {
+                const std::string shown =
+                    widget.selected >= 0 && widget.selected < static_cast<int>(widget.entries.size())
+                        ? widget.entries[static_cast<std::size_t>(widget.selected)]
+                        : std::string();
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
+                    << "\" height=\"" << Number(h) << "\" fill=\"#fff\" stroke=\"#777\" rx=\"2\"/>\n";
+                svg << "  <text x=\"" << Number(x + 5) << "\" y=\"" << Number(middle) << "\" fill=\"" << ink << "\">"
+                    << Escape(shown) << "</text>\n";
+                svg << "  <path d=\"M" << Number(x + w - 14) << ' ' << Number(y + h / 2 - 2)
+                    << " l4 5 l4 -5\" fill=\"none\" stroke=\"" << ink << "\"/>\n";
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+}  // namespace vellix
