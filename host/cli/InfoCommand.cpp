@@ -6,15 +6,10 @@
 #include "app/Application.h"
 #include "cli/IdNames.h"
 #include "resources/DumpFormat.h"
+#include "resources/Hex.h"
 
 namespace vellix {
 namespace {
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
-    return buffer;
-}
-
 void PrintClass(std::ostream& out, const ClassDescription& description, const NameLookup& names) {
     out << "    " << Named(names, IdKind::Class, description.classID);
     if (description.name.empty()) out << " (unnamed)";

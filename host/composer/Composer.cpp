@@ -107,6 +107,7 @@ public:
     Layout Run() {
         std::vector<std::size_t> firstLines;
         firstLines.reserve(fStory.size());
+        fLayout.lines.reserve(EstimatedLines());
         for (std::size_t index = 0; index < fStory.size(); ++index) {
             firstLines.push_back(fLayout.lines.size());
             PlaceParagraph(index);
@@ -121,6 +122,15 @@ public:
     }
 
 private:
+    // About the lines of the story (a few more where words leave lines short), so that they
+    // seldom grow by copying.
+    std::size_t EstimatedLines() const {
+        const auto width = static_cast<std::size_t>(fLayout.geometry.charactersPerLine);
+        std::size_t lines = 0;
+        for (const Paragraph& paragraph : fStory) lines += paragraph.text.size() / width + 1;
+        return lines;
+    }
+
     void PlaceParagraph(std::size_t index) {
         const Paragraph& paragraph = fStory[index];
         const std::size_t number = index + 1;

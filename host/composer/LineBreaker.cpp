@@ -1,5 +1,6 @@
 #include "composer/LineBreaker.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vellix::composer {
@@ -54,10 +55,16 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
 bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 bool IsNonCharacter(char32_t codePoint) { return codePoint == 0xFFFE || codePoint == 0xFFFF; }
 
+bool IsPrintableAscii(char byte) { return byte >= 0x20 && byte < 0x7F; }
+
 std::string CleanText(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t runStart = pos;
+        while (pos < text.size() && IsPrintableAscii(text[pos])) ++pos;
+        clean += text.substr(runStart, pos - runStart);
+        if (pos == text.size()) break;
         const Decoded decoded = DecodeAt(text, pos);
         if (!decoded.valid || IsNonCharacter(decoded.codePoint)) {
             clean += kReplacement;
@@ -102,8 +109,9 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPer
                                     " characters per line; expected at least 1");
     }
     const auto width = static_cast<std::size_t>(charactersPerLine);
-    const std::string clean = CleanText(text);
-    const std::string_view rest = clean;
+    const bool printable = std::all_of(text.begin(), text.end(), IsPrintableAscii);
+    const std::string clean = printable ? std::string() : CleanText(text);
+    const std::string_view rest = printable ? text : std::string_view(clean);
     std::vector<std::string> lines;
     std::string line;
     std::size_t lineWidth = 0;

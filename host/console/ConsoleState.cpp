@@ -6,29 +6,12 @@
 
 #include "console/ControlNames.h"
 #include "console/StoryBinding.h"
+#include "stories/KeepValuesJson.h"
 
 namespace vellix {
 namespace {
 
 using Json = nlohmann::json;
-
-Json SettingsJson(const KeepValues& values) {
-    Json object = Json::object();
-    for (const KeepSettingInfo& info : KeepSettingTable()) {
-        const auto& value = values[static_cast<std::size_t>(info.setting)];
-        const std::string key(info.key);
-        if (!value) {
-            object[key] = nullptr;
-        } else if (info.kind == SettingKind::kBoolean) {
-            object[key] = *value != 0;
-        } else if (info.kind == SettingKind::kStartPosition) {
-            object[key] = std::string(StartPositionName(*value));
-        } else {
-            object[key] = *value;
-        }
-    }
-    return object;
-}
 
 std::string SettingText(const KeepSettingInfo& info, const std::optional<std::int32_t>& value) {
     if (!value) return "-";
@@ -92,14 +75,14 @@ std::string StoryJson(Document& document) {
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const Paragraph& paragraph = *story.GetParagraph(i);
         Json object = {{"index", i + 1}, {"text", paragraph.GetText()}};
-        object.update(SettingsJson(ValuesOf(paragraph)));
+        AddKeepValues(object, ValuesOf(paragraph));
         paragraphs.push_back(std::move(object));
     }
     Json styles = Json::array();
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
         const ParagraphStyle& style = *story.GetStyle(i);
         Json object = {{"name", style.GetName()}};
-        object.update(SettingsJson(ValuesOf(style)));
+        AddKeepValues(object, ValuesOf(style));
         styles.push_back(std::move(object));
     }
     return Json{{"story", document.GetName()},

@@ -48,30 +48,10 @@ private:
 
 // The characters of UTF-8 text, the mnemonic's one underlined and its mark dropped.
 std::vector<std::string> Characters(const std::string& text, bool color) {
-    std::vector<std::string> characters;
-    bool underlineNext = false;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0) {
-            length = 4;
-        } else if (lead >= 0xE0) {
-            length = 3;
-        } else if (lead >= 0xC0) {
-            length = 2;
-        }
-        std::string character = text.substr(i, length);
-        i += length;
-        if (character == "&" && !underlineNext && i < text.size()) {
-            underlineNext = true;
-            continue;
-        }
-        if (underlineNext) {
-            character = color ? "\x1b[4m" + character + "\x1b[24m" : character + "\u0332";
-            underlineNext = false;
-        }
-        characters.push_back(std::move(character));
-    }
+    const MnemonicText split = SplitMnemonic(text);
+    std::vector<std::string> characters = Utf8Characters(split.before);
+    if (!split.key.empty()) characters.push_back(color ? "\x1b[4m" + split.key + "\x1b[24m" : split.key + "\u0332");
+    for (auto& character : Utf8Characters(split.after)) characters.push_back(std::move(character));
     return characters;
 }
 

@@ -91,6 +91,31 @@ std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& transl
     return widgets;
 }
 
+std::vector<std::string> Utf8Characters(const std::string& text) {
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        characters.push_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+MnemonicText SplitMnemonic(const std::string& text) {
+    MnemonicText split;
+    const std::vector<std::string> characters = Utf8Characters(text);
+    std::size_t i = 0;
+    for (; i < characters.size(); ++i) {
+        if (characters[i] == "&" && i + 1 < characters.size() && split.key.empty()) {
+            split.key = characters[++i];
+            continue;
+        }
+        (split.key.empty() ? split.before : split.after) += characters[i];
+    }
+    return split;
+}
+
 std::string WithoutMnemonic(const std::string& text) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -41,4 +41,16 @@ std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& transl
 // The text without its mnemonic marks: "&Keep with Next:" → "Keep with Next:".
 std::string WithoutMnemonic(const std::string& text);
 
+// "A&t Start/End" → {"A", "t", " Start/End"}: the character the mnemonic mark names, and
+// the texts around it; `key` is empty for a text without a mark.
+struct MnemonicText {
+    std::string before;
+    std::string key;
+    std::string after;
+};
+MnemonicText SplitMnemonic(const std::string& text);
+
+// The UTF-8 characters of the text, one string each.
+std::vector<std::string> Utf8Characters(const std::string& text);
+
 }  // namespace vellix

@@ -34,25 +34,10 @@ std::string Escape(const std::string& text) {
 
 // The text with its mnemonic letter underlined.
 std::string Label(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            std::size_t length = 1;
-            const auto lead = static_cast<unsigned char>(text[i + 1]);
-            if (lead >= 0xF0) {
-                length = 4;
-            } else if (lead >= 0xE0) {
-                length = 3;
-            } else if (lead >= 0xC0) {
-                length = 2;
-            }
-            out += "<tspan text-decoration=\"underline\">" + Escape(text.substr(i + 1, length)) + "</tspan>";
-            i += length;
-            continue;
-        }
-        out += Escape(std::string(1, text[i]));
-    }
-    return out;
+    const MnemonicText split = SplitMnemonic(text);
+    if (split.key.empty()) return Escape(split.before);
+    return Escape(split.before) + "<tspan text-decoration=\"underline\">" + Escape(split.key) + "</tspan>" +
+           Escape(split.after);
 }
 
 std::string Number(double value) {

@@ -1,5 +1,6 @@
 #include "io/ByteStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -24,14 +25,21 @@ ByteStream ByteStream::Writer(std::string name) { return ByteStream(false, {}, s
 IDtUnknown* ByteStream::QueryInterface(InterfaceID iid) { return iid == kRootIID ? this : nullptr; }
 
 std::span<const std::uint8_t> ByteStream::Take(std::size_t count, const char* what) {
-    // fPosition never passes the end, so the subtraction cannot wrap.
-    if (count > fInput.size() - fPosition) {
+    // fPosition never passes the limit, so the subtraction cannot wrap.
+    const std::size_t limit = Limit();
+    if (count > limit - fPosition) {
         throw vx::StreamError(fPosition, std::string(what) + " (" + std::to_string(count) + " bytes, " +
-                                             std::to_string(fInput.size() - fPosition) + " left) in " + fName);
+                                             std::to_string(limit - fPosition) + " left) in " + fName);
     }
     const std::span<const std::uint8_t> taken = fInput.subspan(fPosition, count);
     fPosition += count;
     return taken;
+}
+
+void ByteStream::PushLimit(std::size_t end) { fLimits.push_back(std::clamp(end, fPosition, Limit())); }
+
+void ByteStream::PopLimit() {
+    if (!fLimits.empty()) fLimits.pop_back();
 }
 
 void ByteStream::Put(std::span<const std::uint8_t> bytes) {

@@ -38,8 +38,13 @@ public:
     std::size_t GetPosition() override { return fPosition; }
     std::size_t GetLength() override { return fReading ? fInput.size() : fOutput.size(); }
 
-    // Bytes not read yet.
-    std::size_t Remaining() const { return fReading ? fInput.size() - fPosition : 0; }
+    // Bytes not read yet, up to the limit.
+    std::size_t Remaining() const { return fReading ? Limit() - fPosition : 0; }
+    // Reads may not go past `end` until PopLimit, as a child widget may not read past its
+    // own length; limits nest, and an inner one never reaches beyond an outer one.
+    void PushLimit(std::size_t end);
+    void PopLimit();
+    std::size_t Limit() const { return fLimits.empty() ? fInput.size() : fLimits.back(); }
     // What a writer wrote.
     const std::vector<std::uint8_t>& Written() const { return fOutput; }
 
@@ -55,6 +60,7 @@ private:
     std::span<const std::uint8_t> fInput;
     std::vector<std::uint8_t> fOutput;
     std::size_t fPosition = 0;
+    std::vector<std::size_t> fLimits;
     std::string fName;
 };
 

@@ -5,16 +5,9 @@
 #include <set>
 
 #include "objects/ObjectError.h"
+#include "resources/Hex.h"
 
 namespace vellix {
-namespace {
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
-    return buffer;
-}
-}  // namespace
-
 void ClassTable::Add(ClassDescription description, std::string origin) {
     const ClassID id = description.classID;
     fClasses.insert_or_assign(id, ClassEntry{std::move(description), std::move(origin)});
@@ -30,9 +23,9 @@ std::vector<ResolvedBinding> ClassTable::Resolve(ClassID classID) const {
     for (ClassID current = classID; current != 0;) {
         const ClassEntry* entry = Find(current);
         if (!entry) {
-            throw ObjectError(current == classID ? "unknown class " + Describe(classID)
-                                                 : "class " + Describe(classID) + " has the unknown parent " +
-                                                       Describe(current));
+            throw ObjectError(current == classID
+                                  ? "unknown class " + Describe(classID)
+                                  : "class " + Describe(classID) + " has the unknown parent " + Describe(current));
         }
         if (std::find(chain.begin(), chain.end(), current) != chain.end()) {
             throw ObjectError("class " + Describe(classID) + " is its own ancestor");

@@ -5,17 +5,10 @@
 
 #include "objects/ObjectError.h"
 #include "objects/ObjectModel.h"
+#include "resources/Hex.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
-namespace {
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
-    return buffer;
-}
-}  // namespace
-
 HostObject::HostObject(ObjectModel& model, ClassID classID) : fModel(model), fClassID(classID) {
     for (const ResolvedBinding& binding : model.Classes().Resolve(classID)) {
         const Factory* factory = model.Factories().Find(binding.implementation);

@@ -1,9 +1,9 @@
-#include "vx/ids/VellixIDs.h"
 #include "objects/ImplementationRegistry.h"
 
 #include "app/Application.h"
 #include "objects/ObjectError.h"
 #include "vx/FaultInjection.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 

@@ -93,10 +93,4 @@ void ByteReader::FailAt(std::size_t offset, std::string_view message) const {
     throw ResourceError(fName + ", offset " + std::to_string(offset) + ": " + std::string(message));
 }
 
-std::string Hex(std::uint64_t value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
-    return text;
-}
-
 }  // namespace vellix

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "resources/Hex.h"
 #include "resources/ResourceStore.h"
 #include "vx/DtString.h"
 
@@ -56,8 +57,5 @@ private:
     std::size_t fBaseOffset;
     std::size_t fPosition = 0;
 };
-
-// "0x4E0B": how messages and dumps show IDs, tags and bytes (at least `digits` digits).
-std::string Hex(std::uint64_t value, int digits = 4);
 
 }  // namespace vellix

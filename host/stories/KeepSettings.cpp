@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/KeepAttributes.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
@@ -22,12 +23,12 @@ constexpr std::array<StartPosition, 6> kStartPositions = {{{0, "anywhere", "Anyw
 
 const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable() {
     static const std::array<KeepSettingInfo, kKeepSettingCount> table = {{
-        {KeepSetting::kKeepWithNext, "keepWithNext", kKeepWithNextNLinesAttributeBoss, SettingKind::kLines, 0, 5, 0},
-        {KeepSetting::kKeepTogether, "keepTogether", kKeepTogetherAttributeBoss, SettingKind::kBoolean, 0, 1, 0},
-        {KeepSetting::kKeepAllLines, "keepAllLines", kKeepAllLinesAttributeBoss, SettingKind::kBoolean, 0, 1, 1},
-        {KeepSetting::kKeepFirst, "keepFirst", kKeepFirstNLinesAttributeBoss, SettingKind::kLines, 1, 50, 2},
-        {KeepSetting::kKeepLast, "keepLast", kKeepLastNLinesAttributeBoss, SettingKind::kLines, 1, 50, 2},
-        {KeepSetting::kStart, "start", kBreakBeforeAttributeBoss, SettingKind::kStartPosition, 0, 5, 0},
+        {KeepSetting::kKeepWithNext, "keepWithNext", kKeepWithNextNLinesAttributeBoss, SettingKind::kLines, 0, 5},
+        {KeepSetting::kKeepTogether, "keepTogether", kKeepTogetherAttributeBoss, SettingKind::kBoolean, 0, 1},
+        {KeepSetting::kKeepAllLines, "keepAllLines", kKeepAllLinesAttributeBoss, SettingKind::kBoolean, 0, 1},
+        {KeepSetting::kKeepFirst, "keepFirst", kKeepFirstNLinesAttributeBoss, SettingKind::kLines, 1, 50},
+        {KeepSetting::kKeepLast, "keepLast", kKeepLastNLinesAttributeBoss, SettingKind::kLines, 1, 50},
+        {KeepSetting::kStart, "start", kBreakBeforeAttributeBoss, SettingKind::kStartPosition, 0, 5},
     }};
     return table;
 }
@@ -43,8 +44,9 @@ const KeepSettingInfo* FindSetting(std::string_view key) {
 
 KeepValues ParagraphDefaults() {
     KeepValues values;
-    for (const KeepSettingInfo& info : KeepSettingTable())
-        values[static_cast<std::size_t>(info.setting)] = info.paragraphDefault;
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        values[static_cast<std::size_t>(info.setting)] = FindKeepAttribute(info.attributeClass)->defaultValue;
+    }
     return values;
 }
 

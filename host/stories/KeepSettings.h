@@ -21,9 +21,9 @@ struct KeepSettingInfo {
     std::string_view key;  // in story files and JSON output
     ClassID attributeClass;
     SettingKind kind;
+    // What a story file and the panel accept; the attribute itself may carry more.
     std::int32_t minimum;
     std::int32_t maximum;
-    std::int32_t paragraphDefault;
 };
 
 const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable();
@@ -32,6 +32,7 @@ const KeepSettingInfo* FindSetting(std::string_view key);
 
 // A value for each setting; a style may leave settings unset.
 using KeepValues = std::array<std::optional<std::int32_t>, kKeepSettingCount>;
+// What a new paragraph carries: each attribute's default.
 KeepValues ParagraphDefaults();
 
 // Start positions by their stored attribute value: "anywhere", "next-column",

@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "stories/KeepValuesJson.h"
+
 namespace vellix {
 namespace {
 
@@ -367,35 +369,20 @@ StoryData ReadStoryFile(const std::filesystem::path& file) {
 }
 
 std::string FormatStory(const StoryData& story) {
-    auto settings = [](Json& object, const KeepValues& values, bool writeUnset) {
-        for (const KeepSettingInfo& info : KeepSettingTable()) {
-            const auto& value = values[static_cast<std::size_t>(info.setting)];
-            const std::string key(info.key);
-            if (!value) {
-                if (writeUnset) object[key] = nullptr;
-            } else if (info.kind == SettingKind::kBoolean) {
-                object[key] = *value != 0;
-            } else if (info.kind == SettingKind::kStartPosition) {
-                object[key] = std::string(StartPositionName(*value));
-            } else {
-                object[key] = *value;
-            }
-        }
-    };
     Json root = Json::object();
     if (!story.name.empty()) root["name"] = story.name;
     root["locked"] = story.locked;
     Json styles = Json::array();
     for (const StyleData& style : story.styles) {
         Json object = {{"name", style.name}};
-        settings(object, style.keep, true);
+        AddKeepValues(object, style.keep);
         styles.push_back(std::move(object));
     }
     root["styles"] = std::move(styles);
     Json paragraphs = Json::array();
     for (const ParagraphData& paragraph : story.paragraphs) {
         Json object = {{"text", paragraph.text}};
-        settings(object, paragraph.keep, false);
+        AddKeepValues(object, paragraph.keep);
         paragraphs.push_back(std::move(object));
     }
     root["paragraphs"] = std::move(paragraphs);

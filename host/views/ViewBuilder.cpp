@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "io/ByteStream.h"
 #include "objects/HostObject.h"
 #include "objects/ObjectError.h"
-#include "views/ResourceStream.h"
+#include "resources/Hex.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/widgets/IControlView.h"
@@ -17,16 +18,10 @@ namespace {
 // Far deeper than any real view; keeps a malformed one from recursing without end.
 constexpr int kMaxDepth = 32;
 
-std::string Hex(std::uint32_t value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%04X", value);
-    return buffer;
-}
-
 class Reader {
 public:
     Reader(ObjectModel& objects, std::span<const std::uint8_t> data, std::string resource)
-        : fObjects(objects), fStream(data), fResource(std::move(resource)) {}
+        : fObjects(objects), fStream(ByteStream::Reader(data, resource)), fResource(std::move(resource)) {}
 
     IDtUnknown* ReadRoot() {
         InterfacePtr<IDtUnknown> root(ReadWidget(fStream.GetLength(), 1));
@@ -114,14 +109,16 @@ private:
     std::uint32_t Read32(const std::string& what) {
         const std::size_t offset = fStream.GetPosition();
         try {
-            return fStream.ReadUInt32();
+            std::uint32_t value = 0;
+            fStream.XferUInt32(value);
+            return value;
         } catch (const vx::StreamError& error) {
             Fail(offset, "expected " + what + ": " + error.what());
         }
     }
 
     ObjectModel& fObjects;
-    ResourceStream fStream;
+    ByteStream fStream;
     std::string fResource;
 };
 

@@ -1,0 +1,13 @@
+#include "resources/Hex.h"
+
+#include <cstdio>
+
+namespace vellix {
+
+std::string Hex(std::uint64_t value, int digits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%0*llX", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+}  // namespace vellix
