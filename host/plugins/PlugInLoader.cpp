@@ -1,6 +1,8 @@
 #include "vx/ids/VellixIDs.h"
 #include "plugins/PlugInLoader.h"
 
+#include "resources/ResourceCheck.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -115,6 +117,7 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
         plugIn->resources = OpenLibraryResources(plugIn->resourceFile);
         const std::string& file = plugIn->resources->FileName();
 
+        CheckResources(*plugIn->resources);
         const ResourceEntry* version = plugIn->resources->Find(kPlugInVersionResourceType, 1);
         if (!version) throw ResourceError(file + ": no plug-in version record (type 119 ID 1)");
         plugIn->version = ParsePlugInVersion(*version, file);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources/ByteReader.h"
+#include "resources/ResourceCheck.h"
 #include "resources/DumpFormat.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
@@ -128,28 +129,11 @@ const TypeDump& TypeDumpFor(std::uint32_t type) {
     return found == std::end(kTypeDumps) ? kUnknownType : *found;
 }
 
-// The parents that the file's own class descriptions give; descriptions that fail to parse
-// are listed with their error where they stand.
-std::map<ClassID, ClassID> ParentsInFile(const ResourceStore& store) {
-    std::map<ClassID, ClassID> parents;
-    for (const ResourceEntry* entry : store.OfType(kClassDescriptionResourceType)) {
-        try {
-            const ClassDescription description = ParseClassDescription(*entry, store.FileName());
-            parents[description.classID] = description.parent;
-        } catch (const ResourceError&) {
-        }
-    }
-    return parents;
-}
-
 }  // namespace
 
 std::string DumpResources(const ResourceStore& store, const NameLookup& names) {
     const std::map<ClassID, ClassID> parentsInFile = ParentsInFile(store);
-    const ClassParents parents = [&parentsInFile](ClassID widgetClass) -> ClassID {
-        const auto found = parentsInFile.find(widgetClass);
-        return found == parentsInFile.end() ? 0 : found->second;
-    };
+    const ClassParents parents = ParentLookup(parentsInFile);
     std::ostringstream out;
     out << "Resources of " << store.FileName() << ": " << store.Entries().size() << '\n';
     for (const ResourceEntry& entry : store.Entries()) {

@@ -1,0 +1,243 @@
+// Random stories through several geometries, checked against the rules as a reader of the
+// layout sees them: lines fill columns from the top in reading order, a rule is reported
+// broken exactly when the layout breaks it, starts land on the first place they allow, the
+// empty pages reported are those without lines, and a column ends early only before a start
+// or where a keep option moved the break.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CaseName.h"
+#include "StoryBuilder.h"
+#include "composer/Composer.h"
+#include "composer/LineBreaker.h"
+
+namespace vellix::composer::test {
+namespace {
+
+std::vector<Paragraph> RandomStory(std::mt19937& random, std::size_t count, int width) {
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<Paragraph> story(count);
+    for (Paragraph& paragraph : story) {
+        for (int word = pick(0, 3 * width / 2); word > 0; --word) {
+            paragraph.text += std::string(static_cast<std::size_t>(pick(1, width + 3)), 'w') + " ";
+        }
+        paragraph.keepWithNext = pick(0, 9) < 6 ? 0 : pick(1, 5);
+        paragraph.keepTogether = pick(0, 9) < 3;
+        paragraph.keepAllLines = pick(0, 1) == 0;
+        paragraph.keepFirst = pick(0, 9) == 0 ? pick(1, 50) : pick(1, 4);
+        paragraph.keepLast = pick(0, 9) == 0 ? pick(1, 50) : pick(1, 4);
+        paragraph.start = pick(0, 9) < 8 ? StartParagraph::Anywhere : static_cast<StartParagraph>(pick(1, 5));
+    }
+    return story;
+}
+
+class LayoutReader {
+public:
+    LayoutReader(const Layout& layout, const std::vector<Paragraph>& story)
+        : fLayout(layout), fStory(story), fLines(static_cast<std::size_t>(layout.geometry.linesPerColumn)) {
+        for (std::size_t frame = 0; frame < layout.geometry.frameColumns.size(); ++frame) {
+            fFrameStarts.push_back(fColumnsPerPage);
+            fColumnsPerPage += static_cast<std::size_t>(layout.geometry.frameColumns[frame]);
+        }
+        for (const Violation& violation : layout.violations) fViolations.insert({violation.rule, violation.paragraph});
+    }
+
+    void CheckLinesFillColumnsInOrder() const {
+        for (std::size_t index = 0; index < fLayout.lines.size(); ++index) {
+            const Position& at = fLayout.lines[index].at;
+            ASSERT_GE(at.frame, 1);
+            ASSERT_LE(static_cast<std::size_t>(at.frame), fFrameStarts.size());
+            ASSERT_GE(at.column, 1);
+            ASSERT_LE(at.column, fLayout.geometry.frameColumns[static_cast<std::size_t>(at.frame - 1)]);
+            const bool sameColumn = index > 0 && Column(fLayout.lines[index - 1].at) == Column(at);
+            ASSERT_TRUE(index == 0 || Column(fLayout.lines[index - 1].at) <= Column(at)) << "line " << index;
+            ASSERT_EQ(at.line, sameColumn ? fLayout.lines[index - 1].at.line + 1 : 1) << "line " << index;
+            ASSERT_LE(static_cast<std::size_t>(at.line), fLines);
+        }
+        if (!fLayout.lines.empty()) {
+            EXPECT_EQ(fLayout.pages, fLayout.lines.back().at.page);
+        }
+    }
+
+    void CheckParagraphsHoldTheirLines() {
+        ASSERT_EQ(fLayout.paragraphs.size(), fStory.size());
+        std::size_t line = 0;
+        for (std::size_t index = 0; index < fStory.size(); ++index) {
+            const ParagraphPlacement& placement = fLayout.paragraphs[index];
+            const std::size_t count = BreakIntoLines(fStory[index].text, fLayout.geometry.charactersPerLine).size();
+            ASSERT_EQ(placement.lineCount, count);
+            fFirstLines.push_back(line);
+            for (std::size_t k = 0; k < count; ++k, ++line) {
+                ASSERT_EQ(fLayout.lines[line].paragraph, index + 1);
+            }
+            EXPECT_EQ(placement.first, fLayout.lines[fFirstLines.back()].at);
+            EXPECT_EQ(placement.last, fLayout.lines[line - 1].at);
+        }
+        ASSERT_EQ(line, fLayout.lines.size());
+    }
+
+    void CheckViolationsAreExactlyTheBrokenRules() const {
+        for (std::size_t index = 0; index < fStory.size(); ++index) {
+            const Paragraph& paragraph = fStory[index];
+            const std::size_t number = index + 1;
+            const std::size_t count = fLayout.paragraphs[index].lineCount;
+            const std::size_t first = fFirstLines[index];
+            if (paragraph.keepTogether && paragraph.keepAllLines) {
+                Expect(KeepRule::KeepAllLines, number, OneColumn(first, first + count));
+            } else if (paragraph.keepTogether) {
+                const auto start = static_cast<std::size_t>(paragraph.keepFirst);
+                const auto end = static_cast<std::size_t>(paragraph.keepLast);
+                const bool kept = count < start + end ? OneColumn(first, first + count)
+                                                      : OneColumn(first, first + start) &&
+                                                            OneColumn(first + count - end, first + count);
+                Expect(KeepRule::KeepStartEnd, number, kept);
+            }
+            if (paragraph.keepWithNext > 0 && number < fStory.size()) {
+                const std::size_t next = fFirstLines[index + 1];
+                const std::size_t withNext =
+                    std::min(static_cast<std::size_t>(paragraph.keepWithNext), fLayout.paragraphs[index + 1].lineCount);
+                Expect(KeepRule::KeepWithNext, number,
+                       fStory[index + 1].start == StartParagraph::Anywhere && OneColumn(next - 1, next + withNext));
+            }
+        }
+        EXPECT_EQ(fReportedRulesFound, fViolations.size()) << "a violation of a rule that no paragraph has";
+        EXPECT_EQ(fViolations.size(), fLayout.violations.size()) << "a rule of a paragraph reported twice";
+    }
+
+    void CheckStartsLandOnTheFirstPlaceTheyAllow() const {
+        for (std::size_t index = 1; index < fStory.size(); ++index) {
+            if (fStory[index].start == StartParagraph::Anywhere) continue;
+            const Position& last = fLayout.lines[fFirstLines[index] - 1].at;
+            const bool full = static_cast<std::size_t>(last.line) == fLines;
+            const std::size_t column = Column(last) + (full ? 1 : 0);
+            const std::size_t expected = FirstAllowed(fStory[index].start, column, full);
+            EXPECT_EQ(Column(fLayout.lines[fFirstLines[index]].at), expected) << "paragraph " << index + 1;
+        }
+    }
+
+    void CheckEmptyPagesAreThePagesWithoutLines() const {
+        std::set<std::size_t> emptyPages;
+        for (std::size_t page = 1; page <= fLayout.pages; ++page) emptyPages.insert(page);
+        for (const PlacedLine& line : fLayout.lines) emptyPages.erase(line.at.page);
+        std::set<std::size_t> reported;
+        for (const EmptyPage& page : fLayout.emptyPages) reported.insert(page.page);
+        EXPECT_EQ(reported, emptyPages);
+    }
+
+    void CheckColumnsEndEarlyOnlyBeforeAStartOrAtAKeepBreak() const {
+        std::size_t nextBreak = 0;
+        for (std::size_t index = 0; index + 1 < fLayout.lines.size(); ++index) {
+            const Position& at = fLayout.lines[index].at;
+            const PlacedLine& following = fLayout.lines[index + 1];
+            if (Column(following.at) == Column(at) || static_cast<std::size_t>(at.line) == fLines) continue;
+            if (nextBreak < fLayout.breaks.size() && fLayout.breaks[nextBreak].at == at) {
+                const KeepBreak& keepBreak = fLayout.breaks[nextBreak++];
+                EXPECT_EQ(static_cast<std::size_t>(at.line + keepBreak.linesMoved), fLines);
+                EXPECT_FALSE(keepBreak.causes.empty());
+                continue;
+            }
+            const bool startsParagraph = fFirstLines[following.paragraph - 1] == index + 1;
+            EXPECT_TRUE(startsParagraph && fStory[following.paragraph - 1].start != StartParagraph::Anywhere)
+                << "column ends early at line " << index;
+        }
+        EXPECT_EQ(nextBreak, fLayout.breaks.size()) << "a keep break where no column ends early";
+    }
+
+private:
+    std::size_t Column(const Position& at) const {
+        return (at.page - 1) * fColumnsPerPage + fFrameStarts[static_cast<std::size_t>(at.frame - 1)] +
+               static_cast<std::size_t>(at.column - 1);
+    }
+
+    bool OneColumn(std::size_t begin, std::size_t end) const {
+        return Column(fLayout.lines[begin].at) == Column(fLayout.lines[end - 1].at);
+    }
+
+    void Expect(KeepRule rule, std::size_t paragraph, bool kept) const {
+        const bool reported = fViolations.count({rule, paragraph}) > 0;
+        fReportedRulesFound += reported ? 1 : 0;
+        EXPECT_EQ(!reported, kept) << KeepRuleKey(rule) << " of paragraph " << paragraph
+                                   << (kept ? " reported, though kept" : " broken, not reported");
+    }
+
+    // The first column, from `column` on, where a paragraph with `start` may begin; `atTop`
+    // tells whether `column` is still empty.
+    std::size_t FirstAllowed(StartParagraph start, std::size_t column, bool atTop) const {
+        for (std::size_t candidate = atTop ? column : column + 1;; ++candidate) {
+            const std::size_t candidateOffset = candidate % fColumnsPerPage;
+            const std::size_t page = candidate / fColumnsPerPage + 1;
+            switch (start) {
+                case StartParagraph::InNextColumn:
+                    return candidate;
+                case StartParagraph::InNextFrame:
+                    if (std::find(fFrameStarts.begin(), fFrameStarts.end(), candidateOffset) != fFrameStarts.end()) {
+                        return candidate;
+                    }
+                    break;
+                case StartParagraph::OnNextPage:
+                case StartParagraph::OnNextOddPage:
+                case StartParagraph::OnNextEvenPage:
+                    if (candidateOffset == 0 && (start == StartParagraph::OnNextPage ||
+                                                 (page % 2 == 1) == (start == StartParagraph::OnNextOddPage))) {
+                        return candidate;
+                    }
+                    break;
+                case StartParagraph::Anywhere:
+                    return column;
+            }
+        }
+    }
+
+    const Layout& fLayout;
+    const std::vector<Paragraph>& fStory;
+    std::size_t fLines;
+    std::size_t fColumnsPerPage = 0;
+    std::vector<std::size_t> fFrameStarts;  // the first column of each frame, counted through the page
+    std::vector<std::size_t> fFirstLines;   // the first line of each paragraph
+    std::set<std::pair<KeepRule, std::size_t>> fViolations;
+    mutable std::size_t fReportedRulesFound = 0;
+};
+
+struct GeometryCase {
+    std::string name;
+    Geometry geometry;
+};
+
+std::ostream& operator<<(std::ostream& out, const GeometryCase& geometryCase) { return out << geometryCase.name; }
+
+class FlowPropertiesTest : public testing::TestWithParam<GeometryCase> {};
+
+TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
+    const Geometry& geometry = GetParam().geometry;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const std::vector<Paragraph> story = RandomStory(random, 300, geometry.charactersPerLine);
+        const Layout layout = Compose(story, geometry);
+        LayoutReader reader(layout, story);
+        ASSERT_NO_FATAL_FAILURE(reader.CheckLinesFillColumnsInOrder());
+        ASSERT_NO_FATAL_FAILURE(reader.CheckParagraphsHoldTheirLines());
+        reader.CheckViolationsAreExactlyTheBrokenRules();
+        reader.CheckStartsLandOnTheFirstPlaceTheyAllow();
+        reader.CheckEmptyPagesAreThePagesWithoutLines();
+        reader.CheckColumnsEndEarlyOnlyBeforeAStartOrAtAKeepBreak();
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometries, FlowPropertiesTest,
+                         testing::Values(GeometryCase{"Default", DefaultGeometry()},
+                                         GeometryCase{"SmallPages", {{2, 1}, 4, 10}},
+                                         GeometryCase{"OneLineColumns", {{1}, 1, 6}},
+                                         GeometryCase{"WidePages", {{3, 2}, 5, 12}},
+                                         GeometryCase{"ThreeFramesOfTwoLines", {{1, 1, 1}, 2, 8}}),
+                         CaseName());
+
+}  // namespace
+}  // namespace vellix::composer::test

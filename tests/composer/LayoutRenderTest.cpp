@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "composer/Composer.h"
+#include "composer/LayoutJson.h"
+#include "composer/LayoutSvg.h"
+#include "composer/LayoutText.h"
+
+namespace vellix::composer::test {
+namespace {
+
+// Two columns of three lines: ¶2 keeps its lines together and moves to the second column,
+// ¶3 starts on the next odd page, which leaves page 2 empty and breaks ¶2's keep with next.
+Layout SmallLayout() {
+    std::vector<Paragraph> story(4);
+    story[0].text = "one two three four five six seven";
+    story[1].text = "alpha beta gamma delta epsilon";
+    story[1].keepTogether = true;
+    story[1].keepWithNext = 1;
+    story[2].text = "x<y & \"z\"";
+    story[2].start = StartParagraph::OnNextOddPage;
+    story[3].text = "last words";
+    return Compose(story, Geometry{{2}, 3, 20});
+}
+
+TEST(LayoutText, DrawsPagesFramesColumnsMarksAndViolations) {
+    EXPECT_EQ(RenderLayoutText(SmallLayout()),
+              "Page 1, frame 1\n"
+              "┌──────────────────────┐ ┌──────────────────────┐\n"
+              "│1│one two three four  │ │2│alpha beta gamma    │\n"
+              "│1│five six seven      │ │2│delta epsilon       │\n"
+              "│  ↓ kept together (¶2)│ │                      │\n"
+              "└──────────────────────┘ └──────────────────────┘\n"
+              "\n"
+              "Page 2: left empty before ¶3\n"
+              "\n"
+              "Page 3, frame 1\n"
+              "┌──────────────────────┐ ┌──────────────────────┐\n"
+              "│3│x<y & \"z\"           │ │                      │\n"
+              "│4│last words          │ │                      │\n"
+              "│                      │ │                      │\n"
+              "└──────────────────────┘ └──────────────────────┘\n"
+              "\n"
+              "Violations:\n"
+              "  ¶2 keep with next: ¶3 starts On Next Odd Page, so the last line of ¶2 cannot stay with it, at the "
+              "foot of page 1, frame 1, column 2\n");
+}
+
+TEST(LayoutText, ColoursOnlyWhenAskedAndOtherwiseTheSame) {
+    const Layout layout = SmallLayout();
+    const std::string plain = RenderLayoutText(layout);
+    const std::string coloured = RenderLayoutText(layout, {.colour = true});
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos);
+    EXPECT_NE(coloured.find("\x1b[32m2\x1b[0m"), std::string::npos);
+    EXPECT_EQ(std::regex_replace(coloured, std::regex("\x1b\\[[0-9]+m"), ""), plain);
+}
+
+TEST(LayoutText, MarksThatDoNotFitAreShortened) {
+    std::vector<Paragraph> story(2);
+    story[0].text = "aaaa bbbb";
+    story[1].text = "cccc dddd";
+    story[1].keepTogether = true;
+    const std::string text = RenderLayoutText(Compose(story, Geometry{{1}, 3, 8}));
+    EXPECT_NE(text.find("│  ↓ kept …│"), std::string::npos) << text;
+}
+
+TEST(LayoutJson, WritesPagesParagraphsBreaksEmptyPagesAndViolations) {
+    const nlohmann::json expected = nlohmann::json::parse(R"({
+        "geometry": {"frameColumns": [2], "linesPerColumn": 3, "charactersPerLine": 20},
+        "pages": 3,
+        "paragraphs": [
+            {"index": 1, "lines": 2, "first": {"page": 1, "frame": 1, "column": 1, "line": 1},
+                                     "last": {"page": 1, "frame": 1, "column": 1, "line": 2}},
+            {"index": 2, "lines": 2, "first": {"page": 1, "frame": 1, "column": 2, "line": 1},
+                                     "last": {"page": 1, "frame": 1, "column": 2, "line": 2}},
+            {"index": 3, "lines": 1, "first": {"page": 3, "frame": 1, "column": 1, "line": 1},
+                                     "last": {"page": 3, "frame": 1, "column": 1, "line": 1}},
+            {"index": 4, "lines": 1, "first": {"page": 3, "frame": 1, "column": 1, "line": 2},
+                                     "last": {"page": 3, "frame": 1, "column": 1, "line": 2}}
+        ],
+        "breaks": [{"at": {"page": 1, "frame": 1, "column": 1, "line": 2}, "linesMoved": 1,
+                    "causes": [{"rule": "keepAllLines", "paragraph": 2}]}],
+        "emptyPages": [{"page": 2, "paragraph": 3}],
+        "violations": [{"rule": "keepWithNext", "paragraph": 2,
+                        "at": {"page": 1, "frame": 1, "column": 2, "line": 2},
+                        "message": "¶3 starts On Next Odd Page, so the last line of ¶2 cannot stay with it, at the foot of page 1, frame 1, column 2"}]
+    })");
+    EXPECT_EQ(LayoutToJson(SmallLayout()), expected);
+}
+
+std::size_t Count(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
+TEST(LayoutSvg, DrawsEveryLineColouredByParagraphWithMarksAndALegend) {
+    const std::string svg = RenderLayoutSvg(SmallLayout());
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"", 0),
+              0u);
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    EXPECT_EQ(Count(svg, "<text"), Count(svg, "</text>"));
+    EXPECT_NE(svg.find(">x&lt;y &amp; &quot;z&quot;</text>"), std::string::npos);
+    EXPECT_EQ(svg.find("x<y"), std::string::npos);
+    EXPECT_EQ(Count(svg, "fill=\"#c05621\" xml:space=\"preserve\">"), 2u) << "the two lines of ¶2";
+    EXPECT_NE(svg.find("stroke-dasharray=\"4 2\"><title>kept together (¶2)</title>"), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#e53e3e\" stroke-width=\"2\"><title>¶3 starts On Next Odd Page"), std::string::npos);
+    EXPECT_NE(svg.find(">left empty before ¶3</text>"), std::string::npos);
+    EXPECT_NE(svg.find(">¶4 last words</text>"), std::string::npos) << "legend entry";
+    EXPECT_EQ(Count(svg, ">Page "), 3u);
+}
+
+TEST(LayoutSvg, BarsInPlaceOfTextKeepTheLineLengths) {
+    const std::string svg = RenderLayoutSvg(SmallLayout(), {.lineText = false});
+    EXPECT_EQ(svg.find(">one two"), std::string::npos);
+    EXPECT_NE(svg.find("width=\"108\" height=\"8\" fill=\"#2b6cb0\""), std::string::npos) << "18 characters of ¶1";
+}
+
+}  // namespace
+}  // namespace vellix::composer::test
