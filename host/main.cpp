@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
     render->add_option("--view", renderRequest.view, "panel or dialog")
         ->check(CLI::IsMember({"panel", "dialog"}))
         ->capture_default_str();
+    bool renderLayout = false;
+    render->add_flag("--layout", renderLayout, "Draw the story's pages as the keep options lay them out instead");
     render->add_option("--story", renderStory, "The story file (the built-in sample when absent)");
     render->add_option("--select", renderRequest.selection, "The paragraphs to select, as 'select' takes them")
         ->capture_default_str();
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     if (*render) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, renderStory, renderLocale, "render", options)) return 2;
+        if (renderLayout) renderRequest.view = "layout";
         return vellix::RunRender(options, renderRequest, std::cout, std::cerr);
     }
     if (*resources) {

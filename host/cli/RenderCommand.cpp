@@ -10,9 +10,14 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
     try {
         ConsoleSession session(options);
         std::ostringstream ignored;
-        session.Execute({"select", request.selection}, ignored);
-        session.Execute({"open", request.view}, ignored);
-        const std::string svg = session.RenderOpenView();
+        std::string svg;
+        if (request.view == "layout") {
+            svg = session.RenderLayout();
+        } else {
+            session.Execute({"select", request.selection}, ignored);
+            session.Execute({"open", request.view}, ignored);
+            svg = session.RenderOpenView();
+        }
         std::ofstream file(request.output, std::ios::binary | std::ios::trunc);
         if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush()) {
             err << "vellix: " << request.output.string() << ": cannot write the picture\n";

@@ -4,9 +4,13 @@
 #include <charconv>
 #include <ostream>
 
+#include "composer/LayoutJson.h"
+#include "composer/LayoutSvg.h"
+#include "composer/LayoutText.h"
 #include "console/ConsoleState.h"
 #include "console/ControlNames.h"
 #include "console/StoryBinding.h"
+#include "console/StoryLayout.h"
 #include "console/TerminalView.h"
 #include "console/ViewSnapshot.h"
 #include "console/ViewSvg.h"
@@ -62,6 +66,7 @@ const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
         {"story", "story [--json]", "list the paragraphs with their keep settings"},
         {"show", "show [--json]", "draw the open panel or dialog"},
         {"save", "save [FILE]", "save the story (to its file, or to FILE)"},
+        {"layout", "layout [--json]", "show where each paragraph falls in columns, frames and pages"},
         {"quit", "quit", "end the session"},
     };
     return commands;
@@ -89,6 +94,7 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fStoryFile(optio
         throw ConsoleError(std::string("Scrivel offers no panels: ") + error.what());
     }
     if (!fViews) throw ConsoleError("Scrivel offers no panels: kScrivelViewsIID is missing");
+    fGeometry = story.geometry;
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
     LoadStory(story, *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
@@ -139,6 +145,8 @@ bool ConsoleSession::Execute(const std::vector<std::string>& words, std::ostream
         Show(words, out);
     } else if (command == "save") {
         Save(words, out);
+    } else if (command == "layout") {
+        Layout(words, out);
     } else {
         throw ConsoleError("unknown command '" + command + "'; 'help' lists the commands");
     }
@@ -361,6 +369,29 @@ void ConsoleSession::Show(const std::vector<std::string>& words, std::ostream& o
     }
 }
 
+void ConsoleSession::Layout(const std::vector<std::string>& words, std::ostream& out) {
+    Expect(words, 0, 1, "layout [--json]");
+    if (words.size() == 2 && words[1] != "--json") throw ConsoleError("usage: layout [--json]");
+    try {
+        const composer::Layout layout = ComposeStory(*fDocument, GeometryOf(fGeometry));
+        if (HasFlag(words, "--json")) {
+            out << composer::LayoutToJson(layout).dump() << '\n';
+        } else {
+            out << composer::RenderLayoutText(layout, composer::TextOptions{fColor});
+        }
+    } catch (const std::invalid_argument& error) {
+        throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());
+    }
+}
+
+std::string ConsoleSession::RenderLayout() {
+    try {
+        return composer::RenderLayoutSvg(ComposeStory(*fDocument, GeometryOf(fGeometry)));
+    } catch (const std::invalid_argument& error) {
+        throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());
+    }
+}
+
 std::string ConsoleSession::RenderOpenView() {
     if (!fView) throw ConsoleError("no panel or dialog is open");
     const Translator translate = [this](const DtString& text) { return fApp->Strings().Translate(text); };
@@ -375,7 +406,9 @@ void ConsoleSession::Save(const std::vector<std::string>& words, std::ostream& o
         words.size() == 2 ? std::filesystem::path(words[1]) : fStoryFile.value_or(std::filesystem::path());
     if (file.empty()) throw ConsoleError("the sample story has no file: 'save FILE'");
     try {
-        WriteStoryFile(file, SaveStory(*fDocument));
+        StoryData data = SaveStory(*fDocument);
+        data.geometry = fGeometry;
+        WriteStoryFile(file, data);
     } catch (const StoryError& error) {
         throw ConsoleError(error.what());
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "stories/StoryData.h"
 #include "text/Document.h"
 #include "vx/InterfacePtr.h"
 #include "vx/scrivel/IScrivelViews.h"
@@ -49,6 +50,8 @@ public:
 
     // The open view as an SVG picture; throws ConsoleError when none is open.
     std::string RenderOpenView();
+    // The story flowed through its pages, as an SVG picture.
+    std::string RenderLayout();
 
     static const std::vector<ConsoleCommand>& Commands();
     Application& App() { return *fApp; }
@@ -72,6 +75,7 @@ private:
     void ListStory(const std::vector<std::string>& words, std::ostream& out);
     void Show(const std::vector<std::string>& words, std::ostream& out);
     void Save(const std::vector<std::string>& words, std::ostream& out);
+    void Layout(const std::vector<std::string>& words, std::ostream& out);
 
     IDtUnknown* RequireControl(const std::string& name);
     void RequireDialog(const char* command) const;
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<Application> fApp;
     std::unique_ptr<Document> fDocument;
     std::optional<std::filesystem::path> fStoryFile;
+    std::optional<GeometryData> fGeometry;
     InterfacePtr<IScrivelViews> fViews;
     InterfacePtr<IDtUnknown> fView;
     ViewKind fViewKind = ViewKind::kNone;

@@ -2,6 +2,7 @@
 // paragraph styles whose settings may be unset.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,18 @@ struct StyleData {
     KeepValues keep;  // unset settings have no value
 };
 
+// The pages the story flows through: the number of columns of each frame of a page, the
+// lines of a column and the characters of a line.
+struct GeometryData {
+    std::vector<int> frameColumns;
+    int linesPerColumn = 8;
+    int charactersPerLine = 28;
+};
+
 struct StoryData {
     std::string name;
     bool locked = false;
+    std::optional<GeometryData> geometry;
     std::vector<ParagraphData> paragraphs;
     std::vector<StyleData> styles;
 };

@@ -116,6 +116,9 @@ public:
         } else if (fStack.back().kind == Context::kStyleList) {
             fStory.styles.push_back(StyleData{});
             fStack.push_back(Context{Context::kStyle, {}, {}});
+        } else if (fStack.back().kind == Context::kStory && fStack.back().key == "geometry") {
+            fStory.geometry = GeometryData{};
+            fStack.push_back(Context{Context::kGeometry, {}, {}});
         } else {
             Fail("expected " + Expected() + ", found an object");
         }
@@ -141,6 +144,9 @@ public:
         if (context.kind == Context::kParagraph && !context.seen.test(0)) Fail("a paragraph needs its \"text\"");
         if (context.kind == Context::kStyle && !context.seen.test(0)) Fail("a style needs its \"name\"");
         if (context.kind == Context::kStory && !context.seen.test(3)) Fail("a story needs its \"paragraphs\"");
+        if (context.kind == Context::kGeometry && (!context.seen.test(0) || fStory.geometry->frameColumns.empty())) {
+            Fail("a geometry needs its \"frames\": the number of columns of each frame, at least one");
+        }
         return true;
     }
 
@@ -150,6 +156,8 @@ public:
             fStack.push_back(Context{Context::kParagraphList, {}, {}});
         } else if (!fStack.empty() && fStack.back().kind == Context::kStory && fStack.back().key == "styles") {
             fStack.push_back(Context{Context::kStyleList, {}, {}});
+        } else if (!fStack.empty() && fStack.back().kind == Context::kGeometry && fStack.back().key == "frames") {
+            fStack.push_back(Context{Context::kFrameList, {}, {}});
         } else {
             Fail("expected " + Expected() + ", found a list");
         }
@@ -195,7 +203,7 @@ private:
         }
     };
     struct Context {
-        enum Kind { kStory, kParagraphList, kParagraph, kStyleList, kStyle } kind;
+        enum Kind { kStory, kParagraphList, kParagraph, kStyleList, kStyle, kGeometry, kFrameList } kind;
         std::bitset<8> seen;
         std::string key;
     };
@@ -203,8 +211,15 @@ private:
     // Field numbers: 0 is the item's text or name; settings follow from 2.
     static int FieldOf(Context::Kind kind, const std::string& name) {
         if (kind == Context::kStory) {
-            const char* keys[] = {"name", "locked", "styles", "paragraphs"};
-            for (int i = 0; i < 4; ++i) {
+            const char* keys[] = {"name", "locked", "styles", "paragraphs", "geometry"};
+            for (int i = 0; i < 5; ++i) {
+                if (name == keys[i]) return i;
+            }
+            return -1;
+        }
+        if (kind == Context::kGeometry) {
+            const char* keys[] = {"frames", "linesPerColumn", "charactersPerLine"};
+            for (int i = 0; i < 3; ++i) {
                 if (name == keys[i]) return i;
             }
             return -1;
@@ -215,10 +230,9 @@ private:
     }
 
     static std::string KeysOf(Context::Kind kind) {
-        std::string keys = kind == Context::kStory       ? "\"name\", \"locked\", \"styles\", \"paragraphs\""
-                           : kind == Context::kParagraph ? "\"text\""
-                                                         : "\"name\"";
-        if (kind == Context::kStory) return keys;
+        if (kind == Context::kStory) return "\"name\", \"locked\", \"styles\", \"paragraphs\", \"geometry\"";
+        if (kind == Context::kGeometry) return "\"frames\", \"linesPerColumn\", \"charactersPerLine\"";
+        std::string keys = kind == Context::kParagraph ? "\"text\"" : "\"name\"";
         for (const KeepSettingInfo& info : KeepSettingTable()) keys += ", \"" + std::string(info.key) + "\"";
         return keys;
     }
@@ -231,6 +245,8 @@ private:
                 return "paragraph " + std::to_string(fStory.paragraphs.size());
             case Context::kStyle:
                 return "style " + std::to_string(fStory.styles.size());
+            case Context::kGeometry:
+                return "the geometry";
             default:
                 return "a list";
         }
@@ -243,6 +259,8 @@ private:
                 return "a paragraph object";
             case Context::kStyleList:
                 return "a style object";
+            case Context::kFrameList:
+                return "a number of columns";
             default:
                 return "a value for \"" + fStack.back().key + "\"";
         }
@@ -271,14 +289,30 @@ private:
     bool Value(const Token& token) {
         if (fStack.empty()) Fail("expected a story object, found " + token.Describe());
         Context& context = fStack.back();
+        if (context.kind == Context::kFrameList) {
+            fStory.geometry->frameColumns.push_back(WholeNumber(token, "the columns of a frame", 1, 16));
+            if (fStory.geometry->frameColumns.size() > 16) Fail("a page has at most 16 frames");
+            return true;
+        }
+        if (context.kind == Context::kGeometry) {
+            if (context.key == "frames") Fail("expected a list for \"frames\", found " + token.Describe());
+            if (context.key == "linesPerColumn") {
+                fStory.geometry->linesPerColumn = WholeNumber(token, "\"linesPerColumn\"", 1, 1000);
+            }
+            if (context.key == "charactersPerLine") {
+                fStory.geometry->charactersPerLine = WholeNumber(token, "\"charactersPerLine\"", 1, 1000);
+            }
+            return true;
+        }
         if (context.kind == Context::kParagraphList || context.kind == Context::kStyleList) {
             Fail("expected " + Expected() + ", found " + token.Describe());
         }
         if (context.kind == Context::kStory) {
             if (context.key == "name") fStory.name = RequireString(token, "the story's \"name\"");
             if (context.key == "locked") fStory.locked = RequireBoolean(token, "\"locked\"");
-            if (context.key == "styles" || context.key == "paragraphs") {
-                Fail("expected a list for \"" + context.key + "\", found " + token.Describe());
+            if (context.key == "styles" || context.key == "paragraphs" || context.key == "geometry") {
+                Fail(std::string("expected ") + (context.key == "geometry" ? "an object" : "a list") + " for \"" +
+                     context.key + "\", found " + token.Describe());
             }
             return true;
         }
@@ -309,11 +343,7 @@ private:
             case SettingKind::kBoolean:
                 return RequireBoolean(token, name) ? 1 : 0;
             case SettingKind::kLines:
-                if (token.kind != Token::kInteger || token.number < info.minimum || token.number > info.maximum) {
-                    Fail("expected " + name + " to be a whole number of lines from " + std::to_string(info.minimum) +
-                         " to " + std::to_string(info.maximum) + ", found " + token.Describe());
-                }
-                return static_cast<std::int32_t>(token.number);
+                return WholeNumber(token, name, info.minimum, info.maximum, " of lines");
             case SettingKind::kStartPosition: {
                 const auto value = token.kind == Token::kString ? StartPositionFromName(*token.text) : std::nullopt;
                 if (!value) {
@@ -326,6 +356,15 @@ private:
             }
         }
         return 0;
+    }
+
+    std::int32_t WholeNumber(const Token& token, const std::string& what, std::int32_t minimum, std::int32_t maximum,
+                             const char* unit = "") const {
+        if (token.kind != Token::kInteger || token.number < minimum || token.number > maximum) {
+            Fail("expected " + what + " to be a whole number" + unit + " from " + std::to_string(minimum) + " to " +
+                 std::to_string(maximum) + ", found " + token.Describe());
+        }
+        return static_cast<std::int32_t>(token.number);
     }
 
     bool RequireBoolean(const Token& token, const std::string& what) const {
@@ -372,6 +411,11 @@ std::string FormatStory(const StoryData& story) {
     Json root = Json::object();
     if (!story.name.empty()) root["name"] = story.name;
     root["locked"] = story.locked;
+    if (story.geometry) {
+        root["geometry"] = {{"frames", story.geometry->frameColumns},
+                            {"linesPerColumn", story.geometry->linesPerColumn},
+                            {"charactersPerLine", story.geometry->charactersPerLine}};
+    }
     Json styles = Json::array();
     for (const StyleData& style : story.styles) {
         Json object = {{"name", style.name}};

@@ -38,6 +38,20 @@ TEST(StoryFileTest, AHandWrittenStoryIsReadWithDefaultsForWhatItLeavesOut) {
     EXPECT_EQ(Setting(story.styles[0].keep, KeepSetting::kKeepWithNext), 2);
     EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kStart)]);
     EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kKeepTogether)]);
+    EXPECT_FALSE(story.geometry);
+}
+
+TEST(StoryFileTest, AGeometryNamesTheFramesOfAPageAndSurvivesASave) {
+    const StoryData story = ParseStory(
+        R"({"geometry": {"frames": [3, 1], "linesPerColumn": 10, "charactersPerLine": 40}, "paragraphs": []})",
+        "pages.json");
+    ASSERT_TRUE(story.geometry);
+    EXPECT_EQ(story.geometry->frameColumns, (std::vector<int>{3, 1}));
+    EXPECT_EQ(story.geometry->linesPerColumn, 10);
+    EXPECT_EQ(story.geometry->charactersPerLine, 40);
+    const StoryData back = ParseStory(FormatStory(story), "again.json");
+    ASSERT_TRUE(back.geometry);
+    EXPECT_EQ(back.geometry->frameColumns, story.geometry->frameColumns);
 }
 
 struct BrokenStory {
@@ -80,7 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStory{"ParagraphsMissing", "{\"name\": \"x\"}", "a story needs its \"paragraphs\""},
         BrokenStory{"DuplicateKey", "{\"paragraphs\": [{\"text\": \"a\", \"text\": \"b\"}]}", "appears twice"},
         BrokenStory{"NotAnObject", "[1, 2]", "expected a story object, found a list"},
-        BrokenStory{"Truncated", "{\"paragraphs\": [{\"text\": \"a\"}", "story.json:1:"}),
+        BrokenStory{"Truncated", "{\"paragraphs\": [{\"text\": \"a\"}", "story.json:1:"},
+        BrokenStory{"GeometryWithoutFrames", "{\"geometry\": {\"linesPerColumn\": 8}, \"paragraphs\": []}",
+                    "a geometry needs its \"frames\""},
+        BrokenStory{"ColumnOfNoLines", "{\"geometry\": {\"frames\": [2], \"linesPerColumn\": 0}, \"paragraphs\": []}",
+                    "expected \"linesPerColumn\" to be a whole number from 1 to 1000, found 0"},
+        BrokenStory{"FrameOfNoColumns", "{\"geometry\": {\"frames\": [2, 0]}, \"paragraphs\": []}",
+                    "story.json:1:29: expected the columns of a frame to be a whole number from 1 to 16, found 0"}),
     [](const testing::TestParamInfo<BrokenStory>& param) { return std::string(param.param.name); });
 
 class StorySaveTest : public testing::Test {
