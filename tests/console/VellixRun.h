@@ -1,0 +1,26 @@
+// Runs the built vellix program with a console script, as a person's script would, and
+// hands back what it printed.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace vxtest {
+
+struct VellixRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    // The JSON objects among the output's lines, in order.
+    std::vector<nlohmann::json> Json() const;
+};
+
+// `vellix [arguments]`, with `script` written to a file that `{script}` in the arguments
+// stands for.
+VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script = "");
+
+// `vellix console --script` on the script, with extra console options.
+VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
+
+}  // namespace vxtest
