@@ -57,6 +57,7 @@ TEST(ConsoleTest, AMixedSelectionShowsTheMixedStates) {
 }
 
 struct TogetherRow {
+    const char* name;
     const char* selection;
     const char* together;
     bool radiosEnabled;
@@ -79,9 +80,12 @@ TEST_P(KeepLinesTogetherRow, EnablesTheDependentControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeepLinesTogetherRow,
-                         testing::Values(TogetherRow{"2", "off", false, "on", false},
-                                         TogetherRow{"4", "on", true, "on", false},
-                                         TogetherRow{"5", "on", true, "off", true}));
+                         testing::Values(TogetherRow{"NotTogether", "2", "off", false, "on", false},
+                                         TogetherRow{"AllLines", "4", "on", true, "on", false},
+                                         TogetherRow{"StartAndEnd", "5", "on", true, "off", true}),
+                         [](const testing::TestParamInfo<TogetherRow>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(ConsoleTest, EditsReachTheSelectedParagraphs) {
     const auto state = RunScript(

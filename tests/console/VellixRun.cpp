@@ -40,8 +40,8 @@ std::vector<nlohmann::json> VellixRun::Json() const {
 
 VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script) {
     static int runs = 0;
-    const fs::path folder = fs::temp_directory_path() / ("vellix-run-" + std::to_string(getpid()) + "-" +
-                                                         std::to_string(++runs));
+    const fs::path folder =
+        fs::temp_directory_path() / ("vellix-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
     fs::create_directories(folder);
     const fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
@@ -49,8 +49,8 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
     for (const std::string& argument : arguments) {
         command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
     }
-    command += " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string()) +
-               " </dev/null";
+    command +=
+        " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string()) + " </dev/null";
     VellixRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
