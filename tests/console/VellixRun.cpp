@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,7 +46,9 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
     fs::create_directories(folder);
     const fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = Quote(VX_VELLIX);
+    // CI runs the program under a checker, e.g. valgrind, named by this variable.
+    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
+    std::string command = (wrapper && *wrapper ? std::string(wrapper) + " " : std::string()) + Quote(VX_VELLIX);
     for (const std::string& argument : arguments) {
         command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
     }
