@@ -1,0 +1,17 @@
+// The bytes of a resource container, whatever file carries it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "FuzzedResource.h"
+#include "TouchEntries.h"
+#include "resources/ResourceContainer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vellix;
+    try {
+        fuzz::TouchEntries(ParseResourceContainer(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName));
+    } catch (const ResourceError&) {
+    }
+    return 0;
+}
