@@ -1,6 +1,7 @@
 #include "vx/ids/VellixIDs.h"
 #include "plugins/PlugInLoader.h"
 
+#include "resources/ElfSegments.h"
 #include "resources/ResourceCheck.h"
 
 #include <dlfcn.h>
@@ -102,6 +103,7 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
 std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& library) {
     auto plugIn = std::make_unique<LoadedPlugIn>();
     plugIn->library = library;
+    CheckLoadableSegments(library);
     plugIn->handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!plugIn->handle) {
         const char* reason = dlerror();

@@ -83,7 +83,7 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
         ASSERT_EQ(std::system(command.c_str()), 0);
     } else {
         Bytes bytes = ReadFile(library);
-        bytes.resize(bytes.size() / 3);
+        bytes.resize(4096);  // the headers, but none of the segments they name
         WriteFile(library, bytes);
     }
 
@@ -98,7 +98,7 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenPlugInTest,
     testing::Values(
-        Fault{"Truncated", nullptr, "section headers"}, Fault{"NoSection", nullptr, "no section named .vxrsrc"},
+        Fault{"Truncated", nullptr, "it is cut short"}, Fault{"NoSection", nullptr, "no section named .vxrsrc"},
         Fault{"EntryOutsideTheSection", [](Container& c) { PutU32(c.bytes, c.EntryAt(100, 4) + 12, 0x00FFFFF0); },
               "type 100 ID 4"},
         Fault{

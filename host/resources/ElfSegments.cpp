@@ -1,0 +1,73 @@
+#include "resources/ElfSegments.h"
+
+#include <fstream>
+#include <vector>
+
+#include "resources/ByteReader.h"
+
+namespace vellix {
+namespace {
+constexpr std::size_t kHeaderSize = 64;
+constexpr std::size_t kProgramHeaderSize = 56;
+constexpr std::uint32_t kLoadSegment = 1;
+}  // namespace
+
+void CheckLoadableSegments(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw ResourceError(name + ": cannot open the file");
+    file.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<std::uint64_t>(file.tellg());
+    auto read = [&](std::uint64_t offset, std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        file.seekg(static_cast<std::streamoff>(offset));
+        if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+            throw ResourceError(name + ", offset " + std::to_string(offset) + ": expected " + std::to_string(size) +
+                                " bytes, the file has " + std::to_string(fileSize));
+        }
+        return bytes;
+    };
+    if (fileSize < kHeaderSize) {
+        throw ResourceError(name + ", offset 0: expected an ELF header of 64 bytes, the file has " +
+                            std::to_string(fileSize));
+    }
+    const std::vector<std::uint8_t> header = read(0, kHeaderSize);
+    ByteReader elf(header, name);
+    if (elf.Bytes(4, "the ELF mark")[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F' ||
+        header[4] != 2 || header[5] != 1) {
+        elf.FailAt(0, "expected a 64-bit little-endian ELF file");
+    }
+    ByteReader table(std::span<const std::uint8_t>(header).subspan(32), name, 32);
+    const std::uint64_t programHeaders = table.U32("the program header offset") |
+                                         static_cast<std::uint64_t>(table.U32("the program header offset")) << 32;
+    ByteReader counts(std::span<const std::uint8_t>(header).subspan(54), name, 54);
+    const std::uint16_t entrySize = counts.U16("the program header size");
+    const std::uint16_t entries = counts.U16("the program header count");
+    if (entries == 0) return;
+    if (entrySize < kProgramHeaderSize || programHeaders > fileSize ||
+        static_cast<std::uint64_t>(entrySize) * entries > fileSize - programHeaders) {
+        throw ResourceError(name + ", offset " + std::to_string(programHeaders) + ": expected " +
+                            std::to_string(entries) + " program headers of " + std::to_string(entrySize) +
+                            " bytes inside the file of " + std::to_string(fileSize) + " bytes");
+    }
+    const std::vector<std::uint8_t> bytes = read(programHeaders, static_cast<std::size_t>(entrySize) * entries);
+    for (std::uint16_t i = 0; i < entries; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i) * entrySize;
+        ByteReader segment(std::span<const std::uint8_t>(bytes).subspan(at, entrySize), name, programHeaders + at);
+        const std::uint32_t type = segment.U32("the segment type");
+        segment.U32("the segment flags");
+        const std::uint64_t offset =
+            segment.U32("the segment offset") | static_cast<std::uint64_t>(segment.U32("the segment offset")) << 32;
+        segment.Bytes(16, "the segment addresses");
+        const std::uint64_t size =
+            segment.U32("the segment size") | static_cast<std::uint64_t>(segment.U32("the segment size")) << 32;
+        if (type == kLoadSegment && (offset > fileSize || size > fileSize - offset)) {
+            throw ResourceError(name + ", offset " + std::to_string(programHeaders + at) + ": loadable segment " +
+                                std::to_string(i) + " needs bytes " + std::to_string(offset) + " to " +
+                                std::to_string(offset + size) + ", but the file has " + std::to_string(fileSize) +
+                                ": it is cut short");
+        }
+    }
+}
+
+}  // namespace vellix
