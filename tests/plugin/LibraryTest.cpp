@@ -96,7 +96,7 @@ TEST_F(LibraryTest, FilesThatAreNoPlugInAreRefusedEachWithItsOwnMessage) {
         }
         return false;
     };
-    EXPECT_TRUE(mentions("Text.so", "expected a 64-bit little-endian ELF file"));
+    EXPECT_TRUE(mentions("Text.so", "expected an ELF header"));
     EXPECT_TRUE(mentions("NoEntry.so", "exports no GetPlugIn"));
     EXPECT_TRUE(mentions("Corvalle.so", "\"Corvalle\" needs \"Scrivel\""));
     EXPECT_TRUE(app->PlugIns().PlugIns().empty());
