@@ -75,13 +75,19 @@ void AttributePanel::Close() {
 
 bool16 AttributePanel::IsOpen() { return fOpen; }
 
-void AttributePanel::ShowSelection() { BroadcastWithTarget(kShowTargetMsg); }
+void AttributePanel::ShowSelection() { ShowAfresh(kShowTargetMsg); }
 
-void AttributePanel::EnableObservers() { BroadcastToObservers(kEnableObserversMsg, nullptr); }
+void AttributePanel::EnableObservers() {
+    fObserversDisabled = false;
+    BroadcastToObservers(kEnableObserversMsg, nullptr);
+}
 
-void AttributePanel::DisableObservers() { BroadcastToObservers(kDisableObserversMsg, nullptr); }
+void AttributePanel::DisableObservers() {
+    fObserversDisabled = true;
+    BroadcastToObservers(kDisableObserversMsg, nullptr);
+}
 
-void AttributePanel::ShowPreparedSelection() { BroadcastWithTarget(kShowPreparedTargetMsg); }
+void AttributePanel::ShowPreparedSelection() { ShowAfresh(kShowPreparedTargetMsg); }
 
 void AttributePanel::SetTargetOverride(IAttributeTarget* target) { fTargetOverride = target; }
 
@@ -114,6 +120,7 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     // outcome is shown whether or not the items changed.
     auto applyAndShow = [&](IAttributeTarget* target) {
         editor->HandleChange(kApplyTargetMsg, panelSubject.get(), kAttributePanelProtocol, target);
+        EnableForShow();
         panelSubject->Broadcast(kShowTargetMsg, kAttributePanelProtocol, target);
     };
     if (fTargetOverride) {
@@ -125,6 +132,20 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     SelectionTarget target(*selection, gApplication);
     applyAndShow(&target);
     if (target.ChangedItems()) selection->NotifyChanged();
+}
+
+// An observer that disabled its control on its own (a show without a target, a start/end
+// box outside start/end mode) hears nothing but kEnableObserversMsg until it is enabled
+// again. So every show of the whole panel enables the observers first, and the show decides
+// afresh which controls stay disabled; only observers that the panel's user disabled stay
+// so until EnableObservers.
+void AttributePanel::EnableForShow() {
+    if (!fObserversDisabled) BroadcastToObservers(kEnableObserversMsg, nullptr);
+}
+
+void AttributePanel::ShowAfresh(MessageID change) {
+    EnableForShow();
+    BroadcastWithTarget(change);
 }
 
 void AttributePanel::BroadcastWithTarget(MessageID change) {

@@ -44,6 +44,10 @@ private:
     // Has the observer that was edited apply to the current target, then shows the
     // outcome to every observer and tells the selection's other observers of a change.
     void ApplyEdit(IObserver* editor);
+    // Enables every observer unless DisableObservers holds them disabled.
+    void EnableForShow();
+    // EnableForShow, then the show with the current target.
+    void ShowAfresh(MessageID change);
     // Broadcasts the change on the panel's subject with the current target as data.
     void BroadcastWithTarget(MessageID change);
     void BroadcastToObservers(MessageID change, void* data);
@@ -56,6 +60,7 @@ private:
     bool16 fOpen = kFalse16;
     IAttributeTarget* fTargetOverride = nullptr;
     bool fHandlingEdit = false;
+    bool fObserversDisabled = false;  // from DisableObservers until EnableObservers
 };
 
 }  // namespace scrivel

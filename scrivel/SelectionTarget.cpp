@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vx/FaultInjection.h"
 #include "vx/IImplementationRegistry.h"
 #include "vx/IObjectInfo.h"
 #include "vx/InterfacePtr.h"
@@ -42,6 +43,7 @@ IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attribu
 }
 
 bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
+    vx::FaultPoint("Apply");
     if (!value || fSelection.IsReadOnly()) return kFalse16;
     InterfacePtr<IObjectInfo> info(value, kObjectInfoIID);
     if (!info) return kFalse16;

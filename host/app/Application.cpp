@@ -1,10 +1,10 @@
-#include "vx/ids/VellixIDs.h"
 #include "app/Application.h"
 
 #include <stdexcept>
 
 #include "vx/CStringRegister.h"
 #include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 namespace {
@@ -14,9 +14,15 @@ Application* gCurrent = nullptr;
 Application::Application() {
     if (gCurrent) throw std::logic_error("only one Vellix application can run at a time");
     gCurrent = this;
-    RegisterVellixClasses(fObjects);
-    fApplicationObject = fObjects.Create(kApplicationBoss, kRootIID);
-    fPlugIns = std::make_unique<PlugInLoader>(fObjects, fApplicationObject);
+    try {
+        RegisterVellixClasses(fObjects);
+        fApplicationObject = fObjects.Create(kApplicationBoss, kRootIID);
+        fPlugIns = std::make_unique<PlugInLoader>(fObjects, fApplicationObject);
+    } catch (...) {
+        if (fApplicationObject) fApplicationObject->Release();
+        gCurrent = nullptr;
+        throw;
+    }
 }
 
 Application::~Application() {
@@ -51,7 +57,8 @@ void Application::RegisterStrings() {
     const DtLocaleId locale(fLocale);
     for (const auto& [classID, entry] : fObjects.Classes().All()) {
         if (!fObjects.Classes().ImplementationFor(classID, kStringRegisterIID)) continue;
-        InterfacePtr<IStringRegister> service(static_cast<IStringRegister*>(fObjects.Create(classID, kStringRegisterIID)));
+        InterfacePtr<IStringRegister> service(
+            static_cast<IStringRegister*>(fObjects.Create(classID, kStringRegisterIID)));
         if (service) service->RegisterStrings(locale);
     }
 }

@@ -1,10 +1,10 @@
 // Vellix's application class.
 #include "HostIDs.h"
-#include "vx/ids/VellixIDs.h"
 #include "app/Application.h"
 #include "objects/HostFactory.h"
 #include "objects/ImplementationRegistry.h"
 #include "views/ResourceServices.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 

@@ -1,13 +1,13 @@
-#include "vx/ids/VellixIDs.h"
 #include "plugins/PlugInLoader.h"
-
-#include "resources/ElfSegments.h"
-#include "resources/ResourceCheck.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <set>
+
+#include "resources/ElfSegments.h"
+#include "resources/ResourceCheck.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 namespace {
@@ -55,8 +55,7 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
             LoadedPlugIn& candidate = **it;
-            const LoadedPlugIn* provider =
-                candidate.dependency ? Find(candidate.dependency->plugInID) : nullptr;
+            const LoadedPlugIn* provider = candidate.dependency ? Find(candidate.dependency->plugInID) : nullptr;
             if (candidate.dependency && !provider) {
                 ++it;
                 continue;
@@ -70,8 +69,8 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                 continue;
             }
             if (provider && !AtLeast(provider->version, *candidate.dependency)) {
-                errors.push_back(candidate.library.string() + ": refused: \"" + candidate.version.name +
-                                 "\" needs \"" + candidate.dependency->name + "\" version " +
+                errors.push_back(candidate.library.string() + ": refused: \"" + candidate.version.name + "\" needs \"" +
+                                 candidate.dependency->name + "\" version " +
                                  VersionText(candidate.dependency->majorVersion, candidate.dependency->minorVersion) +
                                  " or later, but version " +
                                  VersionText(provider->version.majorVersion, provider->version.minorVersion) +
@@ -85,6 +84,9 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                 fLoaded.push_back(std::move(*it));
             } catch (const std::exception& fault) {
                 errors.push_back(candidate.library.string() + ": " + fault.what());
+                // Forget what it registered before the fault: its library goes away.
+                candidate.plugIn->ClearApplication();
+                fObjects.Factories().RemovePlugIn(candidate.ref);
                 Close(candidate);
             }
             it = pending.erase(it);
@@ -93,8 +95,8 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
     }
     for (auto& missing : pending) {
         errors.push_back(missing->library.string() + ": refused: \"" + missing->version.name + "\" needs \"" +
-                         missing->dependency->name + "\" (plug-in ID " +
-                         std::to_string(missing->dependency->plugInID) + "), which is not loaded");
+                         missing->dependency->name + "\" (plug-in ID " + std::to_string(missing->dependency->plugInID) +
+                         "), which is not loaded");
         Close(*missing);
     }
     return errors;
@@ -115,7 +117,8 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
         plugIn->plugIn = getPlugIn();
         if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
         plugIn->resourceFile = plugIn->plugIn->GetResourceFilePath().ToUTF8();
-        if (plugIn->resourceFile.empty()) throw ResourceError(library.string() + ": the plug-in names no resource file");
+        if (plugIn->resourceFile.empty())
+            throw ResourceError(library.string() + ": the plug-in names no resource file");
         plugIn->resources = OpenLibraryResources(plugIn->resourceFile);
         const std::string& file = plugIn->resources->FileName();
 

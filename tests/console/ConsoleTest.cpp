@@ -155,7 +155,7 @@ TEST(ConsoleTest, AMalformedStoryIsRefusedWithItsPlace) {
     const auto run = RunConsole("story\n", {"--story", file.string()});
     std::filesystem::remove(file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("vellix-broken-story.json:2:35: expected \"keepWithNext\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("vellix-broken-story.json:2:33: expected \"keepWithNext\""), std::string::npos) << run.err;
 }
 
 TEST(ConsoleTest, AFailingScriptLineStopsTheScriptAndIsNamed) {
@@ -180,11 +180,13 @@ TEST(ConsoleTest, ASavedStoryReadsBack) {
 }
 
 TEST(ConsoleTest, TheLayoutMovesABreakWhenASettingChanges) {
-    const auto state = RunScript("layout --json\nselect 6\nopen panel\npick start-para Anywhere\nlayout --json\n");
+    // Paragraph 8 starts in the next column; anywhere, it follows paragraph 7 in its column.
+    const auto state = RunScript("layout --json\nselect 8\nopen panel\npick start-para Anywhere\nlayout --json\n");
     ASSERT_EQ(state.size(), 2u);
-    const json before = state[0].at("paragraphs").at(5).at("first");
-    const json after = state[1].at("paragraphs").at(5).at("first");
-    EXPECT_NE(before, after) << "the break before \"Chapter two\" should move";
+    const json before = state[0].at("paragraphs").at(7).at("first");
+    const json after = state[1].at("paragraphs").at(7).at("first");
+    EXPECT_EQ(before.at("column"), 2);
+    EXPECT_EQ(after.at("column"), 1);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 
 #include "console/CommandLine.h"
 #include "console/ConsoleSession.h"
-#include "support/HostFixture.h"
 #include "plugin/CorvalleID.h"
+#include "support/HostFixture.h"
 #include "vx/CObserver.h"
 #include "vx/IImplementationRegistry.h"
 #include "vx/InterfacePtr.h"
@@ -18,11 +18,26 @@ namespace {
 
 using vellix::ConsoleSession;
 
-const std::vector<std::string> kFlow = {
-    "select 2-4",          "open panel",     "type with-next 3", "pick start-para 3", "click together",
-    "locale 3",            "select 5",       "click all-lines",  "close",             "select 3",
-    "open dialog",         "preview on",     "type first 4",     "ok",                "style Heading",
-    "open panel",          "pick start-para 4", "pick start-para (Ignore)", "close"};
+const std::vector<std::string> kFlow = {"select 2-4",
+                                        "open panel",
+                                        "type with-next 3",
+                                        "pick start-para 3",
+                                        "click together",
+                                        "locale 3",
+                                        "select 5",
+                                        "click all-lines",
+                                        "close",
+                                        "select 3",
+                                        "open dialog",
+                                        "preview on",
+                                        "click start-end",
+                                        "type first 4",
+                                        "ok",
+                                        "style Heading",
+                                        "open panel",
+                                        "pick start-para 4",
+                                        "pick start-para (Ignore)",
+                                        "close"};
 
 std::int32_t Setting(ConsoleSession& session, int paragraph, ClassID attribute) {
     return session.CurrentDocument().GetStory().GetParagraph(paragraph - 1)->GetAttribute(attribute).value_or(-1);
@@ -45,16 +60,22 @@ TEST_P(FaultSweepTest, EveryCallSiteLeavesNothingHalfDone) {
             for (const std::string& command : kFlow) session->Execute(vellix::SplitCommandLine(command), out);
         } catch (const vx::InjectedFault&) {
             faulted = true;
+        } catch (const vellix::ConsoleError& error) {
+            // A plug-in whose loading failed is refused, and the session with it.
+            faulted = std::string(error.what()).find("injected fault") != std::string::npos;
+            EXPECT_TRUE(faulted) << error.what();
         }
         vx::DisarmFaults();
         EXPECT_EQ(vx::OpenResourceAccesses(), 0u) << GetParam() << " #" << nth;
         if (session) {
             // The edits of the flow reach paragraphs 2 to 4 whole or not at all.
-            const auto withNext = [&](int paragraph) { return Setting(*session, paragraph, kKeepWithNextNLinesAttributeBoss); };
+            const auto withNext = [&](int paragraph) {
+                return Setting(*session, paragraph, kKeepWithNextNLinesAttributeBoss);
+            };
             const bool unchanged = withNext(2) == 0 && withNext(3) == 1 && withNext(4) == 0;
             const bool changed = withNext(2) == 3 && withNext(3) == withNext(2) && withNext(4) == 3;
-            EXPECT_TRUE(unchanged || changed) << GetParam() << " #" << nth << ": " << withNext(2) << withNext(3)
-                                              << withNext(4);
+            EXPECT_TRUE(unchanged || changed)
+                << GetParam() << " #" << nth << ": " << withNext(2) << withNext(3) << withNext(4);
             // The panel still shows and applies.
             try {
                 for (const char* command : {"close", "select 5", "open panel", "type with-next 5"}) {

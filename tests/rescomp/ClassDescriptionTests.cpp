@@ -60,6 +60,7 @@ const std::vector<ClassRow> kClasses = {
     {Scrivel, "Scrivel", 1, "kScrivelDialogBoss", 0x2805, 0x0630, {{0x0611, 0x2812}}},
     {Scrivel, "Scrivel", 2, "kScrivelSubPanelBoss", 0x2808, 0, {{0x280A, 0x023F}}},
     {Scrivel, "Scrivel", 3, "kAttributePanelWidgetBoss", 0x2809, 0x0627, {{0x2809, 0x281A}, {0x1B64, 0x02F7}}},
+    {Scrivel, "Scrivel", 4, "kScrivelViewsBoss", 0x2806, 0, {{0x280C, 0x2806}}},
 };
 
 class ClassDescription : public testing::TestWithParam<ClassRow> {};

@@ -53,12 +53,20 @@ Container ReadContainer(const std::vector<std::uint8_t>& bytes) {
 
 std::filesystem::path SourceRoot() { return VX_SOURCE_DIR; }
 
-std::vector<std::filesystem::path> ScrivelHeaders() {
+namespace {
+std::vector<std::filesystem::path> PublishedIDHeaders() {
     return {SourceRoot() / "sdk/include/vx/ids/VellixIDs.h", SourceRoot() / "sdk/include/vx/ids/ScrivelIDs.h"};
+}
+}  // namespace
+
+std::vector<std::filesystem::path> ScrivelHeaders() {
+    auto headers = PublishedIDHeaders();
+    headers.push_back(SourceRoot() / "scrivel/ScrivelImplIDs.h");
+    return headers;
 }
 
 std::vector<std::filesystem::path> CorvalleHeaders() {
-    auto headers = ScrivelHeaders();
+    auto headers = PublishedIDHeaders();
     headers.push_back(SourceRoot() / "plugin/CorvalleID.h");
     return headers;
 }

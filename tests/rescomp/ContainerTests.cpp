@@ -33,7 +33,7 @@ TEST(Container, CorvalleHoldsExactlyItsResourcesInTypeAndIDOrder) {
 }
 
 TEST(Container, ScrivelHoldsNoDependencyRecord) {
-    EXPECT_EQ(Keys(Scrivel()), (std::vector<Key>{{16, 1}, {100, 1}, {100, 2}, {100, 3}, {119, 1}}));
+    EXPECT_EQ(Keys(Scrivel()), (std::vector<Key>{{16, 1}, {100, 1}, {100, 2}, {100, 3}, {100, 4}, {119, 1}}));
 }
 
 TEST(Container, HeaderDirectoryAndAlignedDataWithZeroBytesBetween) {

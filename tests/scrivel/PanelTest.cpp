@@ -19,6 +19,8 @@ constexpr ClassID kLines = kKeepFirstNLinesAttributeBoss;
 
 const Heard kShownTarget = PanelMessage(kShowTargetMsg, true);
 const Heard kShownNothing = PanelMessage(kShowTargetMsg, false);
+// Every show of the whole panel enables the observers first.
+const Heard kEnabled = PanelMessage(kEnableObserversMsg, false);
 const Heard kAppliedTarget = PanelMessage(kApplyTargetMsg, true);
 const Heard kDocumentChanged = {kDocumentChangedMsg, kTextSelectionIID, true};
 
@@ -40,8 +42,8 @@ TEST_P(PanelFollowsTheSelection, ShowsEveryObserverOnce) {
     panel->Open();  // a second Open attaches nothing more
     Forget();
     GetParam().change(*this);
-    EXPECT_EQ(first.heard, Hearing{GetParam().shown});
-    EXPECT_EQ(second.heard, Hearing{GetParam().shown});
+    EXPECT_EQ(first.heard, (Hearing{kEnabled, GetParam().shown}));
+    EXPECT_EQ(second.heard, (Hearing{kEnabled, GetParam().shown}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,8 +114,8 @@ TEST_P(PanelAppliesAnEdit, ToTheEditorThenShowsTheOutcomeToAll) {
 
     panelSubject->Broadcast(kControlEditedMsg, kAttributePanelIID, static_cast<IObserver*>(&first));
 
-    EXPECT_EQ(first.heard, (Hearing{kAppliedTarget, kShownTarget}));
-    EXPECT_EQ(second.heard, Hearing{kShownTarget});
+    EXPECT_EQ(first.heard, (Hearing{kAppliedTarget, kEnabled, kShownTarget}));
+    EXPECT_EQ(second.heard, (Hearing{kEnabled, kShownTarget}));
     EXPECT_EQ(shownToSecond, (edit.locked ? std::vector<std::int32_t>{1, 2} : std::vector<std::int32_t>{9}));
     EXPECT_EQ(selectionWatcher.heard, edit.elsewhere);
     EXPECT_EQ(ParagraphValue(1, kLines), edit.shownAfterwards);
@@ -136,7 +138,7 @@ TEST_F(PanelTest, AnEditWithNothingSelectedAppliesNothing) {
 struct PanelCall {
     const char* name;
     void (IAttributePanel::*call)();
-    Heard broadcast;
+    Hearing broadcasts;
     friend void PrintTo(const PanelCall& value, std::ostream* out) { *out << value.name; }
 };
 
@@ -147,19 +149,33 @@ TEST_P(PanelBroadcasts, ToEveryObserver) {
     SelectAllParagraphs();
     Forget();
     (panel.get()->*GetParam().call)();
-    EXPECT_EQ(first.heard, Hearing{GetParam().broadcast});
-    EXPECT_EQ(second.heard, Hearing{GetParam().broadcast});
+    EXPECT_EQ(first.heard, GetParam().broadcasts);
+    EXPECT_EQ(second.heard, GetParam().broadcasts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, PanelBroadcasts,
-                         testing::Values(PanelCall{"ShowSelection", &IAttributePanel::ShowSelection, kShownTarget},
-                                         PanelCall{"ShowPreparedSelection", &IAttributePanel::ShowPreparedSelection,
-                                                   PanelMessage(kShowPreparedTargetMsg, true)},
-                                         PanelCall{"EnableObservers", &IAttributePanel::EnableObservers,
-                                                   PanelMessage(kEnableObserversMsg, false)},
-                                         PanelCall{"DisableObservers", &IAttributePanel::DisableObservers,
-                                                   PanelMessage(kDisableObserversMsg, false)}),
-                         [](const testing::TestParamInfo<PanelCall>& call) { return call.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PanelBroadcasts,
+    testing::Values(
+        PanelCall{"ShowSelection", &IAttributePanel::ShowSelection, {kEnabled, kShownTarget}},
+        PanelCall{"ShowPreparedSelection",
+                  &IAttributePanel::ShowPreparedSelection,
+                  {kEnabled, PanelMessage(kShowPreparedTargetMsg, true)}},
+        PanelCall{"EnableObservers", &IAttributePanel::EnableObservers, {kEnabled}},
+        PanelCall{"DisableObservers", &IAttributePanel::DisableObservers, {PanelMessage(kDisableObserversMsg, false)}}),
+    [](const testing::TestParamInfo<PanelCall>& call) { return call.param.name; });
+
+// Observers that the panel's user disabled stay disabled through shows until enabled.
+TEST_F(PanelTest, DisabledObserversAreNotEnabledByAShow) {
+    AddParagraphs(kLines, {1, 2});
+    panel->DisableObservers();
+    Forget();
+    document.SelectParagraphs({0});
+    EXPECT_EQ(first.heard, Hearing{kShownTarget});
+    panel->EnableObservers();
+    Forget();
+    document.SelectParagraphs({1});
+    EXPECT_EQ(first.heard, (Hearing{kEnabled, kShownTarget}));
+}
 
 // Stands in for the selection, as a dialog's target does.
 class FixedTarget final : public IAttributeTarget {
@@ -220,7 +236,7 @@ TEST_F(PanelTest, AClosedPanelHearsNeitherTheSelectionNorTheObservers) {
     panel->Open();
     EXPECT_EQ(panel->IsOpen(), kTrue16);
     document.SelectNothing();
-    EXPECT_EQ(first.heard, Hearing{kShownNothing});
+    EXPECT_EQ(first.heard, (Hearing{kEnabled, kShownNothing}));
 }
 
 TEST_F(PanelTest, ReleasingAnOpenPanelLeavesNoObserverOnTheApplication) {

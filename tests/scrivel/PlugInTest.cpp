@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScrivelFixture.h"
+#include "scrivel/ScrivelImplIDs.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
 
@@ -38,7 +39,9 @@ TEST_F(ScrivelPlugInTest, RegistersItsImplementationsWithItsReference) {
     for (const vellix::Registration& registration : app->Registrations()) {
         if (registration.plugIn == Scrivel().ref) registered.insert(registration.implementation);
     }
-    EXPECT_EQ(registered, (std::multiset<ImplementationID>{kAttributeObserverDataImpl, kAttributePanelImpl}));
+    EXPECT_EQ(registered, (std::multiset<ImplementationID>{kAttributeObserverDataImpl, kAttributePanelImpl,
+                                                           kScrivelDialogControllerImpl, kHookControlViewImpl,
+                                                           kHookContentImpl, kScrivelViewsImpl}));
     const vellix::ClassEntry* panel = app->Objects().Classes().Find(kAttributePanelWidgetBoss);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->origin, "Scrivel");

@@ -10,12 +10,12 @@ public:
     // Starts listening to the panel's own subject (the observers' messages, protocol
     // kAttributePanelIID) and to the application's selection (kTextSelectionIID). Called
     // before the panel's view attaches its observers; Close after it detaches them.
-    virtual void Open() = 0;            // 3
-    virtual void Close() = 0;           // 4
-    virtual bool16 IsOpen() = 0;        // 5
+    virtual void Open() = 0;      // 3
+    virtual void Close() = 0;     // 4
+    virtual bool16 IsOpen() = 0;  // 5
     // Broadcasts kShowTargetMsg with a target over the current selection, or null when
     // nothing is selected.
-    virtual void ShowSelection() = 0;   // 6
+    virtual void ShowSelection() = 0;     // 6
     virtual void EnableObservers() = 0;   // 7
     virtual void DisableObservers() = 0;  // 8
     // Broadcasts kShowPreparedTargetMsg with a target over the current selection.

@@ -6,12 +6,12 @@
 
 class IViewCreatorData : public IDtUnknown {
 public:
-    virtual ResourceID GetViewRsrcID() = 0;             // 3
-    virtual void SetViewRsrcID(ResourceID id) = 0;      // 4
-    virtual PluginID GetPluginID() = 0;                 // 5
-    virtual void SetPluginID(const PluginID& id) = 0;   // 6
-    virtual void SetKind(std::int32_t kind) = 0;        // 7
-    virtual std::int32_t GetKind() = 0;                 // 8
-    virtual ResourceID GetIDListRsrcID() = 0;           // 9
-    virtual void SetIDListRsrcID(ResourceID id) = 0;    // 10
+    virtual ResourceID GetViewRsrcID() = 0;            // 3
+    virtual void SetViewRsrcID(ResourceID id) = 0;     // 4
+    virtual PluginID GetPluginID() = 0;                // 5
+    virtual void SetPluginID(const PluginID& id) = 0;  // 6
+    virtual void SetKind(std::int32_t kind) = 0;       // 7
+    virtual std::int32_t GetKind() = 0;                // 8
+    virtual ResourceID GetIDListRsrcID() = 0;          // 9
+    virtual void SetIDListRsrcID(ResourceID id) = 0;   // 10
 };

@@ -1,0 +1,21 @@
+#include "scrivel/DialogController.h"
+
+#include <new>
+
+#include "scrivel/DialogCreatorController.h"
+#include "scrivel/DialogViewController.h"
+#include "vx/IObjectInfo.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
+
+namespace scrivel {
+
+DialogController::~DialogController() = default;
+
+DialogController* DialogController::Create(IDtUnknown* owner) {
+    InterfacePtr<IObjectInfo> info(owner, kObjectInfoIID);
+    if (info && info->HasInterface(kControlViewIID)) return new (std::nothrow) DialogViewController(owner);
+    return new (std::nothrow) DialogCreatorController(owner);
+}
+
+}  // namespace scrivel

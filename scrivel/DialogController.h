@@ -1,0 +1,22 @@
+// Scrivel's dialog controller (kScrivelDialogControllerImpl under kDialogControllerIID).
+// One implementation serves two kinds of object: a dialog's root widget, on which the dialog
+// runs and keeps its state (DialogViewController), and an object of a class that names a
+// dialog, which opens that dialog's view and runs it through the view's controller
+// (DialogCreatorController). The factory picks by the owner: a widget has a control view.
+#pragma once
+
+#include "vx/ImplementationOf.h"
+#include "vx/scrivel/IDialogController.h"
+
+namespace scrivel {
+
+class DialogController : public ImplementationOf<IDialogController> {
+public:
+    using ImplementationOf::ImplementationOf;
+    virtual ~DialogController();
+
+    // The controller for the owner; null when memory runs out.
+    static DialogController* Create(IDtUnknown* owner);
+};
+
+}  // namespace scrivel

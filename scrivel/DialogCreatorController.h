@@ -1,0 +1,35 @@
+// The controller on an object of a class that names a dialog (its creator record and file
+// data): Open builds the dialog's view for the current locale and opens it; the other
+// operations act on that view's controller. The object holds the view until it opens
+// another or ends; ending while the dialog is open closes it as Cancel does.
+#pragma once
+
+#include "scrivel/DialogController.h"
+#include "vx/InterfacePtr.h"
+
+namespace scrivel {
+
+class DialogCreatorController final : public DialogController {
+public:
+    explicit DialogCreatorController(IDtUnknown* owner);
+    ~DialogCreatorController() override;
+    DialogCreatorController(const DialogCreatorController&) = delete;
+    DialogCreatorController& operator=(const DialogCreatorController&) = delete;
+
+    bool16 Open() override;
+    bool16 IsOpen() override;
+    void SetPreview(bool16 preview) override;
+    bool16 GetPreview() override;
+    bool16 OK() override;
+    bool16 Cancel() override;
+    IDtUnknown* GetDialogView() override;
+    DtString GetLastError() override;
+
+private:
+    InterfacePtr<IDialogController> ViewController() const;
+
+    InterfacePtr<IDtUnknown> fView;
+    DtString fLastError;
+};
+
+}  // namespace scrivel
