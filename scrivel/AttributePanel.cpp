@@ -2,6 +2,7 @@
 
 #include "scrivel/ScrivelPlugIn.h"
 #include "scrivel/SelectionTarget.h"
+#include "scrivel/WidgetTree.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ValueGuard.h"
 #include "vx/ids/ScrivelIDs.h"
@@ -120,7 +121,7 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     // outcome is shown whether or not the items changed.
     auto applyAndShow = [&](IAttributeTarget* target) {
         editor->HandleChange(kApplyTargetMsg, panelSubject.get(), kAttributePanelProtocol, target);
-        EnableForShow();
+        EnableForShow(target);
         panelSubject->Broadcast(kShowTargetMsg, kAttributePanelProtocol, target);
     };
     if (fTargetOverride) {
@@ -138,18 +139,20 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
 // box outside start/end mode) hears nothing but kEnableObserversMsg until it is enabled
 // again. So every show of the whole panel enables the observers first, and the show decides
 // afresh which controls stay disabled; only observers that the panel's user disabled stay
-// so until EnableObservers.
-void AttributePanel::EnableForShow() {
-    if (!fObserversDisabled) BroadcastToObservers(kEnableObserversMsg, nullptr);
+// so until EnableObservers. An observer decides whether to enable by whether its last
+// target was read-only, so each is first told of the coming one.
+void AttributePanel::EnableForShow(IAttributeTarget* target) {
+    if (fObserversDisabled) return;
+    InterfacePtr<IDtUnknown> panel(this, kRootIID);
+    TellTargetReadOnly(panel.get(), target && target->IsReadOnly());
+    BroadcastToObservers(kEnableObserversMsg, nullptr);
 }
 
 void AttributePanel::ShowAfresh(MessageID change) {
-    EnableForShow();
-    BroadcastWithTarget(change);
-}
-
-void AttributePanel::BroadcastWithTarget(MessageID change) {
-    WithTarget([&](IAttributeTarget* target) { BroadcastToObservers(change, target); });
+    WithTarget([&](IAttributeTarget* target) {
+        EnableForShow(target);
+        BroadcastToObservers(change, target);
+    });
 }
 
 void AttributePanel::BroadcastToObservers(MessageID change, void* data) {

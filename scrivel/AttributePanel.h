@@ -44,12 +44,11 @@ private:
     // Has the observer that was edited apply to the current target, then shows the
     // outcome to every observer and tells the selection's other observers of a change.
     void ApplyEdit(IObserver* editor);
-    // Enables every observer unless DisableObservers holds them disabled.
-    void EnableForShow();
+    // Enables every observer for a show of the target, unless DisableObservers holds them
+    // disabled.
+    void EnableForShow(IAttributeTarget* target);
     // EnableForShow, then the show with the current target.
     void ShowAfresh(MessageID change);
-    // Broadcasts the change on the panel's subject with the current target as data.
-    void BroadcastWithTarget(MessageID change);
     void BroadcastToObservers(MessageID change, void* data);
     // Calls `use` with the current target: the override, one over the selection for the
     // length of the call, or null when there is neither.

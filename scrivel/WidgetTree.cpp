@@ -48,4 +48,13 @@ std::vector<ClassID> ObservedAttributeClasses(IDtUnknown* root) {
     return classes;
 }
 
+void TellTargetReadOnly(IDtUnknown* root, bool readOnly) {
+    auto tell = [&](IDtUnknown* widget) {
+        InterfacePtr<IAttributeObserverData> setup(widget, kAttributeObserverDataIID);
+        if (setup) setup->SetTargetReadOnly(ToBool16(readOnly));
+        return false;
+    };
+    VisitTree(root, tell);
+}
+
 }  // namespace scrivel

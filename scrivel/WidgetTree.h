@@ -14,4 +14,8 @@ IDtUnknown* QueryTreeFor(IDtUnknown* root, InterfaceID iid);
 // kAttributeObserverDataIID), each once, in order of first appearance.
 std::vector<ClassID> ObservedAttributeClasses(IDtUnknown* root);
 
+// Tells the setup data of every observer of the tree whether the target it is about to be
+// shown may be changed, so that its enabling follows the coming target, not the last one.
+void TellTargetReadOnly(IDtUnknown* root, bool readOnly);
+
 }  // namespace scrivel

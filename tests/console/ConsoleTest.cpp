@@ -122,6 +122,15 @@ TEST(ConsoleTest, ALockedStoryShowsItsSettingsButTakesNoEdit) {
     for (const char* name : {"with-next", "together", "start-para"}) {
         EXPECT_FALSE(Control(state[0], name).at("enabled")) << name;
     }
+    // Unlocked again, the same panel takes edits: no control stays disabled by the old target.
+    const auto unlocked =
+        RunScript("lock\nselect 3\nopen panel\nunlock\nshow --json\nselect none\nselect 5\nshow --json\n");
+    ASSERT_EQ(unlocked.size(), 2u);
+    for (const json& view : unlocked) {
+        for (const char* name : {"with-next", "together", "start-para"})
+            EXPECT_TRUE(Control(view, name).at("enabled")) << name;
+    }
+    EXPECT_TRUE(Control(unlocked[1], "first").at("enabled"));
     const auto refused = RunConsole("lock\nselect 3\nopen panel\nclick together\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find(":4: 'together' takes no click"), std::string::npos) << refused.err;
