@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
     console->add_option("--locale", locale, "Locale code 1 to 13, or a language name");
     console->add_option("--script", script, "Run the commands of a file instead of asking for them");
     console->add_flag("--color,!--no-color", color, "Dim disabled controls and underline mnemonics");
+    std::string startSelection;
+    std::string startView;
+    console->add_option("--select", startSelection, "Select these paragraphs first (N, N-M, N,M,..., all)");
+    console->add_option("--open", startView, "Open the panel or the dialog first, and show it")
+        ->check(CLI::IsMember({"panel", "dialog"}));
 
     CLI::App* render = app.add_subcommand("render", "Draw the panel or the dialog as an SVG picture");
     vellix::RenderRequest renderRequest;
@@ -101,6 +106,11 @@ int main(int argc, char** argv) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
         options.color = color;
+        if (!startSelection.empty()) options.startCommands.push_back({"select", startSelection});
+        if (!startView.empty()) {
+            options.startCommands.push_back({"open", startView});
+            options.startCommands.push_back({"show"});
+        }
         std::optional<std::filesystem::path> scriptFile;
         if (!script.empty()) scriptFile = script;
         return vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr);

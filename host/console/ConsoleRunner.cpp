@@ -70,9 +70,16 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
         err << "vellix: " << error.what() << '\n';
         return 1;
     }
-    if (interactive)
+    if (interactive) {
         out << "Keep Options console on \"" << session->CurrentDocument().GetName()
             << "\". Type 'help' for the commands, 'quit' to end.\n";
+    }
+    try {
+        for (const auto& command : options.startCommands) session->Execute(command, out);
+    } catch (const std::runtime_error& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
+    }
 
     std::string line;
     for (std::size_t number = 1; lines->Next(line); ++number) {

@@ -29,6 +29,8 @@ struct ConsoleOptions {
     std::optional<std::filesystem::path> storyFile;  // the sample story when absent
     std::optional<LocaleCode> locale;
     bool color = false;
+    // Commands run before the first line is read, such as selecting and opening the panel.
+    std::vector<std::vector<std::string>> startCommands;
 };
 
 struct ConsoleCommand {

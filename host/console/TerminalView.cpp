@@ -176,7 +176,7 @@ std::string DrawView(const std::vector<WidgetState>& widgets, const TerminalStyl
         maxY = std::max(maxY, widget.frame.bottom);
     }
     const int offsetColumn = 1 - Column(minX);
-    const int offsetRow = 2 - Row(minY);
+    const int offsetRow = 1 - Row(minY);
     const int columns = Column(maxX) + offsetColumn + 2;
     const int rows = Row(maxY) + offsetRow + 2;
     Canvas canvas(columns, rows);
