@@ -4,6 +4,11 @@
 #include <ostream>
 
 #include "app/Application.h"
+#include "objects/ObjectError.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/ScrivelIDs.h"
+#include "vx/scrivel/IScrivelViews.h"
+#include "vx/scrivel/IViewCreatorData.h"
 #include "cli/IdNames.h"
 #include "resources/DumpFormat.h"
 #include "resources/Hex.h"
@@ -44,6 +49,38 @@ void PrintPlugIn(std::ostream& out, const LoadedPlugIn& plugIn, const Applicatio
     out << "  " << plugIn.classes.size() << " class descriptions:\n";
     for (const ClassDescription& description : plugIn.classes) PrintClass(out, description, names);
 }
+// What Scrivel reads from the creator records: which views and which ID list.
+void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& names) {
+    InterfacePtr<IScrivelViews> views;
+    try {
+        views.reset(static_cast<IScrivelViews*>(app.Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+    } catch (const ObjectError&) {
+        return;
+    }
+    if (!views) return;
+    bool first = true;
+    for (const auto& [classID, entry] : app.Objects().Classes().All()) {
+        if (!app.Objects().Classes().ImplementationFor(classID, kViewCreatorDataIID)) continue;
+        InterfacePtr<IViewCreatorData> record;
+        try {
+            record.reset(static_cast<IViewCreatorData*>(app.Objects().Create(classID, kViewCreatorDataIID)));
+        } catch (const ObjectError& error) {
+            out << "  " << Named(names, IdKind::Class, classID) << ": " << error.what() << '\n';
+            continue;
+        }
+        if (!record) continue;
+        if (first) out << "\nCreator records, as Scrivel reads them:\n";
+        first = false;
+        UIDList ids;
+        const bool listed = views->GetIDList(classID, &ids) != 0;
+        out << "  " << Named(names, IdKind::Class, classID) << ": view locale index " << record->GetViewRsrcID()
+            << " of plug-in " << Hex(static_cast<std::uint32_t>(record->GetPluginID())) << ", kind " << record->GetKind()
+            << ", ID list " << record->GetIDListRsrcID() << ":";
+        if (!listed || ids.IsEmpty()) out << " none";
+        for (UID id : ids.IDs()) out << ' ' << Hex(id);
+        out << '\n';
+    }
+}
 }  // namespace
 
 int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& out, std::ostream& err) {
@@ -56,6 +93,8 @@ int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& out, std::o
         PrintPlugIn(out, *plugIn, app, names);
         out << '\n';
     }
+    PrintCreatorRecords(out, app, names);
+    out << '\n';
     const auto unresolved = app.Objects().UnresolvedBindings();
     if (unresolved.empty()) {
         out << "Every class binding is served by a registered implementation.\n";

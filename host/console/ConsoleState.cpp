@@ -98,7 +98,6 @@ std::string StoryListing(Document& document) {
     Story& story = document.GetStory();
     std::ostringstream out;
     out << document.GetName() << (story.IsLocked() ? " (locked)" : "") << '\n';
-    out << "        #  text                             with-next together all-lines first last start\n";
     const auto& selected = document.GetSelectedParagraphs();
     auto pad = [](std::string text, std::size_t width) {
         const std::size_t shown = Width(text);
@@ -116,6 +115,7 @@ std::string StoryListing(Document& document) {
         line.erase(line.find_last_not_of(' ') + 1);
         out << line << '\n';
     };
+    out << pad("      #", 9) << "  " << pad("text", 32) << " with-next together all-lines first last start\n";
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
         row(isSelected ? "  > " : "    ", "  " + std::to_string(i + 1), story.GetParagraph(i)->GetText(),
