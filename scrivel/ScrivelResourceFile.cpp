@@ -6,16 +6,7 @@ namespace scrivel {
 
 ResourceFileInfo gPlugInResourceFileInfo;
 
-void RecordResourceFile(const DtString* path) {
-    gPlugInResourceFileInfo.fFirstState = 0;
-    gPlugInResourceFileInfo.fSecondState = 0;
-    if (path) {
-        gPlugInResourceFileInfo.fPath.SetString(*path);
-        gPlugInResourceFileInfo.fNoFile = 0;
-    } else {
-        gPlugInResourceFileInfo.fNoFile = 1;
-    }
-}
+void RecordResourceFile(const DtString* path) { gPlugInResourceFileInfo.Record(path); }
 
 ScrivelResourceAccess::ScrivelResourceAccess() : WBaseResourceAccess(&gPlugInResourceFileInfo) {}
 

@@ -24,6 +24,17 @@ WBaseResourceAccess::ResourceFileInfo::~ResourceFileInfo() {
     fPath.~DtString();
 }
 
+void WBaseResourceAccess::ResourceFileInfo::Record(const DtString* path) {
+    fFirstState = 0;
+    fSecondState = 0;
+    if (path) {
+        fPath.SetString(*path);
+        fNoFile = 0;
+    } else {
+        fNoFile = 1;
+    }
+}
+
 WBaseResourceAccess::WBaseResourceAccess(ResourceFileInfo* info) : fInfo(info) { OpenAccesses().push_back(info); }
 
 WBaseResourceAccess::~WBaseResourceAccess() {

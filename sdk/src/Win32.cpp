@@ -1,3 +1,5 @@
+#include "vx/platform/Win32.h"
+
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -5,8 +7,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "vx/platform/Win32.h"
+#include "vx/platform/ModuleFileName.h"
 
 namespace {
 std::string ModulePath(HMODULE module) {
@@ -40,3 +43,19 @@ extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return static_cast<DWORD>(path.size());
 }
+
+namespace vx {
+
+DtString ModuleFileName(HMODULE module) {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        if (GetModuleFileNameA(module, buffer.data(), size) < size) break;
+        buffer.resize(buffer.size() * 2);
+    }
+    DtString path;
+    path.SetCString(buffer.data());
+    return path;
+}
+
+}  // namespace vx

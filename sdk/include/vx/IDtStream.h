@@ -11,17 +11,17 @@
 
 class IDtStream : public IDtUnknown {
 public:
-    virtual bool16 IsReading() = 0;                                 // slot 3
-    virtual bool16 IsWriting() = 0;                                 // slot 4
-    virtual void XferBytes(void* data, std::size_t count) = 0;      // slot 5
-    virtual void XferInt16(std::int16_t& value) = 0;                // slot 6
-    virtual void XferInt32(std::int32_t& value) = 0;                // slot 7
-    virtual void XferUInt32(std::uint32_t& value) = 0;              // slot 8
-    virtual void XferDouble(double& value) = 0;                     // slot 9
+    virtual bool16 IsReading() = 0;                             // slot 3
+    virtual bool16 IsWriting() = 0;                             // slot 4
+    virtual void XferBytes(void* data, std::size_t count) = 0;  // slot 5
+    virtual void XferInt16(std::int16_t& value) = 0;            // slot 6
+    virtual void XferInt32(std::int32_t& value) = 0;            // slot 7
+    virtual void XferUInt32(std::uint32_t& value) = 0;          // slot 8
+    virtual void XferDouble(double& value) = 0;                 // slot 9
     // A stored string: 32-bit marker 1, 16-bit byte count, code page 1252 bytes.
-    virtual void XferStoredString(DtString& value) = 0;             // slot 10
-    virtual std::size_t GetPosition() = 0;                          // slot 11
-    virtual std::size_t GetLength() = 0;                            // slot 12
+    virtual void XferStoredString(DtString& value) = 0;  // slot 10
+    virtual std::size_t GetPosition() = 0;               // slot 11
+    virtual std::size_t GetLength() = 0;                 // slot 12
 };
 
 namespace vx {

@@ -16,19 +16,19 @@ using ImplementationReadWriteFunction = void (*)(IDtUnknown* implementation, IDt
 
 class IImplementationRegistry : public IDtUnknown {
 public:
-    virtual bool16 HasImplementation(ImplementationID implementation) = 0;                    // slot 3
-    virtual bool16 HasClass(ClassID classID) = 0;                                             // slot 4
-    virtual ClassID GetParentClass(ClassID classID) = 0;                                      // slot 5
-    virtual bool16 IsClassDerivedFrom(ClassID classID, ClassID ancestor) = 0;                 // slot 6
+    virtual bool16 HasImplementation(ImplementationID implementation) = 0;     // slot 3
+    virtual bool16 HasClass(ClassID classID) = 0;                              // slot 4
+    virtual ClassID GetParentClass(ClassID classID) = 0;                       // slot 5
+    virtual bool16 IsClassDerivedFrom(ClassID classID, ClassID ancestor) = 0;  // slot 6
     // The implementation that serves the interface in objects of the class, or 0.
-    virtual ImplementationID GetImplementationFor(ClassID classID, InterfaceID iid) = 0;      // slot 7
-    virtual IDtUnknown* CreateObject(ClassID classID, const InterfaceID& iid) = 0;           // slot 8
-    virtual std::int32_t CountClasses() = 0;                                                 // slot 9
-    virtual std::int32_t CountImplementations() = 0;                                         // slot 10
-    virtual PlugInRef GetImplementationPlugIn(ImplementationID implementation) = 0;          // slot 11
+    virtual ImplementationID GetImplementationFor(ClassID classID, InterfaceID iid) = 0;        // slot 7
+    virtual IDtUnknown* CreateObject(ClassID classID, const InterfaceID& iid) = 0;              // slot 8
+    virtual std::int32_t CountClasses() = 0;                                                    // slot 9
+    virtual std::int32_t CountImplementations() = 0;                                            // slot 10
+    virtual PlugInRef GetImplementationPlugIn(ImplementationID implementation) = 0;             // slot 11
     virtual ImplementationReadWriteFunction GetReadWrite(ImplementationID implementation) = 0;  // slot 12
-    virtual std::int32_t UnregisterPlugIn(PlugInRef plugIn) = 0;                             // slot 13
-    virtual void RegisterFactory(PlugInRef plugIn, ImplementationID implementation,           // slot 14
+    virtual std::int32_t UnregisterPlugIn(PlugInRef plugIn) = 0;                                // slot 13
+    virtual void RegisterFactory(PlugInRef plugIn, ImplementationID implementation,             // slot 14
                                  ImplementationCreateFunction create, ImplementationDestroyFunction destroy,
                                  ImplementationReadWriteFunction readWrite) = 0;
 };

@@ -17,9 +17,9 @@ public:
     virtual IDtUnknown* BuildView(const SysFile& file, ResourceID viewID) = 0;  // 5
     // The IDs of the ID-list resource; false when the file has no such resource.
     virtual bool16 ReadIDList(const SysFile& file, ResourceID listID, UIDList* ids) = 0;  // 6
-    virtual DtString GetLastError() = 0;                                                // 7
+    virtual DtString GetLastError() = 0;                                                  // 7
     // A view text through the current locale's string tables; as stored without a key.
-    virtual DtString Translate(const DtString& text) = 0;                               // 8
+    virtual DtString Translate(const DtString& text) = 0;  // 8
     // The resource file of the loaded plug-in with that ID; false when none is loaded.
-    virtual bool16 FindPlugInResourceFile(PluginID plugIn, SysFile* file) = 0;         // 9
+    virtual bool16 FindPlugInResourceFile(PluginID plugIn, SysFile* file) = 0;  // 9
 };

@@ -9,7 +9,7 @@ class ISubject;
 class IObserver : public IDtUnknown {
 public:
     virtual void HandleChange(const MessageID& change, ISubject* subject, const InterfaceID& protocol,
-                              void* data) = 0;  // slot 3
+                              void* data) = 0;       // slot 3
     virtual void AutoAttach() = 0;                   // slot 4
     virtual void AutoDetach() = 0;                   // slot 5
     virtual void SetAttachIID(InterfaceID iid) = 0;  // slot 6
@@ -20,11 +20,14 @@ public:
 
 class ISubject : public IDtUnknown {
 public:
-    virtual bool16 HasObserver(IObserver* observer, const InterfaceID& protocol, const InterfaceID& observerIID) = 0;  // 3
-    virtual void AddObserver(IObserver* observer, const InterfaceID& protocol, const InterfaceID& observerIID) = 0;    // 4
-    virtual void RemoveObserver(IObserver* observer, const InterfaceID& protocol, const InterfaceID& observerIID) = 0;  // 5
-    virtual std::int32_t CountObservers(const InterfaceID& protocol) = 0;                                              // 6
-    virtual void Broadcast(MessageID change, const InterfaceID& protocol, void* data) = 0;                            // 7
+    virtual bool16 HasObserver(IObserver* observer, const InterfaceID& protocol,
+                               const InterfaceID& observerIID) = 0;  // 3
+    virtual void AddObserver(IObserver* observer, const InterfaceID& protocol,
+                             const InterfaceID& observerIID) = 0;  // 4
+    virtual void RemoveObserver(IObserver* observer, const InterfaceID& protocol,
+                                const InterfaceID& observerIID) = 0;                        // 5
+    virtual std::int32_t CountObservers(const InterfaceID& protocol) = 0;                   // 6
+    virtual void Broadcast(MessageID change, const InterfaceID& protocol, void* data) = 0;  // 7
     // While changes are blocked, Broadcast delivers nothing.
     virtual void SetChangesBlocked(bool16 blocked) = 0;  // 8
     virtual bool16 GetChangesBlocked() = 0;              // 9

@@ -9,7 +9,7 @@ class ISysFileData : public IDtUnknown {
 public:
     virtual void Set(const SysFile& file) = 0;  // 3
     // The object's file; null while none is set.
-    virtual const SysFile* GetSysFile() = 0;    // 4
+    virtual const SysFile* GetSysFile() = 0;  // 4
 };
 
 // Vellix's file data: keeps one file.

@@ -13,6 +13,9 @@ public:
         ResourceFileInfo();
         ~ResourceFileInfo();  // ends the record once, however often it is reached
         ResourceFileInfo(const ResourceFileInfo&) = delete;
+        // Both state fields zeroed; with a path, a copy of it and the no-file flag 0; without
+        // one, the no-file flag 1 and the path left as it was.
+        void Record(const DtString* path);
         ResourceFileInfo& operator=(const ResourceFileInfo&) = delete;
 
         std::int16_t fLeading;      // format of the record, Vellix's own
