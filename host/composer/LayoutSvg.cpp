@@ -35,30 +35,6 @@ constexpr std::string_view kBrokenColour = "#e53e3e";
 
 std::string_view ColourOf(std::size_t paragraph) { return kPalette[(paragraph - 1) % kPalette.size()]; }
 
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char ch : text) {
-        switch (ch) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += ch;
-        }
-    }
-    return escaped;
-}
-
 std::string N(Px value) { return std::to_string(value); }
 
 class SvgRenderer {
@@ -116,12 +92,12 @@ private:
             fOut += ' ';
             fOut += attributes;
         }
-        fOut += " xml:space=\"preserve\">" + Escaped(text) + "</text>\n";
+        fOut += " xml:space=\"preserve\">" + EscapeXml(text) + "</text>\n";
     }
 
     void Rule(Px x, Px y, std::string_view colour, std::string_view attributes, std::string_view title) {
         fOut += "<line x1=\"" + N(x) + "\" y1=\"" + N(y) + "\" x2=\"" + N(x + fColumnWidth) + "\" y2=\"" + N(y) +
-                "\" stroke=\"" + std::string(colour) + "\" " + std::string(attributes) + "><title>" + Escaped(title) +
+                "\" stroke=\"" + std::string(colour) + "\" " + std::string(attributes) + "><title>" + EscapeXml(title) +
                 "</title></line>\n";
     }
 
@@ -217,6 +193,30 @@ private:
 };
 
 }  // namespace
+
+std::string EscapeXml(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char ch : text) {
+        switch (ch) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += ch;
+        }
+    }
+    return escaped;
+}
 
 std::string RenderLayoutSvg(const Layout& layout, const SvgOptions& options) {
     return SvgRenderer(layout, options).Render();

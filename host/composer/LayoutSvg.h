@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "composer/Composer.h"
 
@@ -14,6 +15,9 @@ namespace vellix::composer {
 struct SvgOptions {
     bool lineText = true;  // false draws each line as a bar, which stays legible for long stories
 };
+
+// Text with the characters that XML reserves written as references.
+std::string EscapeXml(std::string_view text);
 
 // `layout` is one that Compose made.
 std::string RenderLayoutSvg(const Layout& layout, const SvgOptions& options = {});

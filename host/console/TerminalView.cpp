@@ -168,13 +168,8 @@ std::string DrawView(const std::vector<WidgetState>& widgets, const TerminalStyl
     if (widgets.empty()) return {};
     // A margin of one cell all round for the view's own border; frames may start left of
     // or above their parent (a hook, a group title), so the view's box is their union.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const WidgetState& widget : widgets) {
-        minX = std::min(minX, widget.frame.left);
-        minY = std::min(minY, widget.frame.top);
-        maxX = std::max(maxX, widget.frame.right);
-        maxY = std::max(maxY, widget.frame.bottom);
-    }
+    const DtRect bounds = ViewBounds(widgets);
+    const double minX = bounds.left, minY = bounds.top, maxX = bounds.right, maxY = bounds.bottom;
     const int offsetColumn = 1 - Column(minX);
     const int offsetRow = 1 - Row(minY);
     const int columns = Column(maxX) + offsetColumn + 2;

@@ -1,5 +1,7 @@
 #include "console/ViewSnapshot.h"
 
+#include <algorithm>
+
 #include "vx/IObjectInfo.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
@@ -89,6 +91,17 @@ std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& transl
     std::vector<WidgetState> widgets;
     if (root) Collect(root, DtPoint{0, 0}, 0, true, translate, widgets);
     return widgets;
+}
+
+DtRect ViewBounds(const std::vector<WidgetState>& widgets) {
+    DtRect bounds;
+    for (const WidgetState& widget : widgets) {
+        bounds.left = std::min(bounds.left, widget.frame.left);
+        bounds.top = std::min(bounds.top, widget.frame.top);
+        bounds.right = std::max(bounds.right, widget.frame.right);
+        bounds.bottom = std::max(bounds.bottom, widget.frame.bottom);
+    }
+    return bounds;
 }
 
 std::vector<std::string> Utf8Characters(const std::string& text) {

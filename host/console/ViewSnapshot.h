@@ -38,6 +38,10 @@ using Translator = std::function<DtString(const DtString&)>;
 // Every widget of the tree in drawing order (a parent before its children).
 std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& translate);
 
+// The union of the widgets' frames and the root's origin: frames may start left of or above
+// their parent (a hook, a group title).
+DtRect ViewBounds(const std::vector<WidgetState>& widgets);
+
 // The text without its mnemonic marks: "&Keep with Next:" → "Keep with Next:".
 std::string WithoutMnemonic(const std::string& text);
 

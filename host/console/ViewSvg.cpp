@@ -3,41 +3,20 @@
 #include <algorithm>
 #include <sstream>
 
+#include "composer/LayoutSvg.h"
+
 namespace vellix {
 namespace {
 
 constexpr double kMargin = 16;
 constexpr double kTitleHeight = 24;
 
-std::string Escape(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // The text with its mnemonic letter underlined.
 std::string Label(const std::string& text) {
     const MnemonicText split = SplitMnemonic(text);
-    if (split.key.empty()) return Escape(split.before);
-    return Escape(split.before) + "<tspan text-decoration=\"underline\">" + Escape(split.key) + "</tspan>" +
-           Escape(split.after);
+    if (split.key.empty()) return composer::EscapeXml(split.before);
+    return composer::EscapeXml(split.before) + "<tspan text-decoration=\"underline\">" +
+           composer::EscapeXml(split.key) + "</tspan>" + composer::EscapeXml(split.after);
 }
 
 std::string Number(double value) {
@@ -49,13 +28,8 @@ std::string Number(double value) {
 }  // namespace
 
 std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::string& caption) {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    for (const WidgetState& widget : widgets) {
-        minX = std::min(minX, widget.frame.left);
-        minY = std::min(minY, widget.frame.top);
-        maxX = std::max(maxX, widget.frame.right);
-        maxY = std::max(maxY, widget.frame.bottom);
-    }
+    const DtRect bounds = ViewBounds(widgets);
+    const double minX = bounds.left, minY = bounds.top, maxX = bounds.right, maxY = bounds.bottom;
     const double dx = kMargin - minX;
     const double dy = kMargin + kTitleHeight - minY;
     const double width = maxX - minX + 2 * kMargin;
@@ -67,9 +41,10 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
     svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ececec\" stroke=\"#888\"/>\n";
     svg << "  <rect width=\"100%\" height=\"" << kTitleHeight << "\" fill=\"#d4d4d8\"/>\n";
     const std::string title = widgets.empty() ? caption : WithoutMnemonic(widgets.front().text);
-    svg << "  <text x=\"" << kMargin << "\" y=\"16\" font-weight=\"bold\">" << Escape(title) << "</text>\n";
+    svg << "  <text x=\"" << kMargin << "\" y=\"16\" font-weight=\"bold\">" << composer::EscapeXml(title)
+        << "</text>\n";
     svg << "  <text x=\"" << Number(width - kMargin) << "\" y=\"16\" text-anchor=\"end\" fill=\"#555\">"
-        << Escape(caption) << "</text>\n";
+        << composer::EscapeXml(caption) << "</text>\n";
     for (const WidgetState& widget : widgets) {
         if (!widget.visible) continue;
         const double x = widget.frame.left + dx;
@@ -99,8 +74,8 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                     << "\" height=\"" << Number(h - 4) << "\" fill=\"" << (widget.enabled ? "#fff" : "#f4f4f4")
                     << "\" stroke=\"#777\"/>\n";
                 svg << "  <text x=\"" << Number(x + w - 5) << "\" y=\"" << Number(middle)
-                    << "\" text-anchor=\"end\" fill=\"" << ink << "\">" << Escape(WithoutMnemonic(widget.text))
-                    << "</text>\n";
+                    << "\" text-anchor=\"end\" fill=\"" << ink << "\">"
+                    << composer::EscapeXml(WithoutMnemonic(widget.text)) << "</text>\n";
                 break;
             case WidgetState::Kind::kButton:
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
@@ -145,7 +120,7 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
                     << "\" height=\"" << Number(h) << "\" fill=\"#fff\" stroke=\"#777\" rx=\"2\"/>\n";
                 svg << "  <text x=\"" << Number(x + 5) << "\" y=\"" << Number(middle) << "\" fill=\"" << ink << "\">"
-                    << Escape(shown) << "</text>\n";
+                    << composer::EscapeXml(shown) << "</text>\n";
                 svg << "  <path d=\"M" << Number(x + w - 14) << ' ' << Number(y + h / 2 - 2)
                     << " l4 5 l4 -5\" fill=\"none\" stroke=\"" << ink << "\"/>\n";
                 break;
