@@ -45,7 +45,6 @@ public:
         ++fCurrent;
         return before;
     }
-    friend bool operator==(const TrackingIterator& a, const TrackingIterator& b) { return a.fCurrent == b.fCurrent; }
     friend bool operator!=(const TrackingIterator& a, const TrackingIterator& b) { return a.fCurrent != b.fCurrent; }
 
 private:
