@@ -52,7 +52,7 @@ void AttributePanel::WithTarget(Use&& use) {
         use(nullptr);
         return;
     }
-    SelectionTarget target(*selection, gApplication);
+    SelectionTarget target(*selection, gApplication, ObservedClasses());
     use(&target);
 }
 
@@ -130,7 +130,7 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     }
     InterfacePtr<ITextSelection> selection = CurrentSelection();
     if (!selection) return;
-    SelectionTarget target(*selection, gApplication);
+    SelectionTarget target(*selection, gApplication, ObservedClasses());
     applyAndShow(&target);
     if (target.ChangedItems()) selection->NotifyChanged();
 }
@@ -153,6 +153,11 @@ void AttributePanel::ShowAfresh(MessageID change) {
         EnableForShow(target);
         BroadcastToObservers(change, target);
     });
+}
+
+std::vector<ClassID> AttributePanel::ObservedClasses() {
+    InterfacePtr<IDtUnknown> panel(this, kRootIID);
+    return ObservedAttributeClasses(panel.get());
 }
 
 void AttributePanel::BroadcastToObservers(MessageID change, void* data) {

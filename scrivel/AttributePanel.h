@@ -3,6 +3,8 @@
 // the observers of its controls.
 #pragma once
 
+#include <vector>
+
 #include "vx/CObserver.h"
 #include "vx/ImplementationOf.h"
 #include "vx/scrivel/IAttributePanel.h"
@@ -50,6 +52,8 @@ private:
     // EnableForShow, then the show with the current target.
     void ShowAfresh(MessageID change);
     void BroadcastToObservers(MessageID change, void* data);
+    // The attribute classes that the observers of the panel's controls edit.
+    std::vector<ClassID> ObservedClasses();
     // Calls `use` with the current target: the override, one over the selection for the
     // length of the call, or null when there is neither.
     template <typename Use>

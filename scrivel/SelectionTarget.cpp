@@ -11,19 +11,40 @@
 
 namespace scrivel {
 
-SelectionTarget::SelectionTarget(ITextSelection& selection, IDtUnknown* application)
-    : fSelection(selection), fApplication(application) {}
+SelectionTarget::SelectionTarget(ITextSelection& selection, IDtUnknown* application,
+                                 std::vector<ClassID> observedClasses)
+    : fSelection(selection), fApplication(application), fObservedClasses(std::move(observedClasses)) {}
 
-std::vector<std::int32_t> SelectionTarget::DistinctValues(ClassID attributeClass) {
-    std::vector<std::int32_t> values;
+void SelectionTarget::Gather(const std::vector<ClassID>& classes) {
+    const std::size_t first = fGathered.size();
+    for (ClassID attributeClass : classes) fGathered.emplace_back(attributeClass, std::vector<std::int32_t>());
     const std::int32_t count = fSelection.CountItems();
     for (std::int32_t index = 0; index < count; ++index) {
         const ITextAttributes* item = fSelection.GetItem(index);
         if (!item) continue;
-        const std::optional<std::int32_t> value = item->GetAttribute(attributeClass);
-        if (value && std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+        for (std::size_t slot = first; slot < fGathered.size(); ++slot) {
+            auto& [attributeClass, values] = fGathered[slot];
+            const std::optional<std::int32_t> value = item->GetAttribute(attributeClass);
+            if (value && std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+        }
     }
-    return values;
+}
+
+const std::vector<std::int32_t>& SelectionTarget::DistinctValues(ClassID attributeClass) {
+    auto gathered = [&] {
+        return std::find_if(fGathered.begin(), fGathered.end(),
+                            [&](const auto& entry) { return entry.first == attributeClass; });
+    };
+    if (gathered() == fGathered.end()) {
+        const bool observed =
+            std::find(fObservedClasses.begin(), fObservedClasses.end(), attributeClass) != fObservedClasses.end();
+        if (observed && fGathered.empty()) {
+            Gather(fObservedClasses);
+        } else {
+            Gather({attributeClass});
+        }
+    }
+    return gathered()->second;
 }
 
 std::int32_t SelectionTarget::CountValues(const ClassID& attributeClass) {
@@ -31,7 +52,7 @@ std::int32_t SelectionTarget::CountValues(const ClassID& attributeClass) {
 }
 
 IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) {
-    const std::vector<std::int32_t> values = DistinctValues(attributeClass);
+    const std::vector<std::int32_t> values = DistinctValues(attributeClass);  // a copy: creating may apply
     if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return nullptr;
     InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
     if (!registry) return nullptr;
@@ -55,6 +76,7 @@ bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
         if (ITextAttributes* item = fSelection.GetItem(index)) item->SetAttribute(attributeClass, *carried);
     }
     fChangedItems = fChangedItems || count > 0;
+    fGathered.clear();
     return kTrue16;
 }
 
@@ -65,11 +87,12 @@ bool16 SelectionTarget::RemoveAttribute(const ClassID& attributeClass) {
         if (ITextAttributes* item = fSelection.GetItem(index)) item->RemoveAttribute(attributeClass);
     }
     fChangedItems = fChangedItems || count > 0;
+    fGathered.clear();
     return kTrue16;
 }
 
-// Every count reads the items afresh, so a prepared show needs nothing beyond the record
-// of the class it is for.
+// Values are gathered when they are asked for, so a prepared show needs nothing beyond the
+// record of the class it is for.
 void SelectionTarget::Prepare(const ClassID& attributeClass, std::uint32_t) {
     fPreparedClass = attributeClass;
     fPrepared = true;

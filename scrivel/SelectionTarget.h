@@ -1,7 +1,8 @@
 // The target over Vellix's text selection: its items (the selected paragraphs, or one
 // paragraph style) as the panel hands them to its observers. Built for one message and
-// ended with it; it reads the items afresh at every call, so it stays right while the
-// observers apply to it.
+// ended with it. The first question about a class gathers the distinct values of every
+// class the panel's observers edit in one pass over the items; an apply or a removal
+// drops what was gathered, so the target stays right while the observers apply to it.
 #pragma once
 
 #include <vector>
@@ -14,8 +15,9 @@ namespace scrivel {
 class SelectionTarget final : public IAttributeTarget {
 public:
     // Neither is owned: both outlive the target. The application object's registry
-    // creates the attribute objects that GetValue hands out.
-    SelectionTarget(ITextSelection& selection, IDtUnknown* application);
+    // creates the attribute objects that GetValue hands out. `observedClasses` are the
+    // classes whose values one pass gathers together.
+    SelectionTarget(ITextSelection& selection, IDtUnknown* application, std::vector<ClassID> observedClasses = {});
 
     std::int32_t CountValues(const ClassID& attributeClass) override;
     IDtUnknown* GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) override;
@@ -38,10 +40,13 @@ public:
 
 private:
     // The values of the class that the items carry, each once, in order of first appearance.
-    std::vector<std::int32_t> DistinctValues(ClassID attributeClass);
+    const std::vector<std::int32_t>& DistinctValues(ClassID attributeClass);
+    void Gather(const std::vector<ClassID>& classes);
 
     ITextSelection& fSelection;
     IDtUnknown* fApplication;
+    std::vector<ClassID> fObservedClasses;
+    std::vector<std::pair<ClassID, std::vector<std::int32_t>>> fGathered;
     ClassID fPreparedClass = 0;
     bool fPrepared = false;
     bool fChangedItems = false;

@@ -399,37 +399,60 @@ StoryData ParseStory(std::string_view text, const std::string& fileName) {
 }
 
 StoryData ReadStoryFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw StoryError(file.string() + ": cannot open the story file");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw StoryError(file.string() + ": cannot read the story file");
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+        throw StoryError(file.string() + ": cannot read the story file");
+    }
     return ParseStory(text, file.string());
 }
 
+// Written a paragraph at a time, with the layout of a two-space indented dump, so that a
+// long story never stands as one tree in memory.
 std::string FormatStory(const StoryData& story) {
-    Json root = Json::object();
-    if (!story.name.empty()) root["name"] = story.name;
-    root["locked"] = story.locked;
+    nlohmann::ordered_json head = nlohmann::ordered_json::object();
+    if (!story.name.empty()) head["name"] = story.name;
+    head["locked"] = story.locked;
     if (story.geometry) {
-        root["geometry"] = {{"frames", story.geometry->frameColumns},
+        head["geometry"] = {{"frames", story.geometry->frameColumns},
                             {"linesPerColumn", story.geometry->linesPerColumn},
                             {"charactersPerLine", story.geometry->charactersPerLine}};
     }
-    Json styles = Json::array();
-    for (const StyleData& style : story.styles) {
-        Json object = {{"name", style.name}};
-        AddKeepValues(object, style.keep);
-        styles.push_back(std::move(object));
+    std::string text = "{\n";
+    for (const auto& [key, value] : head.items()) {
+        text += "  " + Json(key).dump() + ": " + value.dump() + ",\n";
     }
-    root["styles"] = std::move(styles);
-    Json paragraphs = Json::array();
-    for (const ParagraphData& paragraph : story.paragraphs) {
-        Json object = {{"text", paragraph.text}};
-        AddKeepValues(object, paragraph.keep);
-        paragraphs.push_back(std::move(object));
-    }
-    root["paragraphs"] = std::move(paragraphs);
-    return root.dump(2) + "\n";
+    auto list = [&](const char* key, auto&& items, auto&& object, bool last) {
+        text += std::string("  \"") + key + "\": [";
+        bool first = true;
+        for (const auto& item : items) {
+            text += first ? "\n    " : ",\n    ";
+            first = false;
+            text += object(item).dump();
+        }
+        text += first ? "]" : "\n  ]";
+        text += last ? "\n" : ",\n";
+    };
+    using Ordered = nlohmann::ordered_json;
+    list(
+        "styles", story.styles,
+        [](const StyleData& style) {
+            Ordered object = {{"name", style.name}};
+            AddKeepValues(object, style.keep);
+            return object;
+        },
+        false);
+    list(
+        "paragraphs", story.paragraphs,
+        [](const ParagraphData& paragraph) {
+            Ordered object = {{"text", paragraph.text}};
+            AddKeepValues(object, paragraph.keep);
+            return object;
+        },
+        true);
+    return text + "}\n";
 }
 
 void WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {

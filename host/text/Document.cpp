@@ -17,9 +17,12 @@ ITextSelection::Kind Document::GetSelectionKind() const {
 
 void Document::SelectParagraphs(const std::vector<std::int32_t>& indexes) {
     std::vector<std::int32_t> selected;
+    selected.reserve(indexes.size());
+    std::vector<bool> taken(static_cast<std::size_t>(fStory.CountParagraphs()));
     for (std::int32_t index : indexes) {
-        const bool inStory = index >= 0 && index < fStory.CountParagraphs();
-        if (inStory && std::find(selected.begin(), selected.end(), index) == selected.end()) selected.push_back(index);
+        if (index < 0 || index >= fStory.CountParagraphs() || taken[static_cast<std::size_t>(index)]) continue;
+        taken[static_cast<std::size_t>(index)] = true;
+        selected.push_back(index);
     }
     fParagraphs = std::move(selected);
     fStyle = -1;

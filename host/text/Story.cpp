@@ -4,26 +4,39 @@
 
 namespace vellix {
 
+namespace {
+// The attribute's place in the table, or -1 for a class that is no keep attribute.
+int PlaceOf(ClassID attributeClass) {
+    const KeepAttribute* attribute = FindKeepAttribute(attributeClass);
+    return attribute ? static_cast<int>(attribute - KeepAttributes().data()) : -1;
+}
+}  // namespace
+
 AttributeSet::AttributeSet(const Story& story, bool isStyle) : fStory(story), fIsStyle(isStyle) {
     if (isStyle) return;
-    for (const KeepAttribute& attribute : KeepAttributes()) fValues[attribute.attributeClass] = attribute.defaultValue;
+    for (std::size_t place = 0; place < KeepAttributes().size(); ++place) {
+        fValues[place] = static_cast<std::int16_t>(KeepAttributes()[place].defaultValue);
+        fSetMask |= static_cast<std::uint8_t>(1u << place);
+    }
 }
 
 std::optional<std::int32_t> AttributeSet::GetAttribute(ClassID attributeClass) const {
-    const auto found = fValues.find(attributeClass);
-    if (found == fValues.end()) return std::nullopt;
-    return found->second;
+    const int place = PlaceOf(attributeClass);
+    if (place < 0 || !(fSetMask & (1u << place))) return std::nullopt;
+    return fValues[static_cast<std::size_t>(place)];
 }
 
 void AttributeSet::SetAttribute(ClassID attributeClass, std::int32_t value) {
-    const KeepAttribute* attribute = FindKeepAttribute(attributeClass);
-    if (fStory.IsLocked() || !attribute || !attribute->Accepts(value)) return;
-    fValues[attributeClass] = value;
+    const int place = PlaceOf(attributeClass);
+    if (fStory.IsLocked() || place < 0 || !KeepAttributes()[static_cast<std::size_t>(place)].Accepts(value)) return;
+    fValues[static_cast<std::size_t>(place)] = static_cast<std::int16_t>(value);
+    fSetMask |= static_cast<std::uint8_t>(1u << place);
 }
 
 bool AttributeSet::RemoveAttribute(ClassID attributeClass) {
-    if (!fIsStyle || fStory.IsLocked() || !FindKeepAttribute(attributeClass)) return false;
-    fValues.erase(attributeClass);
+    const int place = PlaceOf(attributeClass);
+    if (!fIsStyle || fStory.IsLocked() || place < 0) return false;
+    fSetMask &= static_cast<std::uint8_t>(~(1u << place));
     return true;
 }
 

@@ -2,8 +2,9 @@
 // which may leave any of them unset, and whether it is locked against changes.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <deque>
-#include <map>
 #include <string>
 
 #include "vx/text/ITextSelection.h"
@@ -27,8 +28,10 @@ protected:
 
 private:
     const Story& fStory;
+    // By the attribute's place in the table of keep attributes; every value fits 16 bits.
+    std::array<std::int16_t, 6> fValues{};
+    std::uint8_t fSetMask = 0;
     bool fIsStyle;
-    std::map<ClassID, std::int32_t> fValues;
 };
 
 class Paragraph final : public AttributeSet {
