@@ -3,7 +3,10 @@
 #include <ostream>
 
 #include "cli/IdNames.h"
+#include "objects/ClassTable.h"
+#include "resources/Records.h"
 #include "resources/ResourceDump.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix {
 
@@ -16,7 +19,15 @@ int RunResources(const std::filesystem::path& library, std::optional<std::pair<s
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             return 0;
         }
-        out << DumpResources(*store, PublishedNames());
+        // The file's own classes are named as its descriptions name them.
+        ClassTable classes;
+        for (const ResourceEntry* entry : store->OfType(kClassDescriptionResourceType)) {
+            try {
+                classes.Add(ParseClassDescription(*entry, store->FileName()), store->FileName());
+            } catch (const ResourceError&) {
+            }
+        }
+        out << DumpResources(*store, PublishedNames(&classes));
         return 0;
     } catch (const ResourceError& error) {
         err << "vellix: " << error.what() << '\n';
