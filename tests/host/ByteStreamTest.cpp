@@ -4,14 +4,14 @@
 #include <limits>
 #include <string>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "io/ByteStream.h"
 
 namespace vellix::test {
 namespace {
 
 TEST(ByteStreamTest, ReadsLittleEndianNumbersAndStoredStrings) {
-    const Bytes data = Bytes().U16(0xFFFE).U32(0x12345678).U32(0xFFFFFFFF).F64(-2.5).Stored("it\x92s");
+    const Bytes data = Bytes().U16(0xFFFE).U32(0x12345678).U32(0xFFFFFFFF).Double(-2.5).Stored("it\x92s");
     ByteStream stream = ByteStream::Reader(data.Data(), "numbers");
     std::int16_t i16 = 0;
     std::uint32_t u32 = 0;
@@ -107,7 +107,7 @@ TEST(ByteStreamTest, AWriterWritesWhatAReaderReads) {
     writer.XferStoredString(text);
     EXPECT_TRUE(writer.IsWriting());
     EXPECT_EQ(writer.Written(),
-              Bytes().U16(0xFED4).U32(0xFFFEEE90).U32(0xCAFEF00D).F64(1.0 / 3).Stored("caf\xe9").Data());
+              Bytes().U16(0xFED4).U32(0xFFFEEE90).U32(0xCAFEF00D).Double(1.0 / 3).Stored("caf\xe9").Data());
 
     ByteStream reader = ByteStream::Reader(writer.Written(), "round trip");
     std::int16_t i16Back = 0;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Bytes.h"
+#include "support/Bytes.h"
 #include "HostTest.h"
 #include "io/ByteStream.h"
 #include "vx/ids/VellixIDs.h"
@@ -47,7 +47,7 @@ TEST_F(WidgetBlocksTest, EachBlockIsReadFromItsStoredFormAndWrittenBackUnchanged
              EXPECT_EQ(view->GetEnableState(), 1);
          }},
         {"control data naming a plug-in's view", kPanelWidgetBoss, kControlViewIID,
-         Bytes().U32(0x4ED3).U32(1201).U32(0x4E01).U16(5).F64(-3).F64(-8).F64(337).F64(192).U16(0).U16(0),
+         Bytes().U32(0x4ED3).U32(1201).U32(0x4E01).U16(5).Double(-3).Double(-8).Double(337).Double(192).U16(0).U16(0),
          [](IDtUnknown* w) {
              InterfacePtr<IControlView> view = Query<IControlView>(w, kControlViewIID);
              EXPECT_EQ(view->GetRsrcPluginID(), 0x4E01);
@@ -63,7 +63,7 @@ TEST_F(WidgetBlocksTest, EachBlockIsReadFromItsStoredFormAndWrittenBackUnchanged
              EXPECT_EQ(ViewOf<StaticTextView>(w)->GetWidgetID(), 0x4E0Eu);
          }},
         {"group title control data with inset", kGroupTitleWidgetBoss, kControlViewIID,
-         Bytes().ControlData(0x4E15, 0, 10, -10, 165, 10).F64(5.0),
+         Bytes().ControlData(0x4E15, 0, 10, -10, 165, 10).Double(5.0),
          [](IDtUnknown* w) { EXPECT_EQ(ViewOf<GroupTitleView>(w)->GetTitleInset(), 5.0); }},
         {"title check box control data with title style", kTitleCheckBoxWidgetBoss, kControlViewIID,
          Bytes().ControlData(0x4E0B, 105, 3, 0, 155, 20).U32(0x04030201).U32(0x08070605),
@@ -87,14 +87,14 @@ TEST_F(WidgetBlocksTest, EachBlockIsReadFromItsStoredFormAndWrittenBackUnchanged
          [](IDtUnknown* w) { EXPECT_EQ(Query<ILabelTarget>(w, kLabelTargetIID)->GetTargetWidget(), 0x4E0Cu); }},
         {"group title", kGroupPanelWidgetBoss, kGroupTitleIID, Bytes().U32(0x4E15),
          [](IDtUnknown* w) { EXPECT_EQ(Query<IGroupTitle>(w, kGroupTitleIID)->GetTitleWidget(), 0x4E15u); }},
-        {"edit-box data", kNumericEditBoxWidgetBoss, kEditBoxDataIID, Bytes().U32(0).F64(1.0).F64(2.0).U16(0).U32(0),
+        {"edit-box data", kNumericEditBoxWidgetBoss, kEditBoxDataIID, Bytes().U32(0).Double(1.0).Double(2.0).U16(0).U32(0),
          [](IDtUnknown* w) {
              InterfacePtr<IEditBoxData> data = Query<IEditBoxData>(w, kEditBoxDataIID);
              EXPECT_EQ(data->GetMaxLength(), 0u);
              EXPECT_EQ(data->GetSmallStep(), 1.0);
              EXPECT_EQ(data->GetLargeStep(), 2.0);
          }},
-        {"range", kNumericEditBoxWidgetBoss, kNumericValidationIID, Bytes().U32(1).F64(5.0).F64(0.0),
+        {"range", kNumericEditBoxWidgetBoss, kNumericValidationIID, Bytes().U32(1).Double(5.0).Double(0.0),
          [](IDtUnknown* w) {
              InterfacePtr<INumericValidation> range = Query<INumericValidation>(w, kNumericValidationIID);
              EXPECT_EQ(range->GetMaximum(), 5.0);
@@ -146,7 +146,7 @@ TEST_F(WidgetBlocksTest, ControlDataThatEndsEarlyLeavesTheControlAsItWas) {
     InterfacePtr<IDtUnknown> box = Make(kCheckBoxWidgetBoss);
     InterfacePtr<IControlView> view = Query<IControlView>(box, kControlViewIID);
     view->Init(7, 105, 0);
-    const Bytes data = Bytes().U32(0x4E11).U32(106).U32(0).U16(0).F64(1);
+    const Bytes data = Bytes().U32(0x4E11).U32(106).U32(0).U16(0).Double(1);
     ByteStream reader = ByteStream::Reader(data.Data(), "short control data");
 
     EXPECT_THROW(TransferWidgetBlock(box.get(), kControlViewIID, reader), vx::StreamError);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "TestBytes.h"
+#include "support/Bytes.h"
 #include "resources/ByteReader.h"
 
 namespace vellix::test {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "TestBytes.h"
+#include "support/Bytes.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "resources/Records.h"

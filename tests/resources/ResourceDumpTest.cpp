@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "TestBytes.h"
+#include "support/Bytes.h"
 #include "TestFiles.h"
 #include "resources/ResourceDump.h"
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "TestBytes.h"
+#include "support/Bytes.h"
 
 namespace vellix::test {
 

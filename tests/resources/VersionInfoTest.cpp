@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "TestBytes.h"
+#include "support/Bytes.h"
 #include "resources/Records.h"
 #include "vx/DtString.h"
 

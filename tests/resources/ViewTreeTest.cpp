@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CaseName.h"
-#include "TestBytes.h"
+#include "support/Bytes.h"
 #include "resources/ControlData.h"
 #include "resources/ViewTree.h"
 #include "resources/WidgetLayout.h"

@@ -40,6 +40,12 @@ public:
     Bytes& AlignTo4() { return Zeros((4 - fData.size() % 4) % 4); }
 
     std::size_t Size() const { return fData.size(); }
+    // Widget ID, resource ID, resource plug-in ID 0, binding 0, the frame, visible and enabled:
+    // a control data block as views store it.
+    Bytes& ControlData(std::uint32_t widget, std::uint32_t rsrc, double left, double top, double right, double bottom) {
+        return U32(widget).U32(rsrc).U32(0).U16(0).Double(left).Double(top).Double(right).Double(bottom).U16(1).U16(1);
+    }
+
     const std::vector<std::uint8_t>& Data() const { return fData; }
     std::vector<std::uint8_t>& Data() { return fData; }
     operator std::span<const std::uint8_t>() const { return fData; }
