@@ -74,7 +74,7 @@ std::string StoryJson(Document& document) {
     Json paragraphs = Json::array();
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const Paragraph& paragraph = *story.GetParagraph(i);
-        Json object = {{"index", i + 1}, {"text", paragraph.GetText()}};
+        Json object = {{"index", i + 1}, {"text", std::string(paragraph.GetText())}};
         AddKeepValues(object, ValuesOf(paragraph));
         paragraphs.push_back(std::move(object));
     }
@@ -118,7 +118,7 @@ std::string StoryListing(Document& document) {
     out << pad("      #", 9) << "  " << pad("text", 32) << " with-next together all-lines first last start\n";
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
-        row(isSelected ? "  > " : "    ", "  " + std::to_string(i + 1), story.GetParagraph(i)->GetText(),
+        row(isSelected ? "  > " : "    ", "  " + std::to_string(i + 1), std::string(story.GetParagraph(i)->GetText()),
             ValuesOf(*story.GetParagraph(i)));
     }
     if (story.CountStyles() > 0) {

@@ -43,7 +43,7 @@ StoryData SaveStory(Document& document) {
     }
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const Paragraph& paragraph = *story.GetParagraph(i);
-        data.paragraphs.push_back({paragraph.GetText(), ValuesOf(paragraph)});
+        data.paragraphs.push_back({std::string(paragraph.GetText()), ValuesOf(paragraph)});
     }
     return data;
 }

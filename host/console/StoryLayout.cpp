@@ -18,7 +18,7 @@ composer::Layout ComposeStory(Document& document, const composer::Geometry& geom
         const KeepValues values = ValuesOf(paragraph);
         auto value = [&](KeepSetting setting) { return values[static_cast<std::size_t>(setting)].value_or(0); };
         composer::Paragraph flowed;
-        flowed.text = paragraph.GetText();
+        flowed.text = std::string(paragraph.GetText());
         flowed.keepWithNext = value(KeepSetting::kKeepWithNext);
         flowed.keepTogether = value(KeepSetting::kKeepTogether) != 0;
         flowed.keepAllLines = value(KeepSetting::kKeepAllLines) != 0;

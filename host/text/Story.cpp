@@ -40,7 +40,7 @@ bool AttributeSet::RemoveAttribute(ClassID attributeClass) {
     return true;
 }
 
-Paragraph& Story::AddParagraph(std::string text) { return fParagraphs.emplace_back(*this, std::move(text)); }
+Paragraph& Story::AddParagraph(std::string_view text) { return fParagraphs.emplace_back(*this, fTexts.Keep(text)); }
 
 Paragraph* Story::GetParagraph(std::int32_t index) {
     if (index < 0 || index >= CountParagraphs()) return nullptr;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
+#include "text/TextStore.h"
 #include "vx/text/ITextSelection.h"
 
 namespace vellix {
@@ -36,11 +38,12 @@ private:
 
 class Paragraph final : public AttributeSet {
 public:
-    Paragraph(const Story& story, std::string text) : AttributeSet(story, false), fText(std::move(text)) {}
-    const std::string& GetText() const { return fText; }
+    // The text lies in the story's text store.
+    Paragraph(const Story& story, std::string_view text) : AttributeSet(story, false), fText(text) {}
+    std::string_view GetText() const { return fText; }
 
 private:
-    std::string fText;
+    std::string_view fText;
 };
 
 class ParagraphStyle final : public AttributeSet {
@@ -59,7 +62,7 @@ public:
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;
 
-    Paragraph& AddParagraph(std::string text);
+    Paragraph& AddParagraph(std::string_view text);
     std::int32_t CountParagraphs() const { return static_cast<std::int32_t>(fParagraphs.size()); }
     // Null outside the story.
     Paragraph* GetParagraph(std::int32_t index);
@@ -72,6 +75,7 @@ public:
     bool IsLocked() const { return fLocked; }
 
 private:
+    TextStore fTexts;
     std::deque<Paragraph> fParagraphs;
     std::deque<ParagraphStyle> fStyles;
     bool fLocked = false;
