@@ -9,21 +9,18 @@
 
 namespace vellix {
 
+// The JSON text of one setting's value: "3", "true", "\"next-page\"" or "null".
+std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::int32_t>& value);
+
+// The settings as the members of an object being written as text: ,"key":value each.
+void AppendKeepValues(std::string& text, const KeepValues& values);
+
 // For nlohmann::json and nlohmann::ordered_json alike.
 template <typename Json>
 void AddKeepValues(Json& object, const KeepValues& values) {
     for (const KeepSettingInfo& info : KeepSettingTable()) {
-        const auto& value = values[static_cast<std::size_t>(info.setting)];
-        const std::string key(info.key);
-        if (!value) {
-            object[key] = nullptr;
-        } else if (info.kind == SettingKind::kBoolean) {
-            object[key] = *value != 0;
-        } else if (info.kind == SettingKind::kStartPosition) {
-            object[key] = std::string(StartPositionName(*value));
-        } else {
-            object[key] = *value;
-        }
+        object[std::string(info.key)] =
+            Json::parse(KeepValueJson(info, values[static_cast<std::size_t>(info.setting)]));
     }
 }
 

@@ -424,34 +424,27 @@ std::string FormatStory(const StoryData& story) {
     for (const auto& [key, value] : head.items()) {
         text += "  " + Json(key).dump() + ": " + value.dump() + ",\n";
     }
-    auto list = [&](const char* key, auto&& items, auto&& object, bool last) {
+    // Each item on a line of its own: its name or text, then its settings.
+    auto list = [&](const char* key, const auto& items, const char* firstKey, auto&& firstValue, bool last) {
         text += std::string("  \"") + key + "\": [";
         bool first = true;
         for (const auto& item : items) {
-            text += first ? "\n    " : ",\n    ";
+            text += first ? "\n    {\"" : ",\n    {\"";
             first = false;
-            text += object(item).dump();
+            text += firstKey;
+            text += "\":";
+            text += Json(firstValue(item)).dump();
+            AppendKeepValues(text, item.keep);
+            text += "}";
         }
         text += first ? "]" : "\n  ]";
         text += last ? "\n" : ",\n";
     };
-    using Ordered = nlohmann::ordered_json;
     list(
-        "styles", story.styles,
-        [](const StyleData& style) {
-            Ordered object = {{"name", style.name}};
-            AddKeepValues(object, style.keep);
-            return object;
-        },
-        false);
+        "styles", story.styles, "name", [](const StyleData& style) -> const std::string& { return style.name; }, false);
     list(
-        "paragraphs", story.paragraphs,
-        [](const ParagraphData& paragraph) {
-            Ordered object = {{"text", paragraph.text}};
-            AddKeepValues(object, paragraph.keep);
-            return object;
-        },
-        true);
+        "paragraphs", story.paragraphs, "text",
+        [](const ParagraphData& paragraph) -> const std::string& { return paragraph.text; }, true);
     return text + "}\n";
 }
 
