@@ -68,11 +68,16 @@ std::string Position(std::string_view text, std::size_t offset) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// A fault met by a reader that knows no positions.
+struct NeedsPlace {};
+
 // Builds the story from the parser's events, checking each value where it stands.
 class StoryReader : public nlohmann::json_sax<Json> {
 public:
-    StoryReader(std::string_view text, std::string fileName, const std::size_t& offset)
-        : fText(text), fFileName(std::move(fileName)), fOffset(offset) {}
+    // Without `tracked` the reader knows no positions: a fault then throws NeedsPlace, and
+    // the caller reads the text again with positions to say where the fault is.
+    StoryReader(std::string_view text, std::string fileName, const std::size_t& offset, bool tracked)
+        : fText(text), fFileName(std::move(fileName)), fOffset(offset), fTracked(tracked) {}
 
     StoryData Take() { return std::move(fStory); }
 
@@ -282,6 +287,7 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& message) const {
+        if (!fTracked) throw NeedsPlace{};
         throw StoryError(fFileName + ":" + Position(fText, TokenStart()) + ": " + message);
     }
 
@@ -381,6 +387,7 @@ private:
     std::string_view fText;
     std::string fFileName;
     const std::size_t& fOffset;
+    bool fTracked;
     std::size_t fPreviousEnd = kNowhere;
     std::size_t fTokenFrom = 0;
     std::vector<Context> fStack;
@@ -389,9 +396,17 @@ private:
 
 }  // namespace
 
+// A sound story is read straight from the text; only a faulty one is read again with the
+// position of every character kept, to say where its fault is.
 StoryData ParseStory(std::string_view text, const std::string& fileName) {
     std::size_t offset = 0;
-    StoryReader reader(text, fileName, offset);
+    try {
+        StoryReader reader(text, fileName, offset, false);
+        Json::sax_parse(text.data(), text.data() + text.size(), &reader);
+        return reader.Take();
+    } catch (const NeedsPlace&) {
+    }
+    StoryReader reader(text, fileName, offset, true);
     TrackingIterator first(text.data(), text.data(), &offset);
     TrackingIterator last(text.data() + text.size(), text.data(), &offset);
     Json::sax_parse(first, last, &reader);
