@@ -37,6 +37,8 @@ Application& Application::Current() {
     return *gCurrent;
 }
 
+Application* Application::Running() { return gCurrent; }
+
 void Application::NoteRegistration(PlugInRef plugIn, ImplementationID implementation) {
     fRegistrations.push_back({plugIn, implementation});
 }

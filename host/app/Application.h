@@ -29,6 +29,8 @@ public:
     Application& operator=(const Application&) = delete;
 
     static Application& Current();
+    // The running application, or null when none runs.
+    static Application* Running();
 
     ObjectModel& Objects() { return fObjects; }
     // The application object handed to plug-ins; the application holds its reference.

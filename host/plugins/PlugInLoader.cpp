@@ -165,6 +165,13 @@ void PlugInLoader::UnloadAll() {
     }
 }
 
+const ResourceStore* PlugInLoader::ResourcesOf(const std::string& resourceFile) const {
+    for (const auto& plugIn : fLoaded) {
+        if (plugIn->resourceFile == resourceFile) return plugIn->resources.get();
+    }
+    return nullptr;
+}
+
 const LoadedPlugIn* PlugInLoader::Find(PluginID plugInID) const {
     for (const auto& plugIn : fLoaded) {
         if (plugIn->version.plugInID == plugInID) return plugIn.get();

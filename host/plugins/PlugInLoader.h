@@ -46,6 +46,8 @@ public:
 
     const std::vector<std::unique_ptr<LoadedPlugIn>>& PlugIns() const { return fLoaded; }
     const LoadedPlugIn* Find(PluginID plugInID) const;
+    // The resources read from the file that a loaded plug-in names as its resource file, or null.
+    const ResourceStore* ResourcesOf(const std::string& resourceFile) const;
 
 private:
     // Opens the library and reads what it declares; throws ResourceError naming the fault.

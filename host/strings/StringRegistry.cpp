@@ -1,5 +1,6 @@
 #include "strings/StringRegistry.h"
 
+#include "plugins/FileResources.h"
 #include "resources/LocaleIndex.h"
 #include "resources/StringTable.h"
 #include "vx/CStringRegister.h"
@@ -23,7 +24,7 @@ StringRegistry::StringRegistry() { vx::SetStringTableRegistrar(&RegisterTables, 
 StringRegistry::~StringRegistry() { vx::SetStringTableRegistrar(nullptr, nullptr); }
 
 void StringRegistry::RegisterFromFile(const SysFile& file, const DtLocaleId& locale) {
-    const auto store = OpenLibraryResources(file.ToUTF8());
+    const FileResources store(file.ToUTF8());
     for (const ResourceEntry* entry : store->OfType(kLocaleIndexResourceType)) {
         const LocaleIndex index = ParseLocaleIndex(*entry, store->FileName());
         if (index.indexedType != kStringTableResourceType) continue;

@@ -1,6 +1,7 @@
 #include "views/ResourceServices.h"
 
 #include "app/Application.h"
+#include "plugins/FileResources.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "views/ViewBuilder.h"
@@ -12,7 +13,7 @@ LocaleCode ResourceServices::GetLocale() { return Application::Current().Locale(
 
 ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID indexID, LocaleCode locale) {
     try {
-        const auto store = OpenLibraryResources(file.ToUTF8());
+        const FileResources store(file.ToUTF8());
         const ResourceEntry* entry = store->Find(kLocaleIndexResourceType, indexID);
         if (!entry) throw ResourceError(store->FileName() + ": no locale index " + std::to_string(indexID));
         const auto resource = ParseLocaleIndex(*entry, store->FileName()).ResourceFor(locale);
@@ -29,7 +30,7 @@ ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID 
 
 IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) {
     try {
-        const auto store = OpenLibraryResources(file.ToUTF8());
+        const FileResources store(file.ToUTF8());
         return ViewBuilder(Application::Current().Objects()).Build(*store, viewID);
     } catch (const ResourceError& error) {
         fLastError = DtString::FromUTF8(error.what());
@@ -39,7 +40,7 @@ IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) 
 
 bool16 ResourceServices::ReadIDList(const SysFile& file, ResourceID listID, UIDList* ids) {
     try {
-        const auto store = OpenLibraryResources(file.ToUTF8());
+        const FileResources store(file.ToUTF8());
         const ResourceEntry* entry = store->Find(kIDListResourceType, listID);
         if (!entry) {
             fLastError = DtString::FromUTF8(store->FileName() + ": no ID list " + std::to_string(listID));
