@@ -175,12 +175,19 @@ void ConsoleSession::Open(const std::vector<std::string>& words, std::ostream& o
     Expect(words, 1, 1, "open panel|dialog");
     if (words[1] != "panel" && words[1] != "dialog") throw ConsoleError("usage: open panel|dialog");
     if (fViewKind != ViewKind::kNone) throw ConsoleError("a view is open already; 'close' it first");
-    const bool dialog = words[1] == "dialog";
-    IDtUnknown* view = dialog ? fViews->OpenDialog(kKeepDialogBoss) : fViews->OpenPanel(kKeepDialogHookBoss);
-    if (!view) throw ConsoleError("the " + words[1] + " could not be opened: " + fViews->GetLastError().ToUTF8());
-    fView.reset(view);
-    fViewKind = dialog ? ViewKind::kDialog : ViewKind::kPanel;
+    OpenView(words[1] == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
     out << "Opened the Keep Options " << words[1] << " in locale " << DescribeLocale(fApp->Locale()) << ".\n";
+}
+
+void ConsoleSession::OpenView(ViewKind kind) {
+    const bool dialog = kind == ViewKind::kDialog;
+    IDtUnknown* view = dialog ? fViews->OpenDialog(kKeepDialogBoss) : fViews->OpenPanel(kKeepDialogHookBoss);
+    if (!view) {
+        throw ConsoleError(std::string("the ") + (dialog ? "dialog" : "panel") +
+                           " could not be opened: " + fViews->GetLastError().ToUTF8());
+    }
+    fView.reset(view);
+    fViewKind = kind;
 }
 
 void ConsoleSession::CloseView() {
@@ -246,9 +253,12 @@ void ConsoleSession::SelectStyle(const std::vector<std::string>& words, std::ost
 
 void ConsoleSession::Lock(bool locked, std::ostream& out) {
     fDocument->GetStory().SetLocked(locked);
-    // The selection is the same, but what may be done with it changed.
-    fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
-    if (fDocument->GetSelectedStyle() >= 0) fDocument->SelectStyle(fDocument->GetSelectedStyle());
+    // The selection is the same, but what may be done with it changed: select it again.
+    if (fDocument->GetSelectedStyle() >= 0) {
+        fDocument->SelectStyle(fDocument->GetSelectedStyle());
+    } else {
+        fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
+    }
     out << (locked ? "The story is locked.\n" : "The story is unlocked.\n");
 }
 
@@ -336,16 +346,10 @@ void ConsoleSession::Locale(const std::vector<std::string>& words, std::ostream&
     if (words.size() == 2) {
         const auto locale = ParseLocale(words[1]);
         if (!locale) throw ConsoleError("no locale '" + words[1] + "': use 1 to 13 or a language name");
-        const bool reopen = fViewKind != ViewKind::kNone;
-        const bool dialog = fViewKind == ViewKind::kDialog;
+        const ViewKind open = fViewKind;
         CloseView();
         fApp->SetLocale(*locale);
-        if (reopen) {
-            IDtUnknown* view = dialog ? fViews->OpenDialog(kKeepDialogBoss) : fViews->OpenPanel(kKeepDialogHookBoss);
-            if (!view) throw ConsoleError("the view could not be opened again: " + fViews->GetLastError().ToUTF8());
-            fView.reset(view);
-            fViewKind = dialog ? ViewKind::kDialog : ViewKind::kPanel;
-        }
+        if (open != ViewKind::kNone) OpenView(open);
     }
     out << "Locale " << DescribeLocale(fApp->Locale()) << ".\n";
 }

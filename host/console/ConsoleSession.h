@@ -81,6 +81,8 @@ private:
 
     IDtUnknown* RequireControl(const std::string& name);
     void RequireDialog(const char* command) const;
+    // Opens the panel or the dialog on the selection; throws ConsoleError with Scrivel's reason.
+    void OpenView(ViewKind kind);
     void CloseView();
     // After a button of the dialog closed it, let go of the view too.
     void NoticeClosedDialog();
