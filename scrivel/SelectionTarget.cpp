@@ -52,7 +52,7 @@ std::int32_t SelectionTarget::CountValues(const ClassID& attributeClass) {
 }
 
 IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) {
-    const std::vector<std::int32_t> values = DistinctValues(attributeClass);  // a copy: creating may apply
+    const std::vector<std::int32_t>& values = DistinctValues(attributeClass);
     if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return nullptr;
     InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
     if (!registry) return nullptr;
