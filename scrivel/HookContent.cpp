@@ -7,6 +7,7 @@
 #include "vx/ids/VellixIDs.h"
 #include "vx/widgets/IControlView.h"
 #include "vx/widgets/IPanelChildren.h"
+#include "vx/widgets/IWidgetParent.h"
 
 namespace scrivel {
 namespace {
@@ -45,6 +46,41 @@ void MoveChildren(IPanelChildren& from, IPanelChildren& to) {
         to.AddChild(child.get());
     }
 }
+
+// Builds the content of the nearest hooks below `widget`; each builds the hooks below it.
+bool BuildInnerHooks(IDtUnknown* widget, std::string& error) {
+    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    for (std::int32_t i = 0; children && i < children->Length(); ++i) {
+        IDtUnknown* child = children->GetChild(i);
+        if (InterfacePtr<IHookContent> hook(child, kHookContentIID); hook) {
+            if (!hook->BuildContent()) {
+                error = hook->GetLastError().ToUTF8();
+                return false;
+            }
+        } else if (!BuildInnerHooks(child, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Takes the children from `first` on out of the hook again, unless the content stands.
+class ContentGuard {
+public:
+    ContentGuard(IPanelChildren& children, std::int32_t first) : fChildren(children), fFirst(first) {}
+    ContentGuard(const ContentGuard&) = delete;
+    ContentGuard& operator=(const ContentGuard&) = delete;
+    ~ContentGuard() {
+        if (fKept) return;
+        while (fChildren.Length() > fFirst) fChildren.RemoveChild(fChildren.Length() - 1);
+    }
+    void Keep() { fKept = true; }
+
+private:
+    IPanelChildren& fChildren;
+    std::int32_t fFirst;
+    bool fKept = false;
+};
 }  // namespace
 
 HookContent::HookContent(IDtUnknown* owner) : ImplementationOf(owner) {}
@@ -66,7 +102,7 @@ bool HookContent::Build(std::string& error) {
         return false;
     }
     const std::optional<ContentView> chosen = ChooseContentView(GetOwner(), *view, *services, error);
-    if (!chosen) return false;
+    if (!chosen || RefuseLoop(chosen->view, chosen->file, error)) return false;
     InterfacePtr<IDtUnknown> panel(services->BuildView(chosen->file, chosen->view));
     InterfacePtr<IPanelChildren> content(panel.get(), kPanelChildrenIID);
     if (!content) {
@@ -74,9 +110,43 @@ bool HookContent::Build(std::string& error) {
                       : services->GetLastError().ToUTF8();
         return false;
     }
+    ContentGuard guard(*children, children->Length());
     MoveChildren(*content, *children);
+    // The hooks inside see this content while they are built, so that they find a loop.
     fContentViewID = chosen->view;
+    fContentFile = chosen->file;
+    if (!BuildInnerHooks(GetOwner(), error)) {
+        fContentViewID = 0;
+        return false;
+    }
+    guard.Keep();
     return true;
+}
+
+bool HookContent::RefuseLoop(ResourceID view, const SysFile& file, std::string& error) {
+    InterfacePtr<IControlView> own(this, kControlViewIID);
+    std::string chain = "view " + std::to_string(view);
+    int hooks = 1;
+    InterfacePtr<IWidgetParent> parent(this, kWidgetParentIID);
+    for (IDtUnknown* ancestor = parent ? parent->GetParent() : nullptr; ancestor;) {
+        if (InterfacePtr<IHookContent> hook(ancestor, kHookContentIID); hook && hook->HasContent()) {
+            const auto* outer = dynamic_cast<const HookContent*>(hook.get());
+            chain = "view " + std::to_string(hook->GetContentViewID()) + " → hook → " + chain;
+            if (hook->GetContentViewID() == view && (!outer || outer->fContentFile == file)) {
+                error = "the hook widget " + HexID(own ? own->GetWidgetID() : 0) + " would show view " +
+                        std::to_string(view) + ", which holds the hook itself: " + chain;
+                return true;
+            }
+            if (++hooks > kMaxNesting) {
+                error = "the hook widget " + HexID(own ? own->GetWidgetID() : 0) + " lies in more than " +
+                        std::to_string(kMaxNesting) + " hooks: " + chain;
+                return true;
+            }
+        }
+        InterfacePtr<IWidgetParent> next(ancestor, kWidgetParentIID);
+        ancestor = next ? next->GetParent() : nullptr;
+    }
+    return false;
 }
 
 bool16 HookContent::HasContent() { return ToBool16(fContentViewID != 0); }

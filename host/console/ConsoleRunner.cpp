@@ -10,9 +10,13 @@
 #include <memory>
 
 #include "console/CommandLine.h"
+#include "io/RegularFile.h"
 
 namespace vellix {
 namespace {
+
+// Far more commands than a person writes; refused before it is read.
+constexpr std::uint64_t kMaxScriptSize = std::uint64_t{64} << 20;
 
 // One line a call, false at the end of the input.
 class LineSource {
@@ -46,11 +50,12 @@ public:
 
 int RunConsole(const ConsoleOptions& options, const std::optional<std::filesystem::path>& script, std::istream& in,
                std::ostream& out, std::ostream& err) {
-    std::ifstream scriptFile;
+    RegularFile scriptFile;
     if (script) {
-        scriptFile.open(*script);
-        if (!scriptFile) {
-            err << "vellix: " << script->string() << ": cannot open the script\n";
+        try {
+            scriptFile = OpenRegularFile(*script, kMaxScriptSize, "script");
+        } catch (const FileError& error) {
+            err << "vellix: " << error.what() << '\n';
             return 1;
         }
     }
@@ -59,7 +64,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     if (interactive) {
         lines = std::make_unique<TerminalLines>();
     } else {
-        lines = std::make_unique<StreamLines>(script ? scriptFile : in);
+        lines = std::make_unique<StreamLines>(script ? scriptFile.stream : in);
     }
     const std::string source = script ? script->string() : "standard input";
 
@@ -76,7 +81,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     }
     try {
         for (const auto& command : options.startCommands) session->Execute(command, out);
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         err << "vellix: " << error.what() << '\n';
         return 1;
     }
@@ -85,7 +90,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     for (std::size_t number = 1; lines->Next(line); ++number) {
         try {
             if (!session->Execute(SplitCommandLine(line), out)) break;
-        } catch (const std::runtime_error& error) {
+        } catch (const std::exception& error) {
             if (interactive) {
                 out << "error: " << error.what() << '\n';
                 continue;

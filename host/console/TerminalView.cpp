@@ -17,11 +17,14 @@ constexpr const char* kShade = "\u2591";  // stands for the brackets of a disabl
 class Canvas {
 public:
     Canvas(int columns, int rows)
-        : fColumns(columns), fRows(rows), fCells(static_cast<std::size_t>(columns * rows), " ") {}
+        : fColumns(columns),
+          fRows(rows),
+          fCells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), " ") {}
 
     void Put(int column, int row, std::string cell) {
         if (column < 0 || row < 0 || column >= fColumns || row >= fRows) return;
-        fCells[static_cast<std::size_t>(row * fColumns + column)] = std::move(cell);
+        fCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(fColumns) + static_cast<std::size_t>(column)] =
+            std::move(cell);
     }
     // Writes UTF-8 text from the cell on, one character a cell; returns the cells used.
     int Write(int column, int row, const std::vector<std::string>& characters) {
@@ -33,7 +36,8 @@ public:
         for (int row = 0; row < fRows; ++row) {
             std::string line;
             for (int column = 0; column < fColumns; ++column)
-                line += fCells[static_cast<std::size_t>(row * fColumns + column)];
+                line += fCells[static_cast<std::size_t>(row) * static_cast<std::size_t>(fColumns) +
+                               static_cast<std::size_t>(column)];
             line.erase(line.find_last_not_of(' ') + 1);
             text += line + '\n';
         }

@@ -155,14 +155,18 @@ std::vector<std::uint8_t> ReadSection(ElfFile& file, std::string_view sectionNam
 
 }  // namespace
 
+RegularFile OpenLibraryFile(const std::filesystem::path& file) {
+    try {
+        return OpenRegularFile(file, kMaxLibraryFileSize, "library file");
+    } catch (const FileError& error) {
+        throw ResourceError(error.what());
+    }
+}
+
 std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& path, std::string_view sectionName) {
-    const std::string name = path.string();
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw ResourceError(name + ": cannot open the file");
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    if (size < 0) throw ResourceError(name + ": cannot read the file");
-    ElfFile file(name, static_cast<std::uint64_t>(size), [&stream](std::uint64_t offset, std::span<std::uint8_t> into) {
+    RegularFile library = OpenLibraryFile(path);
+    std::ifstream& stream = library.stream;
+    ElfFile file(path.string(), library.size, [&stream](std::uint64_t offset, std::span<std::uint8_t> into) {
         stream.seekg(static_cast<std::streamoff>(offset));
         stream.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
         return static_cast<bool>(stream);

@@ -10,7 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "io/RegularFile.h"
+
 namespace vellix {
+
+// A plug-in library file opened for reading: a regular file of at most this many bytes.
+inline constexpr std::uint64_t kMaxLibraryFileSize = std::uint64_t{1} << 30;
+// Throws ResourceError naming the file and why it cannot be read.
+RegularFile OpenLibraryFile(const std::filesystem::path& file);
 
 // The bytes of the section named `sectionName`. Every offset and size is checked against
 // the file before it is read; a fault throws ResourceError naming the file, the offset and

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "resources/ByteReader.h"
+#include "resources/ElfSection.h"
 
 namespace vellix {
 namespace {
@@ -14,10 +15,9 @@ constexpr std::uint32_t kLoadSegment = 1;
 
 void CheckLoadableSegments(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw ResourceError(name + ": cannot open the file");
-    file.seekg(0, std::ios::end);
-    const auto fileSize = static_cast<std::uint64_t>(file.tellg());
+    RegularFile library = OpenLibraryFile(path);
+    std::ifstream& file = library.stream;
+    const std::uint64_t fileSize = library.size;
     auto read = [&](std::uint64_t offset, std::size_t size) {
         std::vector<std::uint8_t> bytes(size);
         file.seekg(static_cast<std::streamoff>(offset));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "io/RegularFile.h"
 #include "stories/KeepValuesJson.h"
 
 namespace vellix {
@@ -414,12 +415,11 @@ StoryData ParseStory(std::string_view text, const std::string& fileName) {
 }
 
 StoryData ReadStoryFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) throw StoryError(file.string() + ": cannot open the story file");
-    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        throw StoryError(file.string() + ": cannot read the story file");
+    std::string text;
+    try {
+        text = ReadRegularFile(file, kMaxStoryFileSize, "story file");
+    } catch (const FileError& error) {
+        throw StoryError(error.what());
     }
     return ParseStory(text, file.string());
 }

@@ -1,6 +1,7 @@
 // Story files: JSON with the schema in docs/story-format.md.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,9 @@ public:
 
 // Reads and checks a whole story; throws StoryError and returns nothing on any fault.
 StoryData ParseStory(std::string_view text, const std::string& fileName);
+// Far above the largest story a person keeps; refused before anything is read.
+inline constexpr std::uint64_t kMaxStoryFileSize = std::uint64_t{1} << 30;
+// A regular file only, of at most kMaxStoryFileSize bytes.
 StoryData ReadStoryFile(const std::filesystem::path& file);
 
 std::string FormatStory(const StoryData& story);

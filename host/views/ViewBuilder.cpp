@@ -1,5 +1,6 @@
 #include "views/ViewBuilder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,12 @@ namespace {
 // Far deeper than any real view; keeps a malformed one from recursing without end.
 constexpr int kMaxDepth = 32;
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 class Reader {
 public:
     Reader(ObjectModel& objects, std::span<const std::uint8_t> data, std::string resource)
@@ -25,6 +32,7 @@ public:
 
     IDtUnknown* ReadRoot() {
         InterfacePtr<IDtUnknown> root(ReadWidget(fStream.GetLength(), 1));
+        CheckExtent(root.get(), 0, 0);
         return root.release();
     }
 
@@ -38,6 +46,25 @@ private:
         InterfacePtr<IControlView> view(widget, kControlViewIID);
         if (view && view->GetWidgetID() != 0) text += " ID " + Hex(view->GetWidgetID());
         return text;
+    }
+
+    // Every frame, in the view's coordinates, lies within kMaxExtent of its origin.
+    void CheckExtent(IDtUnknown* widget, double originX, double originY) const {
+        InterfacePtr<IControlView> view(widget, kControlViewIID);
+        if (!view) return;
+        const DtRect frame = view->GetFrame().Offset(originX, originY);
+        for (const double edge : {frame.left, frame.top, frame.right, frame.bottom}) {
+            if (!std::isfinite(edge) || std::fabs(edge) > ViewBuilder::kMaxExtent) {
+                throw ResourceError(fResource + ": the " +
+                                    Describe(widget, static_cast<HostObject*>(widget)->GetClassID()) +
+                                    " has a frame edge at " + Number(edge) + ", beyond the " +
+                                    std::to_string(static_cast<int>(ViewBuilder::kMaxExtent)) +
+                                    " pixels a view may reach from its origin");
+            }
+        }
+        InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+        for (std::int32_t i = 0; children && i < children->Length(); ++i)
+            CheckExtent(children->GetChild(i), frame.left, frame.top);
     }
 
     IDtUnknown* ReadWidget(std::size_t end, int depth) {

@@ -5,47 +5,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
+#include "support/DamagedPlugIn.h"
 #include "support/HostFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::uint32_t U32(const Bytes& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// The container as the build compiled it, with the places of its directory entries.
-struct Container {
-    Bytes bytes;
-    std::size_t EntryAt(std::uint32_t type, std::uint32_t id) const {
-        for (std::uint32_t i = 0; i < U32(bytes, 8); ++i) {
-            const std::size_t entry = 12 + 20 * static_cast<std::size_t>(i);
-            if (U32(bytes, entry) == type && U32(bytes, entry + 4) == id) return entry;
-        }
-        throw std::logic_error("no such resource");
-    }
-    std::size_t DataOf(std::uint32_t type, std::uint32_t id) const { return U32(bytes, EntryAt(type, id) + 12); }
-    std::size_t SizeOf(std::uint32_t type, std::uint32_t id) const { return U32(bytes, EntryAt(type, id) + 16); }
-};
+using vxtest::Container;
+using vxtest::FileBytes;
+using vxtest::PutU32At;
+using vxtest::U32At;
 
 struct Fault {
     const char* name;
@@ -72,19 +43,14 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
     const fs::path library = folder / "Corvalle.so";
     fs::copy_file(vxtest::BuiltPlugInFolder() / "Corvalle.so", library);
     if (GetParam().damage) {
-        Container container{ReadFile(VX_CORVALLE_CONTAINER)};
-        GetParam().damage(container);
-        WriteFile(folder / "damaged.vxrsrc", container.bytes);
-        const std::string command = "objcopy --update-section .vxrsrc='" + (folder / "damaged.vxrsrc").string() +
-                                    "' '" + library.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        vxtest::DamageLibrary(library, GetParam().damage);
     } else if (std::string(GetParam().name) == "NoSection") {
         const std::string command = "objcopy --remove-section .vxrsrc '" + library.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     } else {
-        Bytes bytes = ReadFile(library);
+        FileBytes bytes = vxtest::ReadFileBytes(library);
         bytes.resize(4096);  // the headers, but none of the segments they name
-        WriteFile(library, bytes);
+        vxtest::WriteFileBytes(library, bytes);
     }
 
     const auto errors = app->PlugIns().LoadFiles({vxtest::BuiltPlugInFolder() / "Scrivel.so", library});
@@ -99,39 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenPlugInTest,
     testing::Values(
         Fault{"Truncated", nullptr, "it is cut short"}, Fault{"NoSection", nullptr, "no section named .vxrsrc"},
-        Fault{"EntryOutsideTheSection", [](Container& c) { PutU32(c.bytes, c.EntryAt(100, 4) + 12, 0x00FFFFF0); },
+        Fault{"EntryOutsideTheSection", [](Container& c) { PutU32At(c.bytes, c.EntryAt(100, 4) + 12, 0x00FFFFF0); },
               "type 100 ID 4"},
-        Fault{
-            "OverlappingEntries",
-            [](Container& c) { PutU32(c.bytes, c.EntryAt(100, 5) + 12, static_cast<std::uint32_t>(c.DataOf(100, 4))); },
-            "overlap"},
+        Fault{"OverlappingEntries",
+              [](Container& c) {
+                  PutU32At(c.bytes, c.EntryAt(100, 5) + 12, static_cast<std::uint32_t>(c.DataOf(100, 4)));
+              },
+              "overlap"},
         Fault{"UnalignedOffset",
               [](Container& c) {
-                  PutU32(c.bytes, c.EntryAt(100, 5) + 12, static_cast<std::uint32_t>(c.DataOf(100, 5) + 1));
+                  PutU32At(c.bytes, c.EntryAt(100, 5) + 12, static_cast<std::uint32_t>(c.DataOf(100, 5) + 1));
               },
               "multiple of 4"},
-        Fault{"ClassDescriptionWithoutTerminator", [](Container& c) { PutU32(c.bytes, c.DataOf(100, 8) + 9, 0x0601); },
-              "type 100 ID 8"},
+        Fault{"ClassDescriptionWithoutTerminator",
+              [](Container& c) { PutU32At(c.bytes, c.DataOf(100, 8) + 9, 0x0601); }, "type 100 ID 8"},
         Fault{"ViewChildOfTheWrongLength",
               [](Container& c) {
                   // The OK button of the English dialog: length field 608, then its class.
                   const std::size_t start = c.DataOf(501, 1101);
                   for (std::size_t at = start; at + 8 <= start + c.SizeOf(501, 1101); ++at) {
-                      if (U32(c.bytes, at) == 608 && U32(c.bytes, at + 4) == 0x0626) {
-                          PutU32(c.bytes, at, 600);
+                      if (U32At(c.bytes, at) == 608 && U32At(c.bytes, at + 4) == 0x0626) {
+                          PutU32At(c.bytes, at, 600);
                           return;
                       }
                   }
                   FAIL() << "no OK button";
               },
               "type 501 ID 1101"},
-        Fault{"StringTableCountedPastItsData", [](Container& c) { PutU32(c.bytes, c.DataOf(504, 1601) + 8, 5); },
+        Fault{"StringTableCountedPastItsData", [](Container& c) { PutU32At(c.bytes, c.DataOf(504, 1601) + 8, 5); },
               "type 504 ID 1601"},
-        Fault{"LocaleIndexNamingAMissingView", [](Container& c) { PutU32(c.bytes, c.DataOf(503, 1200) + 12, 1299); },
+        Fault{"LocaleIndexNamingAMissingView", [](Container& c) { PutU32At(c.bytes, c.DataOf(503, 1200) + 12, 1299); },
               "names resource type 501 ID 1299, which the file lacks"},
-        Fault{"DependencyOnAMissingPlugIn", [](Container& c) { PutU32(c.bytes, c.DataOf(117, 1), 0x2899); },
+        Fault{"DependencyOnAMissingPlugIn", [](Container& c) { PutU32At(c.bytes, c.DataOf(117, 1), 0x2899); },
               "\"Corvalle\" needs \"Scrivel\" (plug-in ID 10393), which is not loaded"},
-        Fault{"DependencyOnANewerVersion", [](Container& c) { PutU32(c.bytes, c.DataOf(117, 1) + 4 + 8 + 4, 9); },
+        Fault{"DependencyOnANewerVersion", [](Container& c) { PutU32At(c.bytes, c.DataOf(117, 1) + 4 + 8 + 4, 9); },
               "needs \"Scrivel\" version 1.9 or later, but version 1.5 is loaded"}),
     [](const testing::TestParamInfo<Fault>& param) { return std::string(param.param.name); });
 

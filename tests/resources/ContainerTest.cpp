@@ -180,7 +180,7 @@ TEST(LibraryResources, RefusesAFileThatIsNotThere) {
         OpenLibraryResources("/nonexistent/Plug-In.so");
         FAIL() << "expected an error";
     } catch (const ResourceError& error) {
-        EXPECT_STREQ(error.what(), "/nonexistent/Plug-In.so: cannot open the file");
+        EXPECT_STREQ(error.what(), "/nonexistent/Plug-In.so: cannot open the library file: No such file or directory");
     }
 }
 
