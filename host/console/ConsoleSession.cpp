@@ -205,6 +205,7 @@ void ConsoleSession::Close(std::ostream& out) {
 
 void ConsoleSession::Select(const std::vector<std::string>& words, std::ostream& out) {
     Expect(words, 1, 1, "select N|N-M|N,M,...|all|none");
+    RequireNoDialog("select");
     const std::string& what = words[1];
     const std::int32_t count = fDocument->GetStory().CountParagraphs();
     std::vector<std::int32_t> indexes;
@@ -237,6 +238,7 @@ void ConsoleSession::Select(const std::vector<std::string>& words, std::ostream&
 
 void ConsoleSession::SelectStyle(const std::vector<std::string>& words, std::ostream& out) {
     Expect(words, 1, 1, "style NAME|N");
+    RequireNoDialog("style");
     Story& story = fDocument->GetStory();
     std::int32_t found = -1;
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
@@ -252,6 +254,7 @@ void ConsoleSession::SelectStyle(const std::vector<std::string>& words, std::ost
 }
 
 void ConsoleSession::Lock(bool locked, std::ostream& out) {
+    RequireNoDialog(locked ? "lock" : "unlock");
     fDocument->GetStory().SetLocked(locked);
     // The selection is the same, but what may be done with it changed: select it again.
     if (fDocument->GetSelectedStyle() >= 0) {
@@ -314,6 +317,12 @@ void ConsoleSession::RequireDialog(const char* command) const {
     if (fViewKind != ViewKind::kDialog) throw ConsoleError(std::string("'") + command + "' needs the dialog open");
 }
 
+void ConsoleSession::RequireNoDialog(const std::string& command) const {
+    if (fViewKind == ViewKind::kDialog) {
+        throw ConsoleError("'" + command + "' waits until the dialog is closed: 'ok' or 'cancel' it first");
+    }
+}
+
 void ConsoleSession::Preview(const std::vector<std::string>& words, std::ostream& out) {
     Expect(words, 1, 1, "preview on|off");
     RequireDialog("preview");
@@ -329,9 +338,17 @@ void ConsoleSession::Preview(const std::vector<std::string>& words, std::ostream
 
 void ConsoleSession::Finish(bool ok, std::ostream& out) {
     RequireDialog(ok ? "ok" : "cancel");
+    if (ok && fDocument->GetStory().IsLocked()) {
+        throw ConsoleError("the story is locked, so OK would apply nothing; 'cancel' closes the dialog");
+    }
+    const bool nothingSelected = fDocument->GetSelectedParagraphs().empty() && fDocument->GetSelectedStyle() < 0;
     if (!ClickControl(RequireControl(ok ? "ok" : "cancel"))) throw ConsoleError("the button takes no click");
     NoticeClosedDialog();
     if (fViewKind == ViewKind::kDialog) CloseView();
+    if (ok && nothingSelected) {
+        out << "Closed the dialog; nothing is selected, so nothing was applied.\n";
+        return;
+    }
     out << (ok ? "Applied the dialog's settings and closed it.\n" : "Restored the story and closed the dialog.\n");
 }
 
@@ -406,6 +423,7 @@ std::string ConsoleSession::RenderOpenView() {
 
 void ConsoleSession::Save(const std::vector<std::string>& words, std::ostream& out) {
     Expect(words, 0, 1, "save [FILE]");
+    RequireNoDialog("save");
     const std::filesystem::path file =
         words.size() == 2 ? std::filesystem::path(words[1]) : fStoryFile.value_or(std::filesystem::path());
     if (file.empty()) throw ConsoleError("the sample story has no file: 'save FILE'");

@@ -81,6 +81,9 @@ private:
 
     IDtUnknown* RequireControl(const std::string& name);
     void RequireDialog(const char* command) const;
+    // The dialog is modal: while it is open, nothing but its own controls changes what it
+    // edits or what the story holds, so that Cancel restores exactly what Preview wrote.
+    void RequireNoDialog(const std::string& command) const;
     // Opens the panel or the dialog on the selection; throws ConsoleError with Scrivel's reason.
     void OpenView(ViewKind kind);
     void CloseView();
