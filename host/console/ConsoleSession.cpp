@@ -424,17 +424,22 @@ std::string ConsoleSession::RenderOpenView() {
 void ConsoleSession::Save(const std::vector<std::string>& words, std::ostream& out) {
     Expect(words, 0, 1, "save [FILE]");
     RequireNoDialog("save");
+    if (words.size() == 2 && words[1].empty()) throw ConsoleError("'save' needs a file name, and \"\" names none");
     const std::filesystem::path file =
         words.size() == 2 ? std::filesystem::path(words[1]) : fStoryFile.value_or(std::filesystem::path());
     if (file.empty()) throw ConsoleError("the sample story has no file: 'save FILE'");
+    std::vector<std::filesystem::path> leftovers;
     try {
         StoryData data = SaveStory(*fDocument);
         data.geometry = fGeometry;
-        WriteStoryFile(file, data);
+        leftovers = WriteStoryFile(file, data);
     } catch (const StoryError& error) {
         throw ConsoleError(error.what());
     }
     if (words.size() == 2) fStoryFile = file;
+    for (const auto& leftover : leftovers) {
+        out << "Removed " << leftover.string() << ", left by a save that was interrupted.\n";
+    }
     out << "Saved the story to " << file.string() << ".\n";
 }
 

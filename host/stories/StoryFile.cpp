@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "io/FileReplacement.h"
 #include "io/RegularFile.h"
 #include "stories/KeepValuesJson.h"
 
@@ -463,38 +464,11 @@ std::string FormatStory(const StoryData& story) {
     return text + "}\n";
 }
 
-void WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
-    const std::string text = FormatStory(story);
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) throw StoryError(file.string() + ": cannot save the story: " + std::strerror(errno));
-    const std::filesystem::path temporary = pattern;
-    auto fail = [&](const std::string& what) {
-        const std::string reason = std::strerror(errno);
-        close(descriptor);
-        std::filesystem::remove(temporary);
-        throw StoryError(file.string() + ": cannot save the story: " + what + ": " + reason);
-    };
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t count = write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            fail("writing " + temporary.string());
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    // The new text is on disk before it takes the old file's name.
-    if (fsync(descriptor) != 0) fail("flushing " + temporary.string());
-    if (close(descriptor) != 0) {
-        std::filesystem::remove(temporary);
-        throw StoryError(file.string() + ": cannot save the story: closing " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary);
-        throw StoryError(file.string() + ": cannot save the story: " + error.message());
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
+    try {
+        return ReplaceFileText(file, FormatStory(story)).removedLeftovers;
+    } catch (const FileError& error) {
+        throw StoryError(error.what());
     }
 }
 

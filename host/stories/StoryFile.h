@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stories/StoryData.h"
 
@@ -27,7 +28,9 @@ StoryData ReadStoryFile(const std::filesystem::path& file);
 
 std::string FormatStory(const StoryData& story);
 // Writes the whole story to a temporary file beside the target, then renames it over the
-// target, so that an interrupted save leaves the old file whole. Throws StoryError.
-void WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
+// target, so that an interrupted save leaves the old file whole; the file keeps its mode,
+// owner and group, and a symbolic link its target (ReplaceFileText). Throws StoryError.
+// Returns the temporary files of earlier, interrupted saves of the file that it removed.
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
 
 }  // namespace vellix
