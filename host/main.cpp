@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "cli/InfoCommand.h"
+#include "cli/OutputCheck.h"
 #include "cli/RenderCommand.h"
 #include "cli/ResourcesCommand.h"
 #include "console/ConsoleRunner.h"
@@ -98,10 +99,10 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return UsageError(app, error);
+        return vellix::CheckOutput(UsageError(app, error), std::cout, std::cerr);
     }
 
-    if (*info) return vellix::RunInfo(plugInFolder, std::cout, std::cerr);
+    if (*info) return vellix::CheckOutput(vellix::RunInfo(plugInFolder, std::cout, std::cerr), std::cout, std::cerr);
     if (*console) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
@@ -113,13 +114,15 @@ int main(int argc, char** argv) {
         }
         std::optional<std::filesystem::path> scriptFile;
         if (!script.empty()) scriptFile = script;
-        return vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr);
+        return vellix::CheckOutput(vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr), std::cout,
+                                   std::cerr);
     }
     if (*render) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, renderStory, renderLocale, "render", options)) return 2;
         if (renderLayout) renderRequest.view = "layout";
-        return vellix::RunRender(options, renderRequest, std::cout, std::cerr);
+        return vellix::CheckOutput(vellix::RunRender(options, renderRequest, std::cout, std::cerr), std::cout,
+                                   std::cerr);
     }
     if (*resources) {
         std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
             }
             rawKey = std::make_pair(*type, *id);
         }
-        return vellix::RunResources(library, rawKey, std::cout, std::cerr);
+        return vellix::CheckOutput(vellix::RunResources(library, rawKey, std::cout, std::cerr), std::cout, std::cerr);
     }
     return 2;
 }

@@ -4,19 +4,17 @@
 #include <readline/readline.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "console/CommandLine.h"
-#include "io/RegularFile.h"
 
 namespace vellix {
 namespace {
-
-// Far more commands than a person writes; refused before it is read.
-constexpr std::uint64_t kMaxScriptSize = std::uint64_t{64} << 20;
 
 // One line a call, false at the end of the input.
 class LineSource {
@@ -50,12 +48,21 @@ public:
 
 int RunConsole(const ConsoleOptions& options, const std::optional<std::filesystem::path>& script, std::istream& in,
                std::ostream& out, std::ostream& err) {
-    RegularFile scriptFile;
+    // A script is read line by line, as standard input is, so a pipe or a device serves;
+    // a directory would read as no lines at all.
+    std::ifstream scriptFile;
     if (script) {
-        try {
-            scriptFile = OpenRegularFile(*script, kMaxScriptSize, "script");
-        } catch (const FileError& error) {
-            err << "vellix: " << error.what() << '\n';
+        std::error_code error;
+        if (std::filesystem::is_directory(*script, error)) {
+            err << "vellix: " << script->string() << ": cannot open the script: it is a directory\n";
+            return 1;
+        }
+        errno = 0;
+        scriptFile.open(*script);
+        if (!scriptFile) {
+            err << "vellix: " << script->string()
+                << ": cannot open the script: " << (errno != 0 ? std::strerror(errno) : "the system gave no reason")
+                << '\n';
             return 1;
         }
     }
@@ -64,7 +71,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     if (interactive) {
         lines = std::make_unique<TerminalLines>();
     } else {
-        lines = std::make_unique<StreamLines>(script ? scriptFile.stream : in);
+        lines = std::make_unique<StreamLines>(script ? scriptFile : in);
     }
     const std::string source = script ? script->string() : "standard input";
 
@@ -99,7 +106,8 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
             err << "vellix: " << source << ":" << number << ": " << error.what() << '\n';
             return 1;
         }
-        out.flush();
+        // Output that cannot be written is lost: stop before running more on it.
+        if (!out.flush()) return 1;
     }
     return 0;
 }

@@ -39,7 +39,7 @@ std::vector<nlohmann::json> VellixRun::Json() const {
     return objects;
 }
 
-VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script) {
+VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script, const std::string& output) {
     static int runs = 0;
     const fs::path folder =
         fs::temp_directory_path() / ("vellix-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
@@ -52,8 +52,8 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
     for (const std::string& argument : arguments) {
         command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
     }
-    command +=
-        " >" + Quote((folder / "out.txt").string()) + " 2>" + Quote((folder / "err.txt").string()) + " </dev/null";
+    command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
+               Quote((folder / "err.txt").string()) + " </dev/null";
     VellixRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

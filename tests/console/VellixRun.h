@@ -17,8 +17,10 @@ struct VellixRun {
 };
 
 // `vellix [arguments]`, with `script` written to a file that `{script}` in the arguments
-// stands for.
-VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script = "");
+// stands for; standard output goes to `output` when given (such as /dev/full), and is
+// then not read back.
+VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script = "",
+                    const std::string& output = "");
 
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
