@@ -27,7 +27,12 @@ function(vx_add_plugin)
     LINK_DEPENDS "${container};${ARG_VERSION_SCRIPT}"
     BUILD_RPATH "$ORIGIN/..")
   target_link_libraries(${ARG_NAME} PRIVATE VellixSDK)
-  target_link_options(${ARG_NAME} PRIVATE -Wl,--no-undefined -Wl,--version-script=${ARG_VERSION_SCRIPT})
+  target_link_options(${ARG_NAME} PRIVATE -Wl,--version-script=${ARG_VERSION_SCRIPT})
+  # Every symbol resolves at link time, except that clang links the sanitizer runtime into
+  # the program alone: a sanitized plug-in finds it in the program once loaded.
+  if(NOT (VX_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${ARG_NAME} PRIVATE -Wl,--no-undefined)
+  endif()
   add_custom_command(TARGET ${ARG_NAME} POST_BUILD
     COMMAND ${CMAKE_OBJCOPY} --add-section .vxrsrc=${container}
             --set-section-flags .vxrsrc=noload,readonly $<TARGET_FILE:${ARG_NAME}>

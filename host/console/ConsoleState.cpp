@@ -106,11 +106,14 @@ std::string StoryListing(Document& document) {
     };
     auto row = [&](const std::string& mark, const std::string& label, const std::string& text,
                    const KeepValues& values) {
-        std::string line = pad(mark + label, 9) + "  " + pad(Clip(text, 30), 32);
+        std::string line = pad(mark + label, 9);
+        line += "  ";
+        line += pad(Clip(text, 30), 32);
         const std::size_t widths[] = {9, 8, 9, 5, 4, 0};
         for (const KeepSettingInfo& info : KeepSettingTable()) {
-            line += " " + pad(SettingText(info, values[static_cast<std::size_t>(info.setting)]),
-                              widths[static_cast<std::size_t>(info.setting)]);
+            line += ' ';
+            line += pad(SettingText(info, values[static_cast<std::size_t>(info.setting)]),
+                        widths[static_cast<std::size_t>(info.setting)]);
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out << line << '\n';

@@ -11,7 +11,14 @@ std::string Named(const NameLookup& names, IdKind kind, std::uint32_t id) {
     return name.empty() ? Hex(id) : Hex(id) + " " + name;
 }
 
-std::string Quoted(std::string_view utf8) { return "\"" + std::string(utf8) + "\""; }
+std::string Quoted(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size() + 2);
+    text += '"';
+    text += utf8;
+    text += '"';
+    return text;
+}
 
 std::string Number(double value) {
     char text[32];

@@ -1,5 +1,7 @@
 #include "stories/KeepValuesJson.h"
 
+#include "resources/DumpFormat.h"
+
 namespace vellix {
 
 std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::int32_t>& value) {
@@ -9,7 +11,7 @@ std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::
             return *value != 0 ? "true" : "false";
         case SettingKind::kStartPosition:
             // The names are plain lowercase letters and dashes: nothing to escape.
-            return "\"" + std::string(StartPositionName(*value)) + "\"";
+            return Quoted(StartPositionName(*value));
         case SettingKind::kLines:
             break;
     }

@@ -26,7 +26,11 @@ std::vector<std::uint8_t> BuildContainer(const std::vector<TestResource>& resour
 
 ElfImage BuildElf(std::span<const std::uint8_t> content, std::string_view sectionName) {
     constexpr std::size_t kHeaderSize = 64;
-    const std::string names = std::string(1, '\0') + std::string(sectionName) + '\0' + ".shstrtab" + '\0';
+    std::string names(1, '\0');
+    names += sectionName;
+    names += '\0';
+    names += ".shstrtab";
+    names += '\0';
     ElfImage image;
     image.contentOffset = kHeaderSize;
     image.namesOffset = image.contentOffset + content.size();

@@ -13,6 +13,10 @@ namespace vellix::test {
 
 class Bytes {
 public:
+    // Room for a typical fixture up front; it also lets GCC's -O3 analysis see that the
+    // first appends never write into an empty buffer, which it otherwise reports.
+    Bytes() { fData.reserve(256); }
+
     Bytes& U8(std::uint8_t value) {
         fData.push_back(value);
         return *this;
