@@ -105,7 +105,10 @@ void CopyMetadata(const Temporary& temporary, const fs::path& file, const struct
 }  // namespace
 
 std::string TemporaryPrefix(const fs::path& file) {
-    return "." + CutUtf8(file.filename().string(), kKeptNameBytes) + ".~";
+    std::string prefix(1, '.');
+    prefix += CutUtf8(file.filename().string(), kKeptNameBytes);
+    prefix += ".~";
+    return prefix;
 }
 
 Replacement ReplaceFileText(const fs::path& file, std::string_view text) {
