@@ -89,7 +89,12 @@ TEST_P(ControlNotification, SendsOneEditedMessageWithTheObserverAndAppliesNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ControlNotification,
-                         testing::Values(kControlValueChangedMsg, kControlTurnedOnMsg, MessageID{0x1234}));
+                         testing::Values(kControlValueChangedMsg, kControlTurnedOnMsg, MessageID{0x1234}),
+                         [](const testing::TestParamInfo<MessageID>& info) -> std::string {
+                             if (info.param == kControlValueChangedMsg) return "ValueChanged";
+                             if (info.param == kControlTurnedOnMsg) return "TurnedOn";
+                             return "AnyOther";
+                         });
 
 struct RefusedApplyCase {
     const char* name;

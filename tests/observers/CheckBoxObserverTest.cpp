@@ -203,7 +203,8 @@ TEST_P(WritingTheBox, WritesOnAndOffWithTheDefaultRange) {
     EXPECT_EQ(vx::ReadAttributeValue(value.get()), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, WritingTheBox, testing::Values(kTrue16, kFalse16));
+INSTANTIATE_TEST_SUITE_P(OnAndOff, WritingTheBox, testing::Values(kTrue16, kFalse16),
+                         [](const testing::TestParamInfo<bool16>& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace observertest

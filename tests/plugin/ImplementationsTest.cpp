@@ -41,6 +41,7 @@ private:
 using ImplementationsTest = vxtest::HostTest;
 
 struct CreatorCase {
+    const char* name;
     ImplementationID implementation;
     ResourceID viewIndex;
     ResourceID idList;
@@ -81,8 +82,9 @@ TEST_P(CreatorRecordTest, EveryRecordStartsWithTheSameValuesAndChangesAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, CreatorRecordTest,
-                         testing::Values(CreatorCase{kKeepDialogCreatorImpl, 1100, 1300},
-                                         CreatorCase{kKeepDialogHookCreatorImpl, 1200, 1400}));
+                         testing::Values(CreatorCase{"DialogCreator", kKeepDialogCreatorImpl, 1100, 1300},
+                                         CreatorCase{"DialogHookCreator", kKeepDialogHookCreatorImpl, 1200, 1400}),
+                         [](const testing::TestParamInfo<CreatorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImplementationsTest, FileDataNamesTheRecordedResourceFileFromTheStart) {
     Made fileData(kKeepPlugInFileDataImpl, nullptr);

@@ -101,7 +101,8 @@ TEST_P(FaultSweepTest, EveryCallSiteLeavesNothingHalfDone) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, FaultSweepTest,
                          testing::Values("Broadcast", "CreateObject", "SetText", "SetNumber", "Select", "Apply",
-                                         "RegisterFactory", "GetResourceFile", "RegisterFromStringTableResources"));
+                                         "RegisterFactory", "GetResourceFile", "RegisterFromStringTableResources"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 TEST(AllocationFailureTest, EveryFactoryYieldsNullAndVellixSaysWhatItCouldNotBuild) {
     vellix::Application app;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "CaseName.h"
-#include "support/Bytes.h"
 #include "resources/Records.h"
+#include "support/Bytes.h"
 #include "vx/DtString.h"
 
 namespace vellix::test {
@@ -144,14 +144,22 @@ void ExpectSame(const VersionInfo& read, const VersionInfo& expected) {
     EXPECT_EQ(read.translations, expected.translations);
 }
 
-class VersionInfoRoundTrip : public testing::TestWithParam<VersionInfo> {};
+struct RoundTripCase {
+    std::string name;
+    VersionInfo info;
+};
+
+class VersionInfoRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(VersionInfoRoundTrip, ReadsBackWhatWasEncoded) {
-    const Bytes bytes = Encode(Root(GetParam()));
-    ExpectSame(ParseVersionInfo(Entry(bytes), "/x/Corvalle.so"), GetParam());
+    const Bytes bytes = Encode(Root(GetParam().info));
+    ExpectSame(ParseVersionInfo(Entry(bytes), "/x/Corvalle.so"), GetParam().info);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, VersionInfoRoundTrip, testing::Values(LibraryVersion(), UnusualVersion()));
+INSTANTIATE_TEST_SUITE_P(Values, VersionInfoRoundTrip,
+                         testing::Values(RoundTripCase{"Library", LibraryVersion()},
+                                         RoundTripCase{"Unusual", UnusualVersion()}),
+                         CaseName());
 
 TEST(VersionInfo, AcceptsChildrenInEitherOrderAndPaddingAfterTheRoot) {
     Node root = Root(UnusualVersion());

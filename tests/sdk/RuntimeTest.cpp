@@ -2,6 +2,7 @@
 // the platform layer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "vx/DtString.h"
@@ -31,7 +32,12 @@ TEST_P(Cp1252, SetCStringReadsTheSystemScript) {
 INSTANTIATE_TEST_SUITE_P(Bytes, Cp1252,
                          testing::Values(Cp1252Case{0x41, u'A'}, Cp1252Case{0x92, u'\u2019'},
                                          Cp1252Case{0xF9, u'\u00F9'}, Cp1252Case{0x80, u'\u20AC'},
-                                         Cp1252Case{0x9F, u'\u0178'}, Cp1252Case{0x81, u'\u0081'}));
+                                         Cp1252Case{0x9F, u'\u0178'}, Cp1252Case{0x81, u'\u0081'}),
+                         [](const testing::TestParamInfo<Cp1252Case>& info) {
+                             char name[8];
+                             std::snprintf(name, sizeof name, "Byte%02X", info.param.byte);
+                             return std::string(name);
+                         });
 
 TEST(DtStringTest, FrenchEntryComesOutAsUnicode) {
     DtString string;
@@ -49,8 +55,8 @@ TEST(DtStringTest, SetStringCopiesAnIndependentText) {
 }
 
 TEST(DtStringTest, GetAsDoubleReadsTheLeadingNumber) {
-    const std::pair<const char*, double> cases[] = {
-        {"2.9", 2.9}, {"  -3", -3.0}, {"5 lines", 5.0}, {"", 0.0}, {"lines", 0.0}, {"1e3", 1000.0}};
+    const std::pair<const char*, double> cases[] = {{"2.9", 2.9}, {"  -3", -3.0}, {"5 lines", 5.0},
+                                                    {"", 0.0},    {"lines", 0.0}, {"1e3", 1000.0}};
     for (const auto& [text, expected] : cases) {
         EXPECT_DOUBLE_EQ(DtString::FromUTF8(text).GetAsDouble(), expected) << text;
     }

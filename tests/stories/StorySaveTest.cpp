@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 
 #include "io/FileReplacement.h"
 #include "stories/StoryFile.h"
@@ -65,7 +67,12 @@ TEST_P(ModeKept, ThroughASave) {
     EXPECT_EQ(Entries(folder), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeKept, testing::Values(0644, 0664, 0600, 0444, 0755));
+INSTANTIATE_TEST_SUITE_P(Modes, ModeKept, testing::Values(0644, 0664, 0600, 0444, 0755),
+                         [](const testing::TestParamInfo<mode_t>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Mode%04o", static_cast<unsigned>(info.param));
+                             return std::string(name);
+                         });
 
 TEST_F(StorySave, ANewFileGetsTheModeOfANewlyCreatedFile) {
     const mode_t mask = umask(022);
