@@ -9,6 +9,7 @@ namespace vellix {
 int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::ostream& out, std::ostream& err) {
     try {
         ConsoleSession session(options);
+        session.ReportRefusals(err);
         std::ostringstream ignored;
         std::string svg;
         if (request.view == "layout") {

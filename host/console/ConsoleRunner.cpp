@@ -82,6 +82,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
         err << "vellix: " << error.what() << '\n';
         return 1;
     }
+    session->ReportRefusals(err);
     if (interactive) {
         out << "Keep Options console on \"" << session->CurrentDocument().GetName()
             << "\". Type 'help' for the commands, 'quit' to end.\n";

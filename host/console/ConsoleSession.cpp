@@ -83,10 +83,12 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fStoryFile(optio
     }
     fApp = std::make_unique<Application>();
     if (options.locale) fApp->SetLocale(*options.locale);
-    const auto refusals = fApp->LoadPlugIns(options.plugInFolder);
-    if (!refusals.empty()) throw ConsoleError(refusals.front());
+    // A library that is refused is reported; the session goes on with those that loaded.
+    fRefusals = fApp->LoadPlugIns(options.plugInFolder);
     if (!fApp->PlugIns().Find(kCorvallePluginID)) {
-        throw ConsoleError(options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle.so) is not there");
+        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle.so) is not loaded";
+        for (const std::string& refusal : fRefusals) message += "\n  " + refusal;
+        throw ConsoleError(message);
     }
     try {
         fViews.reset(static_cast<IScrivelViews*>(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
@@ -98,6 +100,10 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fStoryFile(optio
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
     LoadStory(story, *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
+}
+
+void ConsoleSession::ReportRefusals(std::ostream& err) const {
+    for (const std::string& refusal : fRefusals) err << "vellix: " << refusal << '\n';
 }
 
 ConsoleSession::~ConsoleSession() {

@@ -41,11 +41,16 @@ struct ConsoleCommand {
 
 class ConsoleSession {
 public:
-    // Loads the plug-ins and the story; throws ConsoleError when either cannot be loaded.
+    // Loads the plug-ins and the story; throws ConsoleError when the story or the Keep
+    // Options plug-in cannot be loaded.
     explicit ConsoleSession(const ConsoleOptions& options);
     ~ConsoleSession();
     ConsoleSession(const ConsoleSession&) = delete;
     ConsoleSession& operator=(const ConsoleSession&) = delete;
+
+    // The plug-in libraries that were refused while the session loaded the others, one
+    // line each.
+    void ReportRefusals(std::ostream& err) const;
 
     // Runs one command; throws ConsoleError. Returns false for quit.
     bool Execute(const std::vector<std::string>& words, std::ostream& out);
@@ -91,6 +96,7 @@ private:
     void NoticeClosedDialog();
 
     std::unique_ptr<Application> fApp;
+    std::vector<std::string> fRefusals;  // of the plug-in libraries, as loading gave them
     std::unique_ptr<Document> fDocument;
     std::optional<std::filesystem::path> fStoryFile;
     std::optional<GeometryData> fGeometry;

@@ -10,7 +10,11 @@
 namespace vellix {
 void ClassTable::Add(ClassDescription description, std::string origin) {
     const ClassID id = description.classID;
-    fClasses.insert_or_assign(id, ClassEntry{std::move(description), std::move(origin)});
+    if (const ClassEntry* known = Find(id)) {
+        throw ObjectError("class " + Describe(id) + " is described by both \"" + known->origin + "\" and \"" + origin +
+                          "\"");
+    }
+    fClasses.emplace(id, ClassEntry{std::move(description), std::move(origin)});
 }
 
 const ClassEntry* ClassTable::Find(ClassID classID) const {

@@ -25,7 +25,8 @@ struct ResolvedBinding {
 
 class ClassTable {
 public:
-    // Adds a class; a class already known is replaced (a later description wins).
+    // Adds a class; throws ObjectError naming both origins when the class is known already,
+    // so that no plug-in replaces another's class.
     void Add(ClassDescription description, std::string origin);
     const ClassEntry* Find(ClassID classID) const;
     const std::map<ClassID, ClassEntry>& All() const { return fClasses; }

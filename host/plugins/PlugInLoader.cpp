@@ -6,6 +6,7 @@
 #include <set>
 
 #include "resources/ElfSegments.h"
+#include "resources/Hex.h"
 #include "resources/ResourceCheck.h"
 #include "vx/ids/VellixIDs.h"
 
@@ -93,12 +94,26 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
             progress = true;
         }
     }
+    auto waitingFor = [&pending](const LoadedPlugIn& plugIn) -> const LoadedPlugIn* {
+        for (const auto& other : pending) {
+            if (other->version.plugInID == plugIn.dependency->plugInID) return other.get();
+        }
+        return nullptr;
+    };
     for (auto& missing : pending) {
+        // A plug-in waits for one that waits in turn; the chain ends outside, or comes back.
+        const LoadedPlugIn* step = waitingFor(*missing);
+        for (std::size_t hops = 0; step && step != missing.get() && hops < pending.size(); ++hops) {
+            step = waitingFor(*step);
+        }
+        const std::string why = !waitingFor(*missing)   ? "which is not loaded"
+                                : step == missing.get() ? "which cannot load either: they need each other in a cycle"
+                                                        : "which is refused too, for its own dependency";
         errors.push_back(missing->library.string() + ": refused: \"" + missing->version.name + "\" needs \"" +
                          missing->dependency->name + "\" (plug-in ID " + std::to_string(missing->dependency->plugInID) +
-                         "), which is not loaded");
-        Close(*missing);
+                         "), " + why);
     }
+    for (auto& missing : pending) Close(*missing);
     return errors;
 }
 
@@ -126,6 +141,10 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
         const ResourceEntry* version = plugIn->resources->Find(kPlugInVersionResourceType, 1);
         if (!version) throw ResourceError(file + ": no plug-in version record (type 119 ID 1)");
         plugIn->version = ParsePlugInVersion(*version, file);
+        if (plugIn->version.plugInID == 0) {
+            throw ResourceError(DescribeResource(file, kPlugInVersionResourceType, 1) +
+                                ": the plug-in ID is 0, which names no plug-in");
+        }
         if (const ResourceEntry* dependency = plugIn->resources->Find(kDependencyResourceType, 1)) {
             plugIn->dependency = ParseDependency(*dependency, file);
         }
@@ -141,10 +160,46 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
 
 void PlugInLoader::Connect(LoadedPlugIn& plugIn) {
     plugIn.ref = fNextRef++;
+    CheckClassesFit(plugIn);
     plugIn.plugIn->SetApplication(fApplication);
     plugIn.plugIn->RegisterImplementations(plugIn.ref, fApplication);
+    CheckBindingsServed(plugIn);
     for (const ClassDescription& description : plugIn.classes) {
         fObjects.Classes().Add(description, plugIn.version.name);
+    }
+}
+
+// Every class is new, and its parent is known: Vellix's, a loaded plug-in's, or its own.
+void PlugInLoader::CheckClassesFit(const LoadedPlugIn& plugIn) const {
+    const ClassTable& classes = fObjects.Classes();
+    std::set<ClassID> own;
+    for (const ClassDescription& description : plugIn.classes) {
+        if (const ClassEntry* known = classes.Find(description.classID)) {
+            throw ResourceError("refused: class " + classes.Describe(description.classID) + " is described by both \"" +
+                                known->origin + "\" and \"" + plugIn.version.name + "\"");
+        }
+        if (!own.insert(description.classID).second) {
+            throw ResourceError("refused: class " + Hex(description.classID) + " is described twice by \"" +
+                                plugIn.version.name + "\"");
+        }
+    }
+    for (const ClassDescription& description : plugIn.classes) {
+        if (description.parent != 0 && !classes.Find(description.parent) && !own.count(description.parent)) {
+            throw ResourceError("refused: class " + Hex(description.classID) + " has the parent " +
+                                Hex(description.parent) + ", which no loaded plug-in describes");
+        }
+    }
+}
+
+// Every binding of the plug-in's classes names an implementation that is registered.
+void PlugInLoader::CheckBindingsServed(const LoadedPlugIn& plugIn) const {
+    for (const ClassDescription& description : plugIn.classes) {
+        for (const ClassBinding& binding : description.bindings) {
+            if (fObjects.Factories().Find(binding.implementation)) continue;
+            throw ResourceError("refused: class " + Hex(description.classID) + " binds interface " + Hex(binding.iid) +
+                                " to implementation " + Hex(binding.implementation) +
+                                ", which no loaded plug-in registered");
+        }
     }
 }
 

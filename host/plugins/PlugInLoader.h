@@ -52,7 +52,11 @@ public:
 private:
     // Opens the library and reads what it declares; throws ResourceError naming the fault.
     std::unique_ptr<LoadedPlugIn> Open(const std::filesystem::path& library);
+    // Throws when the plug-in's classes do not fit those loaded before it, or name an
+    // implementation that nobody registered; the caller then forgets what it registered.
     void Connect(LoadedPlugIn& plugIn);
+    void CheckClassesFit(const LoadedPlugIn& plugIn) const;
+    void CheckBindingsServed(const LoadedPlugIn& plugIn) const;
     static void Close(LoadedPlugIn& plugIn);
 
     ObjectModel& fObjects;
