@@ -18,25 +18,23 @@
 // page left empty on the way. A paragraph that keeps with the next one whose start forces a
 // break cannot be met: that is reported, and the forced break bans nothing.
 //
-// While lines go into the current column, the flow remembers the latest allowed point in
-// the column (after its first line) and the rules that forbid every point after it. When
-// the column is full and the next point is allowed, the next line starts the next column.
-// When it is forbidden, the break moves back to the remembered point: the lines after it
-// move to the top of the next column and the break is recorded with those rules as its
-// causes. The moved lines are fewer than a column holds and every point between them is
-// forbidden, so no line moves twice and the look-back never reaches past the lines the
-// rules concern. When the column has no allowed point, the flow breaks at the column's
-// foot and reports each rule that forbade that point (each rule of a paragraph once).
+// While lines go into the current column, the flow keeps the points of the column and the
+// best of them to break at (composer/BreakChoice.h says how points compare). When the column
+// is full, the next line starts the next column unless breaking at the foot costs more than
+// the best point; then the break moves back to that point: the lines after it move to the
+// top of the next column, where their points are costed again, and the break is recorded
+// with the rules it keeps as its causes. Every rule that the break taken forbids is
+// reported broken (each rule of a paragraph once, where it first broke) and costs nothing
+// at later breaks. A rule that no column can hold is known before its paragraph is placed.
 //
-// Every line is placed once and moved at most once, and the remembered rules are checked
-// only against the last few (their paragraphs are the current one and the one before), so
-// the pass takes time proportional to the lines of the story.
+// Every line is placed once, and a break looks back over one column at most, so the pass
+// takes time proportional to the lines of the story, and to a column's lines a break.
 #include "composer/Composer.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
+#include "composer/BreakChoice.h"
 #include "composer/LineBreaker.h"
 
 namespace vellix::composer {
@@ -64,37 +62,14 @@ void Validate(std::span<const Paragraph> story) {
 
 std::string Lines(std::size_t count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
-// The rules that forbid the break before one line: the paragraph's own keep-together rule
-// and the previous paragraph's keep with next.
-struct Bans {
-    std::array<RuleOfParagraph, 2> rules{};
-    std::size_t count = 0;
-    void Add(KeepRule rule, std::size_t paragraph) { rules[count++] = {rule, paragraph}; }
-    std::span<const RuleOfParagraph> All() const { return {rules.data(), count}; }
-};
-
-struct LineOfParagraph {
-    std::size_t paragraph;  // number
-    std::size_t line;       // from 0
-    std::size_t lineCount;
-};
-
-// Rules arrive in paragraph order, and only rules of the current paragraph and the one
-// before can repeat, so looking at those at the back finds every repeat.
-void AddOnce(std::vector<RuleOfParagraph>& rules, const RuleOfParagraph& rule) {
-    for (auto it = rules.rbegin(); it != rules.rend() && it->paragraph + 1 >= rule.paragraph; ++it) {
-        if (*it == rule) return;
-    }
-    rules.push_back(rule);
-}
-
 class Flow {
 public:
     Flow(std::span<const Paragraph> story, const Geometry& geometry)
         : fStory(story),
           fLinesPerColumn(geometry.linesPerColumn),
           fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(geometry))),
-          fReported(story.size() + 1, 0) {
+          fLedger(story.size()),
+          fColumnBreaks(geometry.linesPerColumn) {
         fLayout.geometry = geometry;
         for (std::size_t frame = 0; frame < geometry.frameColumns.size(); ++frame) {
             for (int column = 0; column < geometry.frameColumns[frame]; ++column) {
@@ -147,53 +122,74 @@ private:
         } else if (index > 0) {
             linesWithPrevious = std::min(static_cast<std::size_t>(fStory[index - 1].keepWithNext), lineCount);
         }
+        MarkUnkeepable(paragraph, number, lineCount, linesWithPrevious);
         for (std::size_t line = 0; line < lineCount; ++line) {
-            Bans bans;
+            BreakPoint point{{number, line, lineCount}};
             if (line > 0 && paragraph.keepTogether) {
                 if (paragraph.keepAllLines) {
-                    bans.Add(KeepRule::KeepAllLines, number);
+                    point.Ban(KeepRule::KeepAllLines, number);
                 } else if (line < static_cast<std::size_t>(paragraph.keepFirst) ||
                            lineCount - line < static_cast<std::size_t>(paragraph.keepLast)) {
-                    bans.Add(KeepRule::KeepStartEnd, number);
+                    point.Ban(KeepRule::KeepStartEnd, number);
                 }
             }
-            if (line < linesWithPrevious) bans.Add(KeepRule::KeepWithNext, number - 1);
-            PlaceLine(std::move(lines[line]), bans, {number, line, lineCount});
+            if (line < linesWithPrevious) point.Ban(KeepRule::KeepWithNext, number - 1);
+            PlaceLine(std::move(lines[line]), point);
         }
     }
 
-    void PlaceLine(std::string text, const Bans& bans, const LineOfParagraph& of) {
+    // The rules of the paragraph, and the keep with next that reaches into it, whose lines
+    // are more than a column holds.
+    void MarkUnkeepable(const Paragraph& paragraph, std::size_t number, std::size_t lineCount,
+                        std::size_t linesWithPrevious) {
+        const auto column = static_cast<std::size_t>(fLinesPerColumn);
+        if (paragraph.keepTogether) {
+            const auto first = static_cast<std::size_t>(paragraph.keepFirst);
+            const auto last = static_cast<std::size_t>(paragraph.keepLast);
+            const bool whole = paragraph.keepAllLines || lineCount < first + last;
+            if (whole ? lineCount > column : std::max(first, last) > column) {
+                fLedger.MarkUnkeepable(
+                    {paragraph.keepAllLines ? KeepRule::KeepAllLines : KeepRule::KeepStartEnd, number});
+            }
+        }
+        if (linesWithPrevious + 1 > column) fLedger.MarkUnkeepable({KeepRule::KeepWithNext, number - 1});
+    }
+
+    void PlaceLine(std::string text, const BreakPoint& point) {
         if (fLine == fLinesPerColumn) {
-            if (bans.count == 0) {
-                JumpToColumn(fColumn + 1);
-            } else if (fLatestAllowed > 0) {
-                MoveBack(bans);
+            const BreakCost footCost = point.banCount == 0 ? 0 : CostOf(point, fLedger);
+            if (footCost > 0 && fColumnBreaks.Best() > 0 && fColumnBreaks.BestCost() < footCost) {
+                MoveBack(point);
             } else {
-                for (const RuleOfParagraph& ban : bans.All()) Report(ban, fLayout.lines.back().at, Explain(ban, of));
+                BreakRules(point, fLayout.lines.back().at);
                 JumpToColumn(fColumn + 1);
             }
         }
-        if (fLine > 0) {
-            if (bans.count == 0) {
-                fLatestAllowed = fLine;
-                fPending.clear();
-            } else {
-                for (const RuleOfParagraph& ban : bans.All()) AddOnce(fPending, ban);
-            }
-        }
-        fLayout.lines.push_back({PositionOf(fColumn, fLine), of.paragraph, std::move(text)});
+        fColumnBreaks.Add(point, fLedger);
+        fLayout.lines.push_back({PositionOf(fColumn, fLine), point.before.paragraph, std::move(text)});
         ++fLine;
     }
 
-    void MoveBack(const Bans& bans) {
-        const auto moved = static_cast<std::size_t>(fLinesPerColumn - fLatestAllowed);
+    // Breaks at the best point of the full column instead of at its foot, before `foot`.
+    void MoveBack(const BreakPoint& foot) {
+        const std::size_t kept = fColumnBreaks.Best();
+        const std::size_t moved = static_cast<std::size_t>(fLinesPerColumn) - kept;
         std::vector<PlacedLine>& lines = fLayout.lines;
-        KeepBreak keepBreak{lines[lines.size() - moved - 1].at, fLinesPerColumn - fLatestAllowed, std::move(fPending)};
-        for (const RuleOfParagraph& ban : bans.All()) AddOnce(keepBreak.causes, ban);
-        fLayout.breaks.push_back(std::move(keepBreak));
-        JumpToColumn(fColumn + 1);
+        const Position at = lines[lines.size() - moved - 1].at;
+        fLayout.breaks.push_back({at, static_cast<int>(moved), fColumnBreaks.RulesKeptBy(kept, foot, fLedger)});
+        BreakRules(fColumnBreaks.At(kept), at);
+        fColumnBreaks.MoveToNextColumn(kept, fLedger);
+        ++fColumn;
+        fLine = 0;
         for (std::size_t index = lines.size() - moved; index < lines.size(); ++index) {
             lines[index].at = PositionOf(fColumn, fLine++);
+        }
+    }
+
+    // Reports the rules that a break at `point`, after the line at `at`, breaks.
+    void BreakRules(const BreakPoint& point, const Position& at) {
+        for (const RuleOfParagraph& ban : point.Bans()) {
+            if (!fLedger.IsBroken(ban)) Report(ban, at, Explain(ban, point.before));
         }
     }
 
@@ -238,8 +234,7 @@ private:
     void JumpToColumn(std::size_t column) {
         fColumn = column;
         fLine = 0;
-        fLatestAllowed = 0;
-        fPending.clear();
+        fColumnBreaks.Clear();
     }
 
     Position PositionOf(std::size_t column, int line) const {
@@ -248,9 +243,7 @@ private:
     }
 
     void Report(const RuleOfParagraph& rule, const Position& at, std::string message) {
-        const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(rule.rule));
-        if ((fReported[rule.paragraph] & bit) != 0) return;
-        fReported[rule.paragraph] |= bit;
+        if (!fLedger.MarkBroken(rule)) return;
         fLayout.violations.push_back({rule.rule, rule.paragraph, at,
                                       message + ", at the foot of page " + std::to_string(at.page) + ", frame " +
                                           std::to_string(at.frame) + ", column " + std::to_string(at.column)});
@@ -293,14 +286,13 @@ private:
     std::span<const Paragraph> fStory;
     int fLinesPerColumn;
     std::size_t fColumnsPerPage;
-    std::vector<int> fFrameOf;            // by column of a page, from 0
-    std::vector<int> fColumnInFrame;      // by column of a page, from 0
-    std::vector<std::uint8_t> fReported;  // by paragraph number: a bit for each rule reported
+    std::vector<int> fFrameOf;        // by column of a page, from 0
+    std::vector<int> fColumnInFrame;  // by column of a page, from 0
     Layout fLayout;
     std::size_t fColumn = 0;  // through the whole story, from 0
     int fLine = 0;            // the next free line of the column, from 0
-    int fLatestAllowed = 0;   // the latest line of the column (after its first) before which a break is allowed
-    std::vector<RuleOfParagraph> fPending;  // the rules that forbid the breaks after fLatestAllowed
+    RuleLedger fLedger;
+    ColumnBreaks fColumnBreaks;
 };
 
 }  // namespace
