@@ -83,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {P(1).Next(5), P(5).Next(1), P(1)},
                     "1 2.1-2 | 2.3-4 | 2.5 3",
                     {{kNext, 1}}},
+        // Once ¶3 breaks, the break inside it costs nothing, less than ¶4's start/end.
         GiveWayCase{"ABrokenKeepAllLinesDoesNotBlockALaterBreak",
                     3,
-                    {P(1).Next(1), P(1).Next(1), P(3).Together().Next(1), P(1).Next(1), P(1)},
-                    "1 2 3.1 | 3.2 | 3.3 4 5",
+                    {P(1).Next(1), P(1).Next(1), P(3).Together().Next(1), P(2).StartEnd(2, 1)},
+                    "1 2 3.1 | 3.2 | 3.3 4",
                     {{kAll, 3}}},
         GiveWayCase{"LinesKeptWithNextGiveWayBeforeStartEnd",
                     4,

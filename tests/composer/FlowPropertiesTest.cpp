@@ -1,8 +1,9 @@
 // Random stories through several geometries, checked against the rules as a reader of the
 // layout sees them: lines fill columns from the top in reading order, a rule is reported
 // broken exactly when the layout breaks it, starts land on the first place they allow, the
-// empty pages reported are those without lines, and a column ends early only before a start
-// or where a keep option moved the break.
+// empty pages reported are those without lines, a column ends early only before a start
+// or where a keep option moved the break, and no other break in a column would have kept a
+// rule that its break broke without breaking another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +150,50 @@ public:
         EXPECT_EQ(nextBreak, fLayout.breaks.size()) << "a keep break where no column ends early";
     }
 
+    // Every column that ends by a choice (not before a start) could have ended after any
+    // of its lines, up to a column's worth, before the next break. Against the rules broken
+    // by the breaks before it, none of those other ends may break a strict part of the rules
+    // that the column's own break newly breaks. Rules that no layout keeps do not count.
+    void CheckNoOtherBreakInAColumnKeepsARuleForFree() const {
+        const RuleRanges rules(*this);
+        std::vector<std::size_t> breaks;  // a break after line i, before line i + 1
+        for (std::size_t line = 0; line + 1 < fLayout.lines.size(); ++line) {
+            if (Column(fLayout.lines[line].at) != Column(fLayout.lines[line + 1].at)) breaks.push_back(line);
+        }
+        std::set<RuleOfParagraph, RuleOrder> broken;
+        const auto fresh = [&](std::size_t point) {
+            std::vector<RuleOfParagraph> rulesAtPoint;
+            for (const RuleOfParagraph& rule : rules.At(point)) {
+                if (broken.count(rule) == 0 && !rules.NeverKept(rule)) rulesAtPoint.push_back(rule);
+            }
+            return rulesAtPoint;
+        };
+        std::size_t top = 0;
+        for (std::size_t index = 0; index < breaks.size(); ++index) {
+            const std::size_t taken = breaks[index];
+            const std::size_t nextBreak = index + 1 < breaks.size() ? breaks[index + 1] : fLayout.lines.size() - 1;
+            const std::size_t next = fLayout.lines[taken + 1].paragraph;
+            const bool forced =
+                fFirstLines[next - 1] == taken + 1 && fStory[next - 1].start != StartParagraph::Anywhere;
+            const std::vector<RuleOfParagraph> takenRules = fresh(taken);
+            for (std::size_t other = top; !forced && other < std::min(top + fLines, nextBreak); ++other) {
+                const std::vector<RuleOfParagraph> otherRules = fresh(other);
+                const bool part = otherRules.size() < takenRules.size() &&
+                                  std::all_of(otherRules.begin(), otherRules.end(), [&](const RuleOfParagraph& rule) {
+                                      return std::count(takenRules.begin(), takenRules.end(), rule) > 0;
+                                  });
+                if (part) {
+                    ADD_FAILURE() << "the column from line " << top << " breaks after line " << taken << ", breaking "
+                                  << testing::PrintToString(takenRules) << "; after line " << other << " it breaks "
+                                  << testing::PrintToString(otherRules);
+                    return;
+                }
+            }
+            for (const RuleOfParagraph& rule : rules.At(taken)) broken.insert(rule);
+            top = taken + 1;
+        }
+    }
+
 private:
     std::size_t Column(const Position& at) const {
         return (at.page - 1) * fColumnsPerPage + fFrameStarts[static_cast<std::size_t>(at.frame - 1)] +
@@ -194,6 +239,63 @@ private:
         }
     }
 
+    struct RuleOrder {
+        bool operator()(const RuleOfParagraph& left, const RuleOfParagraph& right) const {
+            return std::pair(left.paragraph, left.rule) < std::pair(right.paragraph, right.rule);
+        }
+    };
+
+    // Each rule as the ranges of story lines that must share a column, read from the
+    // paragraphs' options and line counts alone: which rules a break after a line breaks,
+    // and which rules no layout keeps (a range longer than a column, or keep with next into
+    // a paragraph whose start forces a break).
+    class RuleRanges {
+    public:
+        explicit RuleRanges(const LayoutReader& reader) : fAt(reader.fLayout.lines.size()), fLines(reader.fLines) {
+            const std::vector<Paragraph>& story = reader.fStory;
+            for (std::size_t index = 0; index < story.size(); ++index) {
+                const Paragraph& paragraph = story[index];
+                const std::size_t begin = reader.fFirstLines[index];
+                const std::size_t count = reader.fLayout.paragraphs[index].lineCount;
+                const std::size_t end = begin + count;
+                if (paragraph.keepTogether) {
+                    const auto first = static_cast<std::size_t>(paragraph.keepFirst);
+                    const auto last = static_cast<std::size_t>(paragraph.keepLast);
+                    if (paragraph.keepAllLines || count < first + last) {
+                        Add({paragraph.keepAllLines ? KeepRule::KeepAllLines : KeepRule::KeepStartEnd, index + 1},
+                            begin, end);
+                    } else {
+                        Add({KeepRule::KeepStartEnd, index + 1}, begin, begin + first);
+                        Add({KeepRule::KeepStartEnd, index + 1}, end - last, end);
+                    }
+                }
+                if (paragraph.keepWithNext > 0 && index + 1 < story.size()) {
+                    const RuleOfParagraph rule{KeepRule::KeepWithNext, index + 1};
+                    const std::size_t withNext = std::min(static_cast<std::size_t>(paragraph.keepWithNext),
+                                                          reader.fLayout.paragraphs[index + 1].lineCount);
+                    if (story[index + 1].start == StartParagraph::Anywhere) {
+                        Add(rule, end - 1, end + withNext);
+                    } else {
+                        fNeverKept.insert(rule);
+                    }
+                }
+            }
+        }
+
+        const std::vector<RuleOfParagraph>& At(std::size_t line) const { return fAt[line]; }
+        bool NeverKept(const RuleOfParagraph& rule) const { return fNeverKept.count(rule) > 0; }
+
+    private:
+        void Add(const RuleOfParagraph& rule, std::size_t begin, std::size_t end) {
+            if (end - begin > fLines) fNeverKept.insert(rule);
+            for (std::size_t line = begin; line + 1 < end; ++line) fAt[line].push_back(rule);
+        }
+
+        std::vector<std::vector<RuleOfParagraph>> fAt;  // by story line: the rules a break after it breaks
+        std::size_t fLines;
+        std::set<RuleOfParagraph, RuleOrder> fNeverKept;
+    };
+
     const Layout& fLayout;
     const std::vector<Paragraph>& fStory;
     std::size_t fLines;
@@ -227,6 +329,7 @@ TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
         reader.CheckStartsLandOnTheFirstPlaceTheyAllow();
         reader.CheckEmptyPagesAreThePagesWithoutLines();
         reader.CheckColumnsEndEarlyOnlyBeforeAStartOrAtAKeepBreak();
+        reader.CheckNoOtherBreakInAColumnKeepsARuleForFree();
         if (HasFailure()) return;
     }
 }
