@@ -1,7 +1,9 @@
 // Composes stories of up to 100 000 paragraphs and compares the time with one plain pass
 // that breaks the same texts into lines and counts them: "ratio" is compose time over
 // plain-pass time, "lines/s" the composed lines per second, and the complexity fit over the
-// story sizes shows whether composing stays linear.
+// story sizes shows whether composing stays linear. `Compose` sets every keep option in a
+// fixed mix; `ComposeColliding` gives every paragraph keep lines together and keep with
+// next, so that most columns cannot keep every rule and choose which gives way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +43,19 @@ std::vector<Paragraph> Story(std::size_t count) {
     return story;
 }
 
+// The same texts, each keeping 1 to 5 lines with the next and its lines together: all of
+// them or 2 at the start and 2 at the end, in turn.
+std::vector<Paragraph> CollidingStory(std::size_t count) {
+    std::vector<Paragraph> story = Story(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        Paragraph& paragraph = story[index];
+        paragraph.keepWithNext = 1 + static_cast<int>(index % 5);
+        paragraph.keepTogether = true;
+        paragraph.keepAllLines = index % 2 == 0;
+    }
+    return story;
+}
+
 std::size_t PlainPass(const std::vector<Paragraph>& story, int width) {
     std::size_t lines = 0;
     for (const Paragraph& paragraph : story) lines += vellix::composer::BreakIntoLines(paragraph.text, width).size();
@@ -60,9 +75,7 @@ double PlainPassSeconds(const std::vector<Paragraph>& story, int width) {
     return best;
 }
 
-void Compose(benchmark::State& state) {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    const std::vector<Paragraph> story = Story(count);
+void ComposeStory(benchmark::State& state, const std::vector<Paragraph>& story) {
     const vellix::composer::Geometry geometry = vellix::composer::DefaultGeometry();
     const std::size_t lines = PlainPass(story, geometry.charactersPerLine);
     const double plainSeconds = PlainPassSeconds(story, geometry.charactersPerLine);
@@ -80,6 +93,12 @@ void Compose(benchmark::State& state) {
     state.counters["ratio"] = composeSeconds / plainSeconds;
 }
 
+void Compose(benchmark::State& state) { ComposeStory(state, Story(static_cast<std::size_t>(state.range(0)))); }
+
+void ComposeColliding(benchmark::State& state) {
+    ComposeStory(state, CollidingStory(static_cast<std::size_t>(state.range(0))));
+}
+
 void PlainPass(benchmark::State& state) {
     const std::vector<Paragraph> story = Story(static_cast<std::size_t>(state.range(0)));
     const int width = vellix::composer::DefaultGeometry().charactersPerLine;
@@ -93,6 +112,11 @@ void PlainPass(benchmark::State& state) {
 }
 
 BENCHMARK(Compose)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(ComposeColliding)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK(PlainPass)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
