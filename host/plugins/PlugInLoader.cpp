@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "plugins/SysFilePath.h"
 #include "resources/ElfSegments.h"
 #include "resources/Hex.h"
 #include "resources/ResourceCheck.h"
@@ -131,7 +132,7 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
         if (!getPlugIn) throw ResourceError(library.string() + ": not a plug-in: it exports no GetPlugIn");
         plugIn->plugIn = getPlugIn();
         if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
-        plugIn->resourceFile = plugIn->plugIn->GetResourceFilePath().ToUTF8();
+        plugIn->resourceFile = PathOf(plugIn->plugIn->GetResourceFilePath());
         if (plugIn->resourceFile.empty())
             throw ResourceError(library.string() + ": the plug-in names no resource file");
         plugIn->resources = OpenLibraryResources(plugIn->resourceFile);

@@ -1,6 +1,7 @@
 #include "strings/StringRegistry.h"
 
 #include "plugins/FileResources.h"
+#include "plugins/SysFilePath.h"
 #include "resources/LocaleIndex.h"
 #include "resources/StringTable.h"
 #include "vx/CStringRegister.h"
@@ -24,7 +25,7 @@ StringRegistry::StringRegistry() { vx::SetStringTableRegistrar(&RegisterTables, 
 StringRegistry::~StringRegistry() { vx::SetStringTableRegistrar(nullptr, nullptr); }
 
 void StringRegistry::RegisterFromFile(const SysFile& file, const DtLocaleId& locale) {
-    const FileResources store(file.ToUTF8());
+    const FileResources store(PathOf(file));
     for (const ResourceEntry* entry : store->OfType(kLocaleIndexResourceType)) {
         const LocaleIndex index = ParseLocaleIndex(*entry, store->FileName());
         if (index.indexedType != kStringTableResourceType) continue;

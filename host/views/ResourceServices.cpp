@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "plugins/FileResources.h"
+#include "plugins/SysFilePath.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "views/ViewBuilder.h"
@@ -13,7 +14,7 @@ LocaleCode ResourceServices::GetLocale() { return Application::Current().Locale(
 
 ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID indexID, LocaleCode locale) {
     try {
-        const FileResources store(file.ToUTF8());
+        const FileResources store(PathOf(file));
         const ResourceEntry* entry = store->Find(kLocaleIndexResourceType, indexID);
         if (!entry) throw ResourceError(store->FileName() + ": no locale index " + std::to_string(indexID));
         const auto resource = ParseLocaleIndex(*entry, store->FileName()).ResourceFor(locale);
@@ -30,7 +31,7 @@ ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID 
 
 IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) {
     try {
-        const FileResources store(file.ToUTF8());
+        const FileResources store(PathOf(file));
         return ViewBuilder(Application::Current().Objects()).Build(*store, viewID);
     } catch (const ResourceError& error) {
         fLastError = DtString::FromUTF8(error.what());
@@ -40,7 +41,7 @@ IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) 
 
 bool16 ResourceServices::ReadIDList(const SysFile& file, ResourceID listID, UIDList* ids) {
     try {
-        const FileResources store(file.ToUTF8());
+        const FileResources store(PathOf(file));
         const ResourceEntry* entry = store->Find(kIDListResourceType, listID);
         if (!entry) {
             fLastError = DtString::FromUTF8(store->FileName() + ": no ID list " + std::to_string(listID));
@@ -59,7 +60,7 @@ DtString ResourceServices::Translate(const DtString& text) { return Application:
 bool16 ResourceServices::FindPlugInResourceFile(PluginID plugIn, SysFile* file) {
     const LoadedPlugIn* loaded = Application::Current().PlugIns().Find(plugIn);
     if (!loaded) return kFalse16;
-    if (file) *file = DtString::FromUTF8(loaded->resourceFile);
+    if (file) *file = SysFileOf(loaded->resourceFile);
     return kTrue16;
 }
 

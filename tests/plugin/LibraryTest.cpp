@@ -81,6 +81,31 @@ TEST_F(LibraryTest, APathLongerThanTheOldBufferIsRecordedWhole) {
     dlclose(handle);
 }
 
+// The plug-ins name their own file through the system script; the loader, the string
+// registry and the view services must come back to the very bytes of that path.
+TEST_F(LibraryTest, PlugInsLoadAndTranslateFromAFolderNamedAsPeopleNameThem) {
+    const ScratchFolder scratch(fs::temp_directory_path() / "vellix-named-folders");
+    // UTF-8 letters and blanks, quotes of both kinds, and bytes that are no UTF-8 at all.
+    for (const std::string name : {"n\u00E4 \u00F6", "it's \"quoted\"", "\xE9t\xE9"}) {
+        SCOPED_TRACE(name);
+        const fs::path folder = scratch.Path() / name / "plugins";
+        fs::create_directories(folder);
+        for (const char* library : {"Scrivel.so", "Corvalle.so"}) fs::copy_file(Library(library), folder / library);
+
+        const auto errors = app->LoadPlugIns(folder);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        const auto& loaded = app->PlugIns().PlugIns();
+        ASSERT_EQ(loaded.size(), 2u);
+        EXPECT_EQ(loaded[0]->resourceFile, fs::canonical(folder / "Scrivel.so").string());
+        EXPECT_EQ(loaded[1]->resourceFile, fs::canonical(folder / "Corvalle.so").string());
+        app->SetLocale(3);
+        EXPECT_EQ(app->Strings().Translate(DtString::FromUTF8("Anywhere")).ToUTF8(), "Beliebige Position");
+        EXPECT_TRUE(app->Strings().Problems().empty()) << app->Strings().Problems().front();
+        app.reset();
+        app = std::make_unique<vellix::Application>();
+    }
+}
+
 TEST_F(LibraryTest, FilesThatAreNoPlugInAreRefusedEachWithItsOwnMessage) {
     const ScratchFolder scratch(fs::temp_directory_path() / "vellix-broken-plugins");
     std::ofstream(scratch.Path() / "Text.so") << "not a library";
