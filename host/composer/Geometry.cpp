@@ -30,6 +30,11 @@ void ValidateGeometry(const Geometry& geometry) {
     }
     CheckRange("lines per column", geometry.linesPerColumn, 1, kMaxLinesPerColumn);
     CheckRange("characters per line", geometry.charactersPerLine, 1, kMaxCharactersPerLine);
+    const long page = CharactersPerPage(geometry.frameColumns, geometry.linesPerColumn, geometry.charactersPerLine);
+    if (page > kMaxCharactersPerPage) {
+        throw std::invalid_argument("geometry: a page holds " + std::to_string(page) +
+                                    " characters; expected at most " + std::to_string(kMaxCharactersPerPage));
+    }
 }
 
 int ColumnsPerPage(const Geometry& geometry) {

@@ -1,5 +1,7 @@
 #include "composer/LayoutJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vellix::composer {
 namespace {
 
@@ -11,42 +13,52 @@ nlohmann::json RuleJson(const RuleOfParagraph& rule) {
     return {{"rule", KeepRuleKey(rule.rule)}, {"paragraph", rule.paragraph}};
 }
 
+// `"key":[item,item,...]`, each item made and written on its own.
+template <typename Items, typename MakeJson>
+void WriteList(std::ostream& out, const char* key, const Items& items, MakeJson makeJson) {
+    out << '"' << key << "\":[";
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out << ',';
+        first = false;
+        out << makeJson(item).dump();
+    }
+    out << ']';
+}
+
 }  // namespace
 
-nlohmann::json LayoutToJson(const Layout& layout) {
-    nlohmann::json paragraphs = nlohmann::json::array();
-    for (const ParagraphPlacement& placement : layout.paragraphs) {
-        paragraphs.push_back({{"index", placement.paragraph},
-                              {"lines", placement.lineCount},
-                              {"first", PlaceJson(placement.first)},
-                              {"last", PlaceJson(placement.last)}});
-    }
-    nlohmann::json breaks = nlohmann::json::array();
-    for (const KeepBreak& keepBreak : layout.breaks) {
+void WriteLayoutJson(std::ostream& out, const Layout& layout) {
+    // The keys in the order of their names, as a JSON object's dump gives them.
+    out << '{';
+    WriteList(out, "breaks", layout.breaks, [](const KeepBreak& keepBreak) {
         nlohmann::json causes = nlohmann::json::array();
         for (const RuleOfParagraph& cause : keepBreak.causes) causes.push_back(RuleJson(cause));
-        breaks.push_back({{"at", PlaceJson(keepBreak.at)}, {"linesMoved", keepBreak.linesMoved}, {"causes", causes}});
-    }
-    nlohmann::json emptyPages = nlohmann::json::array();
-    for (const EmptyPage& page : layout.emptyPages) {
-        emptyPages.push_back({{"page", page.page}, {"paragraph", page.paragraph}});
-    }
-    nlohmann::json violations = nlohmann::json::array();
-    for (const Violation& violation : layout.violations) {
-        violations.push_back({{"rule", KeepRuleKey(violation.rule)},
+        return nlohmann::json{
+            {"at", PlaceJson(keepBreak.at)}, {"linesMoved", keepBreak.linesMoved}, {"causes", causes}};
+    });
+    out << ',';
+    WriteList(out, "emptyPages", layout.emptyPages, [](const EmptyPage& page) {
+        return nlohmann::json{{"page", page.page}, {"paragraph", page.paragraph}};
+    });
+    const nlohmann::json geometry = {{"frameColumns", layout.geometry.frameColumns},
+                                     {"linesPerColumn", layout.geometry.linesPerColumn},
+                                     {"charactersPerLine", layout.geometry.charactersPerLine}};
+    out << ",\"geometry\":" << geometry.dump() << ",\"pages\":" << layout.pages << ',';
+    WriteList(out, "paragraphs", layout.paragraphs, [](const ParagraphPlacement& placement) {
+        return nlohmann::json{{"index", placement.paragraph},
+                              {"lines", placement.lineCount},
+                              {"first", PlaceJson(placement.first)},
+                              {"last", PlaceJson(placement.last)}};
+    });
+    out << ',';
+    WriteList(out, "violations", layout.violations, [](const Violation& violation) {
+        return nlohmann::json{{"rule", KeepRuleKey(violation.rule)},
                               {"paragraph", violation.paragraph},
                               {"at", PlaceJson(violation.at)},
-                              {"message", violation.message}});
-    }
-    return {{"geometry",
-             {{"frameColumns", layout.geometry.frameColumns},
-              {"linesPerColumn", layout.geometry.linesPerColumn},
-              {"charactersPerLine", layout.geometry.charactersPerLine}}},
-            {"pages", layout.pages},
-            {"paragraphs", paragraphs},
-            {"breaks", breaks},
-            {"emptyPages", emptyPages},
-            {"violations", violations}};
+                              {"message", violation.message}};
+    });
+    out << '}';
 }
 
 }  // namespace vellix::composer

@@ -1,15 +1,16 @@
-// A layout as one JSON object: {"geometry", "pages", "paragraphs": [{"index", "lines",
-// "first", "last"}], "breaks": [{"at", "linesMoved", "causes": [{"rule", "paragraph"}]}],
-// "emptyPages": [{"page", "paragraph"}], "violations": [{"rule", "paragraph", "at",
-// "message"}]}, where a place is {"page", "frame", "column", "line"}, all counted from 1.
+// A layout as one JSON object on one line: {"breaks": [{"at", "causes": [{"paragraph",
+// "rule"}], "linesMoved"}], "emptyPages": [{"page", "paragraph"}], "geometry", "pages",
+// "paragraphs": [{"first", "index", "last", "lines"}], "violations": [{"at", "message",
+// "paragraph", "rule"}]}, where a place is {"column", "frame", "line", "page"}, all counted
+// from 1. It is written an item at a time, so that no tree of the whole layout is built.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "composer/Composer.h"
 
 namespace vellix::composer {
 
-nlohmann::json LayoutToJson(const Layout& layout);
+void WriteLayoutJson(std::ostream& out, const Layout& layout);
 
 }  // namespace vellix::composer

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,18 +43,23 @@ std::vector<std::string> FootMarks(const KeepBreak& keepBreak) {
 
 class TextRenderer {
 public:
-    TextRenderer(const Layout& layout, const TextOptions& options)
-        : fLayout(layout),
+    TextRenderer(std::ostream& out, const Layout& layout, const TextOptions& options)
+        : fSink(out),
+          fLayout(layout),
           fOptions(options),
           fLines(static_cast<std::size_t>(layout.geometry.linesPerColumn)),
           fWidth(static_cast<std::size_t>(layout.geometry.charactersPerLine)),
           fGutter(std::to_string(std::max<std::size_t>(layout.paragraphs.size(), 1)).size()),
           fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(layout.geometry))) {}
 
-    std::string Render() {
-        for (std::size_t page = 1; page <= fLayout.pages; ++page) RenderPage(page);
+    // A page at a time, so that the text in memory is never more than a page's.
+    void Render() {
+        for (std::size_t page = 1; page <= fLayout.pages; ++page) {
+            RenderPage(page);
+            Flush();
+        }
         RenderViolations();
-        return std::move(fOut);
+        Flush();
     }
 
 private:
@@ -162,6 +168,12 @@ private:
         }
     }
 
+    void Flush() {
+        fSink << fOut;
+        fOut.clear();
+    }
+
+    std::ostream& fSink;
     const Layout& fLayout;
     const TextOptions& fOptions;
     std::size_t fLines;
@@ -176,8 +188,14 @@ private:
 
 }  // namespace
 
+void WriteLayoutText(std::ostream& out, const Layout& layout, const TextOptions& options) {
+    TextRenderer(out, layout, options).Render();
+}
+
 std::string RenderLayoutText(const Layout& layout, const TextOptions& options) {
-    return TextRenderer(layout, options).Render();
+    std::ostringstream text;
+    WriteLayoutText(text, layout, options);
+    return text.str();
 }
 
 }  // namespace vellix::composer

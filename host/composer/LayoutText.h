@@ -4,6 +4,7 @@
 // and the paragraph; then the rules that could not be met.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "composer/Composer.h"
@@ -14,7 +15,8 @@ struct TextOptions {
     bool colour = false;  // terminal colour codes: a colour for each paragraph, broken rules in red
 };
 
-// `layout` is one that Compose made.
+// `layout` is one that Compose made; written to `out` a page at a time.
+void WriteLayoutText(std::ostream& out, const Layout& layout, const TextOptions& options = {});
 std::string RenderLayoutText(const Layout& layout, const TextOptions& options = {});
 
 }  // namespace vellix::composer

@@ -402,9 +402,10 @@ void ConsoleSession::Layout(const std::vector<std::string>& words, std::ostream&
     try {
         const composer::Layout layout = ComposeStory(*fDocument, GeometryOf(fGeometry));
         if (HasFlag(words, "--json")) {
-            out << composer::LayoutToJson(layout).dump() << '\n';
+            composer::WriteLayoutJson(out, layout);
+            out << '\n';
         } else {
-            out << composer::RenderLayoutText(layout, composer::TextOptions{fColor});
+            composer::WriteLayoutText(out, layout, composer::TextOptions{fColor});
         }
     } catch (const std::invalid_argument& error) {
         throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "composer/Geometry.h"
 #include "io/FileReplacement.h"
 #include "io/RegularFile.h"
 #include "stories/KeepValuesJson.h"
@@ -153,7 +154,19 @@ public:
         if (context.kind == Context::kGeometry && (!context.seen.test(0) || fStory.geometry->frameColumns.empty())) {
             Fail("a geometry needs its \"frames\": the number of columns of each frame, at least one");
         }
+        if (context.kind == Context::kGeometry) CheckPageSize(*fStory.geometry);
         return true;
+    }
+
+    // Each value may be within its bounds and the page they make together still too large
+    // to lay out.
+    void CheckPageSize(const GeometryData& geometry) const {
+        const long page =
+            composer::CharactersPerPage(geometry.frameColumns, geometry.linesPerColumn, geometry.charactersPerLine);
+        if (page > composer::kMaxCharactersPerPage) {
+            Fail("a page of this geometry holds " + std::to_string(page) + " characters; at most " +
+                 std::to_string(composer::kMaxCharactersPerPage) + " can be laid out");
+        }
     }
 
     bool start_array(std::size_t) override {

@@ -49,6 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
                               "geometry: lines per column is 0; expected 1 to 1000"},
                     InputCase{"TooManyCharacters", [](Geometry& g, Paragraph&) { g.charactersPerLine = 1001; },
                               "geometry: characters per line is 1001; expected 1 to 1000"},
+                    InputCase{"APageTooLargeToLayOut",
+                              [](Geometry& g, Paragraph&) {
+                                  g.frameColumns.assign(16, 16);
+                                  g.linesPerColumn = 1000;
+                                  g.charactersPerLine = 1000;
+                              },
+                              "geometry: a page holds 256000000 characters; expected at most 262144"},
+                    InputCase{"APageJustPastTheLimit",
+                              [](Geometry& g, Paragraph&) {
+                                  g.frameColumns = {1};
+                                  g.linesPerColumn = 263;
+                                  g.charactersPerLine = 1000;
+                              },
+                              "geometry: a page holds 263000 characters; expected at most 262144"},
                     InputCase{"KeepWithNextTooHigh", [](Geometry&, Paragraph& p) { p.keepWithNext = 6; },
                               "paragraph 2: keep with next is 6; expected 0 to 5"},
                     InputCase{"KeepWithNextNegative", [](Geometry&, Paragraph& p) { p.keepWithNext = -1; },

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,11 @@ TEST(LayoutJson, WritesPagesParagraphsBreaksEmptyPagesAndViolations) {
                         "at": {"page": 1, "frame": 1, "column": 2, "line": 2},
                         "message": "¶3 starts On Next Odd Page, so the last line of ¶2 cannot stay with it, at the foot of page 1, frame 1, column 2"}]
     })");
-    EXPECT_EQ(LayoutToJson(SmallLayout()), expected);
+    std::ostringstream written;
+    WriteLayoutJson(written, SmallLayout());
+    EXPECT_EQ(nlohmann::json::parse(written.str()), expected);
+    // Written as the dump of that object would be, keys in order, on one line.
+    EXPECT_EQ(written.str(), expected.dump());
 }
 
 std::size_t Count(const std::string& text, const std::string& piece) {
@@ -118,6 +123,51 @@ TEST(LayoutSvg, BarsInPlaceOfTextKeepTheLineLengths) {
     const std::string svg = RenderLayoutSvg(SmallLayout(), {.lineText = false});
     EXPECT_EQ(svg.find(">one two"), std::string::npos);
     EXPECT_NE(svg.find("width=\"108\" height=\"8\" fill=\"#2b6cb0\""), std::string::npos) << "18 characters of ¶1";
+}
+
+}  // namespace
+}  // namespace vellix::composer::test
+
+namespace vellix::composer::test {
+namespace {
+
+// Counts what reaches the stream, and the most that one write hands over.
+class ChunkCounter : public std::streambuf {
+public:
+    std::size_t total = 0;
+    std::size_t largest = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override {
+        total += static_cast<std::size_t>(count);
+        largest = std::max(largest, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type character) override {
+        if (character != traits_type::eof()) xsputn(nullptr, 1);
+        return character;
+    }
+};
+
+// A layout's text and JSON leave a page, or an item, at a time: what is held in memory
+// while they are written stays the same however many pages the layout has.
+TEST(LayoutStreams, WriteAPageOrAnItemAtATime) {
+    std::vector<Paragraph> story(40);
+    for (Paragraph& paragraph : story) {
+        paragraph.text = "a paragraph of a few words";
+        paragraph.start = StartParagraph::OnNextPage;
+    }
+    const Layout layout = Compose(story, Geometry{{2}, 3, 20});
+    ASSERT_EQ(layout.pages, 40u);
+    ChunkCounter text;
+    std::ostream textOut(&text);
+    WriteLayoutText(textOut, layout);
+    EXPECT_EQ(text.total, RenderLayoutText(layout).size());
+    EXPECT_LT(text.largest * 20, text.total);
+    ChunkCounter json;
+    std::ostream jsonOut(&json);
+    WriteLayoutJson(jsonOut, layout);
+    EXPECT_LT(json.largest * 20, json.total);
 }
 
 }  // namespace

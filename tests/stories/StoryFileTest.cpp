@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "a geometry needs its \"frames\""},
         BrokenStory{"ColumnOfNoLines", "{\"geometry\": {\"frames\": [2], \"linesPerColumn\": 0}, \"paragraphs\": []}",
                     "expected \"linesPerColumn\" to be a whole number from 1 to 1000, found 0"},
+        BrokenStory{"APageTooLargeToLayOut",
+                    "{\"geometry\": {\"frames\": [16, 16], \"linesPerColumn\": 1000, \"charactersPerLine\": 1000}, "
+                    "\"paragraphs\": []}",
+                    "a page of this geometry holds 32000000 characters; at most 262144 can be laid out"},
         BrokenStory{"FrameOfNoColumns", "{\"geometry\": {\"frames\": [2, 0]}, \"paragraphs\": []}",
                     "story.json:1:29: expected the columns of a frame to be a whole number from 1 to 16, found 0"}),
     [](const testing::TestParamInfo<BrokenStory>& param) { return std::string(param.param.name); });
