@@ -1,6 +1,4 @@
 // vellix: the stand-in of the page-layout application, for loading and trying plug-ins.
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +12,8 @@
 #include "cli/RenderCommand.h"
 #include "cli/ResourcesCommand.h"
 #include "console/ConsoleRunner.h"
+#include "platform/LineEditing.h"
+#include "platform/StandardStreams.h"
 #include "strings/Locales.h"
 
 namespace {
@@ -53,6 +53,7 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vellix::UseBinaryStandardOutput();
     CLI::App app{"vellix: the page-layout application stand-in, for loading and trying plug-ins"};
     app.require_subcommand(1);
     std::string plugInFolder = vellix::Application::DefaultPlugInFolder().string();
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     std::string storyFile;
     std::string locale;
     std::string script;
-    bool color = isatty(STDOUT_FILENO) != 0;
+    bool color = vellix::IsTerminal(vellix::StandardStream::kOutput);
     console->add_option("--story", storyFile, "The story file to open (the built-in sample when absent)");
     console->add_option("--locale", locale, "Locale code 1 to 13, or a language name");
     console->add_option("--script", script, "Run the commands of a file instead of asking for them");

@@ -4,7 +4,7 @@
 #include "vx/platform/ModuleFileName.h"
 #include "vx/platform/Win32.h"
 
-extern "C" BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         LinkAllFactories();
         const DtString path = vx::ModuleFileName(module);

@@ -4,18 +4,8 @@
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
 
-ImplementationFactory* gFactoryList = nullptr;
-
-ImplementationFactory::ImplementationFactory(ImplementationID implementationID, ImplementationCreateFunction create,
-                                             ImplementationDestroyFunction destroy,
-                                             ImplementationReadWriteFunction readWrite)
-    : fImplementationID(implementationID),
-      fCreate(create),
-      fDestroy(destroy),
-      fReadWrite(readWrite),
-      fNext(gFactoryList) {
-    gFactoryList = this;
-}
+// The nodes exist before this runs, being constant-initialized.
+ImplementationFactory* gFactoryList = ThreadFactoryList();
 
 void RegisterFactories(PlugInRef plugIn) {
     InterfacePtr<IImplementationRegistry> registry(gApplication, kImplementationRegistryIID);

@@ -14,9 +14,10 @@ KeepPlugInFileData::KeepPlugInFileData(IDtUnknown* owner) : PlugInFileData(owner
 KeepPlugInFileData::~KeepPlugInFileData() = default;
 
 namespace {
-ImplementationFactory gKeepPlugInFileDataFactory(kKeepPlugInFileDataImpl, &ConstructForOwner<KeepPlugInFileData>,
-                                                 &DestroyAndFree<KeepPlugInFileData>,
-                                                 &ReadWriteObject<KeepPlugInFileData>);
+constinit ImplementationFactory gKeepPlugInFileDataFactory(kKeepPlugInFileDataImpl,
+                                                           &ConstructForOwner<KeepPlugInFileData>,
+                                                           &DestroyAndFree<KeepPlugInFileData>,
+                                                           &ReadWriteObject<KeepPlugInFileData>);
 }
 
 ImplementationFactory* KeepPlugInFileDataFactory() { return &gKeepPlugInFileDataFactory; }

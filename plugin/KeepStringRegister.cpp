@@ -17,8 +17,9 @@ void KeepStringRegister::RegisterStrings(const DtLocaleId& locale) {
 }
 
 namespace {
-ImplementationFactory gKeepStringRegisterFactory(kKeepStringRegisterImpl, &ConstructForOwner<KeepStringRegister>,
-                                                 &FreeWithoutDestructor<KeepStringRegister>, nullptr);
+constinit ImplementationFactory gKeepStringRegisterFactory(kKeepStringRegisterImpl,
+                                                           &ConstructForOwner<KeepStringRegister>,
+                                                           &FreeWithoutDestructor<KeepStringRegister>, nullptr);
 }
 
 ImplementationFactory* KeepStringRegisterFactory() { return &gKeepStringRegisterFactory; }

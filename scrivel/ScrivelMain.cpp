@@ -3,7 +3,7 @@
 #include "vx/platform/ModuleFileName.h"
 #include "vx/platform/Win32.h"
 
-extern "C" BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         const DtString path = vx::ModuleFileName(module);
         scrivel::RecordResourceFile(&path);

@@ -14,8 +14,8 @@ KeepDialogCreator::KeepDialogCreator(IDtUnknown* owner)
     : ViewCreatorRecord(owner, kKeepDialogViewIndexRsrcID, kKeepDialogIDListRsrcID) {}
 
 namespace {
-ImplementationFactory gKeepDialogCreatorFactory(kKeepDialogCreatorImpl, &ConstructForOwner<KeepDialogCreator>,
-                                                &FreeWithoutDestructor<KeepDialogCreator>, nullptr);
+constinit ImplementationFactory gKeepDialogCreatorFactory(kKeepDialogCreatorImpl, &ConstructForOwner<KeepDialogCreator>,
+                                                          &FreeWithoutDestructor<KeepDialogCreator>, nullptr);
 }
 
 ImplementationFactory* KeepDialogCreatorFactory() { return &gKeepDialogCreatorFactory; }

@@ -13,9 +13,9 @@ KeepDialogHookCreator::KeepDialogHookCreator(IDtUnknown* owner)
     : ViewCreatorRecord(owner, kKeepPanelViewIndexRsrcID, kKeepDialogHookIDListRsrcID) {}
 
 namespace {
-ImplementationFactory gKeepDialogHookCreatorFactory(kKeepDialogHookCreatorImpl,
-                                                    &ConstructForOwner<KeepDialogHookCreator>,
-                                                    &FreeWithoutDestructor<KeepDialogHookCreator>, nullptr);
+constinit ImplementationFactory gKeepDialogHookCreatorFactory(kKeepDialogHookCreatorImpl,
+                                                              &ConstructForOwner<KeepDialogHookCreator>,
+                                                              &FreeWithoutDestructor<KeepDialogHookCreator>, nullptr);
 }
 
 ImplementationFactory* KeepDialogHookCreatorFactory() { return &gKeepDialogHookCreatorFactory; }

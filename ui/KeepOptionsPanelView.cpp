@@ -21,9 +21,10 @@ KeepOptionsPanelView::~KeepOptionsPanelView() = default;
 void KeepOptionsPanelView::Reserved(std::uint32_t) {}
 
 namespace {
-ImplementationFactory gKeepOptionsPanelViewFactory(kKeepOptionsPanelViewImpl, &ConstructForOwner<KeepOptionsPanelView>,
-                                                   &DestroyAndFree<KeepOptionsPanelView>,
-                                                   &ReadWriteObject<KeepOptionsPanelView>);
+constinit ImplementationFactory gKeepOptionsPanelViewFactory(kKeepOptionsPanelViewImpl,
+                                                             &ConstructForOwner<KeepOptionsPanelView>,
+                                                             &DestroyAndFree<KeepOptionsPanelView>,
+                                                             &ReadWriteObject<KeepOptionsPanelView>);
 }
 
 ImplementationFactory* KeepOptionsPanelViewFactory() { return &gKeepOptionsPanelViewFactory; }

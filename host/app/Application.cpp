@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ProgramPath.h"
 #include "vx/CStringRegister.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
@@ -66,10 +67,9 @@ void Application::RegisterStrings() {
 }
 
 std::filesystem::path Application::DefaultPlugInFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "plugins";
-    return program.parent_path() / "plugins";
+    const auto program = ProgramPath();
+    if (!program) return "plugins";
+    return program->parent_path() / "plugins";
 }
 
 }  // namespace vellix

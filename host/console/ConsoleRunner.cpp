@@ -1,17 +1,13 @@
 #include "console/ConsoleRunner.h"
 
-#include <readline/history.h>
-#include <readline/readline.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "console/CommandLine.h"
+#include "platform/LineEditing.h"
 
 namespace vellix {
 namespace {
@@ -36,10 +32,9 @@ private:
 class TerminalLines final : public LineSource {
 public:
     bool Next(std::string& line) override {
-        std::unique_ptr<char, decltype(&std::free)> read(readline("keep> "), &std::free);
+        std::optional<std::string> read = ReadEditedLine("keep> ");
         if (!read) return false;
-        line = read.get();
-        if (!line.empty()) add_history(read.get());
+        line = std::move(*read);
         return true;
     }
 };
@@ -66,7 +61,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
             return 1;
         }
     }
-    const bool interactive = !script && &in == &std::cin && isatty(STDIN_FILENO);
+    const bool interactive = !script && &in == &std::cin && IsTerminal(StandardStream::kInput);
     std::unique_ptr<LineSource> lines;
     if (interactive) {
         lines = std::make_unique<TerminalLines>();

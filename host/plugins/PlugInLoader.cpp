@@ -1,12 +1,9 @@
 #include "plugins/PlugInLoader.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <set>
 
 #include "plugins/SysFilePath.h"
-#include "resources/ElfSegments.h"
 #include "resources/Hex.h"
 #include "resources/ResourceCheck.h"
 #include "vx/ids/VellixIDs.h"
@@ -32,7 +29,7 @@ std::vector<std::string> PlugInLoader::LoadFolder(const std::filesystem::path& f
     std::error_code error;
     std::vector<std::filesystem::path> libraries;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".so") libraries.push_back(entry.path());
+        if (entry.path().extension() == kPlugInLibrarySuffix) libraries.push_back(entry.path());
     }
     if (error) return {folder.string() + ": cannot read the plug-in folder: " + error.message()};
     std::sort(libraries.begin(), libraries.end());
@@ -121,14 +118,9 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
 std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& library) {
     auto plugIn = std::make_unique<LoadedPlugIn>();
     plugIn->library = library;
-    CheckLoadableSegments(library);
-    plugIn->handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!plugIn->handle) {
-        const char* reason = dlerror();
-        throw ResourceError(library.string() + ": not a loadable library: " + (reason ? reason : "unknown error"));
-    }
+    plugIn->sharedLibrary = std::make_unique<SharedLibrary>(library);
     try {
-        auto getPlugIn = reinterpret_cast<GetPlugInFunction>(dlsym(plugIn->handle, kGetPlugInSymbol));
+        auto getPlugIn = reinterpret_cast<GetPlugInFunction>(plugIn->sharedLibrary->Export(kGetPlugInSymbol));
         if (!getPlugIn) throw ResourceError(library.string() + ": not a plug-in: it exports no GetPlugIn");
         plugIn->plugIn = getPlugIn();
         if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
@@ -207,8 +199,7 @@ void PlugInLoader::CheckBindingsServed(const LoadedPlugIn& plugIn) const {
 void PlugInLoader::Close(LoadedPlugIn& plugIn) {
     plugIn.resources.reset();
     plugIn.plugIn = nullptr;
-    if (plugIn.handle) dlclose(plugIn.handle);
-    plugIn.handle = nullptr;
+    plugIn.sharedLibrary.reset();
 }
 
 void PlugInLoader::UnloadAll() {

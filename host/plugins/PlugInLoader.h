@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "objects/ObjectModel.h"
+#include "platform/SharedLibrary.h"
 #include "resources/Records.h"
 #include "resources/ResourceStore.h"
 #include "vx/HostPlugIn.h"
@@ -19,7 +20,7 @@ namespace vellix {
 struct LoadedPlugIn {
     std::filesystem::path library;
     std::string resourceFile;  // what GetResourceFilePath named
-    void* handle = nullptr;
+    std::unique_ptr<SharedLibrary> sharedLibrary;
     HostPlugIn* plugIn = nullptr;
     PlugInRef ref = 0;
     std::unique_ptr<ResourceStore> resources;
@@ -35,7 +36,7 @@ public:
     PlugInLoader(const PlugInLoader&) = delete;
     PlugInLoader& operator=(const PlugInLoader&) = delete;
 
-    // Loads every *.so in the folder, those that others depend on first. A file that
+    // Loads every plug-in library (*.so, or *.dll on Windows) in the folder, those that others depend on first. A file that
     // cannot be loaded yields one line naming it and the fault; the others go on.
     std::vector<std::string> LoadFolder(const std::filesystem::path& folder);
     std::vector<std::string> LoadFiles(const std::vector<std::filesystem::path>& libraries);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "resources/ElfSection.h"
+#include "resources/LibraryFormats.h"
 #include "resources/ResourceContainer.h"
 #include "resources/ResourceStore.h"
 
@@ -34,7 +35,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file) {
+std::unique_ptr<ResourceStore> OpenElfResources(const std::filesystem::path& file) {
     return std::make_unique<ElfResourceStore>(file);
 }
 

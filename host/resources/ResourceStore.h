@@ -39,8 +39,9 @@ public:
     std::vector<const ResourceEntry*> OfType(std::uint32_t type) const;
 };
 
-// Reads the resources from the .vxrsrc section of an ELF library file, checking every
-// offset and size against the file before reading.
+// Reads the resources of a library file: the .vxrsrc section of an ELF library or the
+// resource section of a PE image, checking every offset and size against the file before
+// reading.
 std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file);
 
 // "type 100 ID 4 in /path/Corvalle.so": how messages name a resource.

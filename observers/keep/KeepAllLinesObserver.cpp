@@ -49,8 +49,9 @@ bool16 KeepAllLinesObserver::WriteControlValue(IDtUnknown* valueInterface) {
 }
 
 namespace {
-ImplementationFactory gKeepAllLinesObserverFactory(kKeepAllLinesObserverImpl, &ConstructForOwner<KeepAllLinesObserver>,
-                                                   &DestroyAndFree<KeepAllLinesObserver>, nullptr);
+constinit ImplementationFactory gKeepAllLinesObserverFactory(kKeepAllLinesObserverImpl,
+                                                             &ConstructForOwner<KeepAllLinesObserver>,
+                                                             &DestroyAndFree<KeepAllLinesObserver>, nullptr);
 }
 
 ImplementationFactory* KeepAllLinesObserverFactory() { return &gKeepAllLinesObserverFactory; }

@@ -97,9 +97,9 @@ bool16 KeepBreakBeforeObserver::ApplyToTarget(IAttributeTarget* target) {
 }
 
 namespace {
-ImplementationFactory gKeepBreakBeforeObserverFactory(kKeepBreakBeforeObserverImpl,
-                                                      &ConstructForOwner<KeepBreakBeforeObserver>,
-                                                      &DestroyAndFree<KeepBreakBeforeObserver>, nullptr);
+constinit ImplementationFactory gKeepBreakBeforeObserverFactory(kKeepBreakBeforeObserverImpl,
+                                                                &ConstructForOwner<KeepBreakBeforeObserver>,
+                                                                &DestroyAndFree<KeepBreakBeforeObserver>, nullptr);
 }
 
 ImplementationFactory* KeepBreakBeforeObserverFactory() { return &gKeepBreakBeforeObserverFactory; }

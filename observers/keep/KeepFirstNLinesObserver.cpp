@@ -35,9 +35,9 @@ bool16 KeepFirstNLinesObserver::UpdateFromTarget(IAttributeTarget* target) {
 }
 
 namespace {
-ImplementationFactory gKeepFirstNLinesObserverFactory(kKeepFirstNLinesObserverImpl,
-                                                      &ConstructForOwner<KeepFirstNLinesObserver>,
-                                                      &DestroyAndFree<KeepFirstNLinesObserver>, nullptr);
+constinit ImplementationFactory gKeepFirstNLinesObserverFactory(kKeepFirstNLinesObserverImpl,
+                                                                &ConstructForOwner<KeepFirstNLinesObserver>,
+                                                                &DestroyAndFree<KeepFirstNLinesObserver>, nullptr);
 }
 
 ImplementationFactory* KeepFirstNLinesObserverFactory() { return &gKeepFirstNLinesObserverFactory; }

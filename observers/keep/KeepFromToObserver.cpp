@@ -47,8 +47,9 @@ bool16 KeepFromToObserver::WriteControlValue(IDtUnknown* valueInterface) {
 }
 
 namespace {
-ImplementationFactory gKeepFromToObserverFactory(kKeepFromToObserverImpl, &ConstructForOwner<KeepFromToObserver>,
-                                                 &DestroyAndFree<KeepFromToObserver>, nullptr);
+constinit ImplementationFactory gKeepFromToObserverFactory(kKeepFromToObserverImpl,
+                                                           &ConstructForOwner<KeepFromToObserver>,
+                                                           &DestroyAndFree<KeepFromToObserver>, nullptr);
 }
 
 ImplementationFactory* KeepFromToObserverFactory() { return &gKeepFromToObserverFactory; }

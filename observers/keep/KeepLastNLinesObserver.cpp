@@ -35,9 +35,9 @@ bool16 KeepLastNLinesObserver::UpdateFromTarget(IAttributeTarget* target) {
 }
 
 namespace {
-ImplementationFactory gKeepLastNLinesObserverFactory(kKeepLastNLinesObserverImpl,
-                                                     &ConstructForOwner<KeepLastNLinesObserver>,
-                                                     &DestroyAndFree<KeepLastNLinesObserver>, nullptr);
+constinit ImplementationFactory gKeepLastNLinesObserverFactory(kKeepLastNLinesObserverImpl,
+                                                               &ConstructForOwner<KeepLastNLinesObserver>,
+                                                               &DestroyAndFree<KeepLastNLinesObserver>, nullptr);
 }
 
 ImplementationFactory* KeepLastNLinesObserverFactory() { return &gKeepLastNLinesObserverFactory; }

@@ -41,8 +41,9 @@ bool16 KeepTogetherObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
 }
 
 namespace {
-ImplementationFactory gKeepTogetherObserverFactory(kKeepTogetherObserverImpl, &ConstructForOwner<KeepTogetherObserver>,
-                                                   &DestroyAndFree<KeepTogetherObserver>, nullptr);
+constinit ImplementationFactory gKeepTogetherObserverFactory(kKeepTogetherObserverImpl,
+                                                             &ConstructForOwner<KeepTogetherObserver>,
+                                                             &DestroyAndFree<KeepTogetherObserver>, nullptr);
 }
 
 ImplementationFactory* KeepTogetherObserverFactory() { return &gKeepTogetherObserverFactory; }

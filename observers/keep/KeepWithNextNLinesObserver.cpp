@@ -14,9 +14,10 @@ KeepWithNextNLinesObserver::KeepWithNextNLinesObserver(IDtUnknown* owner) : Edit
 KeepWithNextNLinesObserver::~KeepWithNextNLinesObserver() = default;
 
 namespace {
-ImplementationFactory gKeepWithNextNLinesObserverFactory(kKeepWithNextNLinesObserverImpl,
-                                                         &ConstructForOwner<KeepWithNextNLinesObserver>,
-                                                         &DestroyAndFree<KeepWithNextNLinesObserver>, nullptr);
+constinit ImplementationFactory gKeepWithNextNLinesObserverFactory(kKeepWithNextNLinesObserverImpl,
+                                                                   &ConstructForOwner<KeepWithNextNLinesObserver>,
+                                                                   &DestroyAndFree<KeepWithNextNLinesObserver>,
+                                                                   nullptr);
 }
 
 ImplementationFactory* KeepWithNextNLinesObserverFactory() { return &gKeepWithNextNLinesObserverFactory; }

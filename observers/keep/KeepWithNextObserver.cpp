@@ -19,8 +19,9 @@ bool16 KeepWithNextObserver::WriteControlValue(IDtUnknown*) { return kFalse16; }
 bool16 KeepWithNextObserver::ValueFromAttribute(IDtUnknown*) { return kFalse16; }
 
 namespace {
-ImplementationFactory gKeepWithNextObserverFactory(kKeepWithNextObserverImpl, &ConstructForOwner<KeepWithNextObserver>,
-                                                   &DestroyAndFree<KeepWithNextObserver>, nullptr);
+constinit ImplementationFactory gKeepWithNextObserverFactory(kKeepWithNextObserverImpl,
+                                                             &ConstructForOwner<KeepWithNextObserver>,
+                                                             &DestroyAndFree<KeepWithNextObserver>, nullptr);
 }
 
 ImplementationFactory* KeepWithNextObserverFactory() { return &gKeepWithNextObserverFactory; }

@@ -1,3 +1,4 @@
+// The module file name query of Windows, for the Linux form of the runtime.
 #include "vx/platform/Win32.h"
 
 #include <dlfcn.h>
@@ -7,9 +8,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
-
-#include "vx/platform/ModuleFileName.h"
 
 namespace {
 std::string ModulePath(HMODULE module) {
@@ -43,19 +41,3 @@ extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     std::memcpy(buffer, path.c_str(), path.size() + 1);
     return static_cast<DWORD>(path.size());
 }
-
-namespace vx {
-
-DtString ModuleFileName(HMODULE module) {
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
-        if (GetModuleFileNameA(module, buffer.data(), size) < size) break;
-        buffer.resize(buffer.size() * 2);
-    }
-    DtString path;
-    path.SetCString(buffer.data());
-    return path;
-}
-
-}  // namespace vx

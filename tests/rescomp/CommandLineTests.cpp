@@ -83,6 +83,9 @@ TEST_F(CommandLine, UsageErrorsFailWithAHint) {
         {{"--ids", "a.h", "-o", "out", "-o", "again", "s.yaml"}, "-o is given twice"},
         {{"--ids"}, "--ids needs a file name"},
         {{"--verbose", "s.yaml"}, "unknown option '--verbose'"},
+        {{"--format"}, "--format needs vxrsrc or res"},
+        {{"--format", "rc", "s.yaml"}, "unknown format 'rc': expected vxrsrc or res"},
+        {{"--format", "res", "--format", "res", "s.yaml"}, "--format is given twice"},
     };
     for (const auto& [arguments, message] : cases) {
         fErr.str("");

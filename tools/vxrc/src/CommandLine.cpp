@@ -11,17 +11,20 @@ namespace vxrc {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: vxrc --ids HEADER [--ids HEADER ...] -o OUT.vxrsrc SOURCE.yaml [SOURCE.yaml ...]\n"
+    "usage: vxrc --ids HEADER [--ids HEADER ...] [--format vxrsrc|res] -o OUT SOURCE.yaml [SOURCE.yaml ...]\n"
     "\n"
     "Compiles YAML resource sources into one resource container.\n"
     "  --ids HEADER  a C++ header whose 'inline constexpr <Type> <kName> = <literal>;' lines\n"
     "                define the symbols that the sources may use in place of numbers\n"
-    "  -o OUT        the container to write; it is replaced only when compiling succeeds\n"
+    "  --format F    vxrsrc (the default): the container that Linux plug-ins carry in a section;\n"
+    "                res: the .res file that windres turns into a Windows resource section\n"
+    "  -o OUT        the file to write; it is replaced only when compiling succeeds\n"
     "  --help        print this text\n";
 
 struct Options {
     std::vector<std::filesystem::path> idHeaders;
     std::optional<std::filesystem::path> output;
+    std::optional<OutputForm> form;
     std::vector<std::filesystem::path> sources;
 };
 
@@ -29,7 +32,18 @@ struct Options {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, Options& options) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--ids" || argument == "-o") {
+        if (argument == "--format") {
+            if (i + 1 == arguments.size()) return "--format needs vxrsrc or res";
+            const std::string& value = arguments[++i];
+            if (options.form) return "--format is given twice";
+            if (value == "vxrsrc") {
+                options.form = OutputForm::kContainer;
+            } else if (value == "res") {
+                options.form = OutputForm::kResFile;
+            } else {
+                return "unknown format '" + value + "': expected vxrsrc or res";
+            }
+        } else if (argument == "--ids" || argument == "-o") {
             if (i + 1 == arguments.size()) return argument + " needs a file name";
             const std::string& value = arguments[++i];
             if (argument == "--ids") {
@@ -63,7 +77,8 @@ int RunVxrc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return 1;
     }
     try {
-        WriteFileAtomically(*options.output, CompileContainer(options.idHeaders, options.sources));
+        WriteFileAtomically(*options.output,
+                            Compile(options.idHeaders, options.sources, options.form.value_or(OutputForm::kContainer)));
         return 0;
     } catch (const std::exception& error) {
         err << "vxrc: " << error.what() << "\n";

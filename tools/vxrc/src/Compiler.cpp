@@ -1,14 +1,15 @@
 #include "vxrc/Compiler.h"
 
 #include "vxrc/Container.h"
+#include "vxrc/ResFile.h"
 #include "vxrc/ResourceSet.h"
 #include "vxrc/SourceReader.h"
 #include "vxrc/SymbolTable.h"
 
 namespace vxrc {
 
-std::vector<std::uint8_t> CompileContainer(const std::vector<std::filesystem::path>& idHeaders,
-                                           const std::vector<std::filesystem::path>& sources) {
+std::vector<std::uint8_t> Compile(const std::vector<std::filesystem::path>& idHeaders,
+                                  const std::vector<std::filesystem::path>& sources, OutputForm form) {
     SymbolTable symbols;
     for (const auto& header : idHeaders) symbols.ReadHeader(header);
     std::vector<Resource> resources;
@@ -17,7 +18,8 @@ std::vector<std::uint8_t> CompileContainer(const std::vector<std::filesystem::pa
         resources.insert(resources.end(), std::make_move_iterator(fromSource.begin()),
                          std::make_move_iterator(fromSource.end()));
     }
-    return WriteContainer(LinkResources(std::move(resources)));
+    const std::vector<Resource> linked = LinkResources(std::move(resources));
+    return form == OutputForm::kResFile ? WriteResFile(linked) : WriteContainer(linked);
 }
 
 }  // namespace vxrc

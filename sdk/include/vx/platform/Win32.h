@@ -1,7 +1,16 @@
-// The few Windows services that plug-ins call, provided by the SDK runtime on this system.
+// The few Windows services that plug-ins call. On Windows they are the system's own; on
+// other systems the SDK runtime provides them.
 #pragma once
 
+#ifdef _WIN32
+
+#include <windows.h>
+
+#else
+
 #include <cstdint>
+
+#define WINAPI
 
 using BOOL = int;
 using DWORD = std::uint32_t;
@@ -21,7 +30,10 @@ extern "C" {
 // library, or null for the program). Returns the characters written without the
 // terminator; when the name is cut to fit, returns `size`.
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
-
-// The library's entry point for attach and detach notices; each plug-in defines it.
-BOOL DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
 }
+
+#endif
+
+// The library's entry point for attach and detach notices; each plug-in defines it, with
+// the system's calling convention, under the name the system's loader looks for.
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);

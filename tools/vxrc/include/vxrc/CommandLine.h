@@ -1,4 +1,4 @@
-// vxrc --ids H1 [--ids H2 ...] -o OUT.vxrsrc SRC1.yaml [SRC2.yaml ...]
+// vxrc --ids H1 [--ids H2 ...] [--format vxrsrc|res] -o OUT SRC1.yaml [SRC2.yaml ...]
 #pragma once
 
 #include <ostream>

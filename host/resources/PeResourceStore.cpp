@@ -1,0 +1,39 @@
+// The resources of a Windows plug-in library: its PE resource section, read from the file.
+#include <fstream>
+#include <iterator>
+
+#include "resources/LibraryFormats.h"
+#include "resources/PeResources.h"
+
+namespace vellix {
+namespace {
+
+class PeResourceStore final : public ResourceStore {
+public:
+    explicit PeResourceStore(const std::filesystem::path& file) : fFileName(file.string()) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw ResourceError(fFileName + ": cannot open the file");
+        fFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) throw ResourceError(fFileName + ": cannot read the file");
+        fEntries = ReadPeResources(fFile, fFileName);
+    }
+    // The entries point into fFile.
+    PeResourceStore(const PeResourceStore&) = delete;
+    PeResourceStore& operator=(const PeResourceStore&) = delete;
+
+    const std::string& FileName() const override { return fFileName; }
+    const std::vector<ResourceEntry>& Entries() const override { return fEntries; }
+
+private:
+    std::string fFileName;
+    std::vector<std::uint8_t> fFile;
+    std::vector<ResourceEntry> fEntries;
+};
+
+}  // namespace
+
+std::unique_ptr<ResourceStore> OpenPeResources(const std::filesystem::path& file) {
+    return std::make_unique<PeResourceStore>(file);
+}
+
+}  // namespace vellix
