@@ -17,6 +17,11 @@ InterfacePtr<ITextSelection> CurrentSelection() {
     return selection;
 }
 
+// Vellix's reading and writing of the selection's values, where it has them.
+InterfacePtr<ITextSelectionValues> SelectionValues() {
+    return InterfacePtr<ITextSelectionValues>(gApplication, kTextSelectionValuesIID);
+}
+
 // Attaches the observer to the subject of `object` under the protocol, once.
 void Attach(IDtUnknown* object, IObserver& observer, InterfaceID protocol) {
     InterfacePtr<ISubject> subject(object, kSubjectIID);
@@ -52,7 +57,8 @@ void AttributePanel::WithTarget(Use&& use) {
         use(nullptr);
         return;
     }
-    SelectionTarget target(*selection, gApplication, ObservedClasses());
+    InterfacePtr<ITextSelectionValues> values = SelectionValues();
+    SelectionTarget target(*selection, gApplication, ObservedClasses(), values.get());
     use(&target);
 }
 
@@ -130,7 +136,8 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     }
     InterfacePtr<ITextSelection> selection = CurrentSelection();
     if (!selection) return;
-    SelectionTarget target(*selection, gApplication, ObservedClasses());
+    InterfacePtr<ITextSelectionValues> values = SelectionValues();
+    SelectionTarget target(*selection, gApplication, ObservedClasses(), values.get());
     applyAndShow(&target);
     if (target.ChangedItems()) selection->NotifyChanged();
 }

@@ -12,8 +12,18 @@
 namespace scrivel {
 
 SelectionTarget::SelectionTarget(ITextSelection& selection, IDtUnknown* application,
-                                 std::vector<ClassID> observedClasses)
-    : fSelection(selection), fApplication(application), fObservedClasses(std::move(observedClasses)) {}
+                                 std::vector<ClassID> observedClasses, ITextSelectionValues* values)
+    : fSelection(selection), fApplication(application), fValues(values), fObservedClasses(std::move(observedClasses)) {}
+
+void SelectionTarget::GatherThroughValues(ClassID attributeClass) {
+    // Few classes have more than a handful of distinct values in a selection.
+    constexpr std::int32_t kFirstRoom = 16;
+    std::vector<std::int32_t> values(kFirstRoom);
+    const std::int32_t count = fValues->GatherDistinctValues(attributeClass, values.data(), kFirstRoom);
+    values.resize(static_cast<std::size_t>(count));
+    if (count > kFirstRoom) fValues->GatherDistinctValues(attributeClass, values.data(), count);
+    fGathered.emplace_back(attributeClass, std::move(values));
+}
 
 void SelectionTarget::Gather(const std::vector<ClassID>& classes) {
     const std::size_t first = fGathered.size();
@@ -35,7 +45,9 @@ const std::vector<std::int32_t>& SelectionTarget::DistinctValues(ClassID attribu
         return std::find_if(fGathered.begin(), fGathered.end(),
                             [&](const auto& entry) { return entry.first == attributeClass; });
     };
-    if (gathered() == fGathered.end()) {
+    if (gathered() == fGathered.end() && fValues) {
+        GatherThroughValues(attributeClass);
+    } else if (gathered() == fGathered.end()) {
         const bool observed =
             std::find(fObservedClasses.begin(), fObservedClasses.end(), attributeClass) != fObservedClasses.end();
         if (observed && fGathered.empty()) {
@@ -72,8 +84,12 @@ bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
     if (!carried) return kFalse16;
     const ClassID attributeClass = info->GetClassID();
     const std::int32_t count = fSelection.CountItems();
-    for (std::int32_t index = 0; index < count; ++index) {
-        if (ITextAttributes* item = fSelection.GetItem(index)) item->SetAttribute(attributeClass, *carried);
+    if (fValues) {
+        fValues->SetOnEveryItem(attributeClass, *carried);
+    } else {
+        for (std::int32_t index = 0; index < count; ++index) {
+            if (ITextAttributes* item = fSelection.GetItem(index)) item->SetAttribute(attributeClass, *carried);
+        }
     }
     fChangedItems = fChangedItems || count > 0;
     fGathered.clear();

@@ -1,23 +1,27 @@
 // The target over Vellix's text selection: its items (the selected paragraphs, or one
 // paragraph style) as the panel hands them to its observers. Built for one message and
-// ended with it. The first question about a class gathers the distinct values of every
-// class the panel's observers edit in one pass over the items; an apply or a removal
-// drops what was gathered, so the target stays right while the observers apply to it.
+// ended with it. Where Vellix reads and writes the selection's values itself, the target
+// asks it; otherwise the first question about a class gathers the distinct values of every
+// class the panel's observers edit in one pass over the items. An apply or a removal drops
+// what was gathered, so the target stays right while the observers apply to it.
 #pragma once
 
 #include <vector>
 
 #include "vx/scrivel/IAttributeTarget.h"
 #include "vx/text/ITextSelection.h"
+#include "vx/text/ITextSelectionValues.h"
 
 namespace scrivel {
 
 class SelectionTarget final : public IAttributeTarget {
 public:
-    // Neither is owned: both outlive the target. The application object's registry
-    // creates the attribute objects that GetValue hands out. `observedClasses` are the
-    // classes whose values one pass gathers together.
-    SelectionTarget(ITextSelection& selection, IDtUnknown* application, std::vector<ClassID> observedClasses = {});
+    // None is owned: all outlive the target. The application object's registry creates the
+    // attribute objects that GetValue hands out. `observedClasses` are the classes whose
+    // values one pass over the items gathers together. `values`, if given, reads and writes
+    // the values of the same selection.
+    SelectionTarget(ITextSelection& selection, IDtUnknown* application, std::vector<ClassID> observedClasses = {},
+                    ITextSelectionValues* values = nullptr);
 
     std::int32_t CountValues(const ClassID& attributeClass) override;
     IDtUnknown* GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) override;
@@ -42,9 +46,11 @@ private:
     // The values of the class that the items carry, each once, in order of first appearance.
     const std::vector<std::int32_t>& DistinctValues(ClassID attributeClass);
     void Gather(const std::vector<ClassID>& classes);
+    void GatherThroughValues(ClassID attributeClass);
 
     ITextSelection& fSelection;
     IDtUnknown* fApplication;
+    ITextSelectionValues* fValues;
     std::vector<ClassID> fObservedClasses;
     std::vector<std::pair<ClassID, std::vector<std::int32_t>>> fGathered;
     ClassID fPreparedClass = 0;

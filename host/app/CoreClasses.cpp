@@ -17,6 +17,7 @@ void RegisterCoreClasses(ObjectModel& objects) {
                                            {{kImplementationRegistryIID, kImplementationRegistryImpl},
                                             {kSubjectIID, kSubjectImpl},
                                             {kTextSelectionIID, kTextSelectionImpl},
+                                            {kTextSelectionValuesIID, kTextSelectionValuesImpl},
                                             {kResourceServicesIID, kResourceServicesImpl}}},
                           "Vellix");
 }

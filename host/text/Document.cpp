@@ -11,34 +11,59 @@ Document::~Document() {
 }
 
 ITextSelection::Kind Document::GetSelectionKind() const {
-    if (!fParagraphs.empty()) return ITextSelection::Kind::kParagraphs;
+    if (fCount > 0) return ITextSelection::Kind::kParagraphs;
     return fStyle >= 0 ? ITextSelection::Kind::kStyle : ITextSelection::Kind::kNothing;
 }
 
+std::int32_t Document::GetSelectedParagraph(std::int32_t position) const {
+    if (position < 0 || position >= fCount) return -1;
+    const auto after = std::upper_bound(fRangePositions.begin(), fRangePositions.end(), position);
+    const auto range = static_cast<std::size_t>(after - fRangePositions.begin() - 1);
+    return fRanges[range].first + (position - fRangePositions[range]);
+}
+
+std::vector<std::int32_t> Document::GetSelectedParagraphs() const {
+    std::vector<std::int32_t> indexes;
+    indexes.reserve(static_cast<std::size_t>(fCount));
+    for (const ParagraphRange& range : fRanges) {
+        for (std::int32_t index = range.first; index < range.first + range.count; ++index) indexes.push_back(index);
+    }
+    return indexes;
+}
+
 void Document::SelectParagraphs(const std::vector<std::int32_t>& indexes) {
-    std::vector<std::int32_t> selected;
-    selected.reserve(indexes.size());
+    ClearSelection();
     std::vector<bool> taken(static_cast<std::size_t>(fStory.CountParagraphs()));
     for (std::int32_t index : indexes) {
         if (index < 0 || index >= fStory.CountParagraphs() || taken[static_cast<std::size_t>(index)]) continue;
         taken[static_cast<std::size_t>(index)] = true;
-        selected.push_back(index);
+        if (!fRanges.empty() && fRanges.back().first + fRanges.back().count == index) {
+            ++fRanges.back().count;
+        } else {
+            fRangePositions.push_back(fCount);
+            fRanges.push_back({index, 1});
+        }
+        ++fCount;
     }
-    fParagraphs = std::move(selected);
-    fStyle = -1;
     Selected();
 }
 
 void Document::SelectStyle(std::int32_t index) {
-    fParagraphs.clear();
+    ClearSelection();
     fStyle = index >= 0 && index < fStory.CountStyles() ? index : -1;
     Selected();
 }
 
 void Document::SelectNothing() {
-    fParagraphs.clear();
-    fStyle = -1;
+    ClearSelection();
     Selected();
+}
+
+void Document::ClearSelection() {
+    fRanges.clear();
+    fRangePositions.clear();
+    fCount = 0;
+    fStyle = -1;
 }
 
 void Document::Selected() {

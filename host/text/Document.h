@@ -10,6 +10,12 @@
 
 namespace vellix {
 
+// Paragraphs `first` to `first + count - 1`.
+struct ParagraphRange {
+    std::int32_t first;
+    std::int32_t count;
+};
+
 class Document {
 public:
     class Listener {
@@ -32,8 +38,13 @@ public:
     Story& GetStory() { return fStory; }
 
     ITextSelection::Kind GetSelectionKind() const;
+    // In the order selected, as runs of neighbouring paragraphs.
+    const std::vector<ParagraphRange>& GetSelectedRanges() const { return fRanges; }
+    std::int32_t CountSelectedParagraphs() const { return fCount; }
+    // The paragraph selected `position`-th, or -1 outside the selection.
+    std::int32_t GetSelectedParagraph(std::int32_t position) const;
     // In the order selected.
-    const std::vector<std::int32_t>& GetSelectedParagraphs() const { return fParagraphs; }
+    std::vector<std::int32_t> GetSelectedParagraphs() const;
     // -1 unless a style is selected.
     std::int32_t GetSelectedStyle() const { return fStyle; }
 
@@ -49,11 +60,15 @@ public:
     Listener* GetListener() const { return fListener; }
 
 private:
+    void ClearSelection();
     void Selected();
 
     std::string fName;
     Story fStory;
-    std::vector<std::int32_t> fParagraphs;
+    std::vector<ParagraphRange> fRanges;
+    // Where each range begins in the order selected, for finding a position in them.
+    std::vector<std::int32_t> fRangePositions;
+    std::int32_t fCount = 0;
     std::int32_t fStyle = -1;
     Listener* fListener = nullptr;
 };

@@ -1,13 +1,15 @@
 // A story: its paragraphs, each carrying all six keep attributes, its paragraph styles,
-// which may leave any of them unset, and whether it is locked against changes.
+// which may leave any of them unset, and whether it is locked against changes. The settings
+// of paragraphs and of styles lie in two sets of columns of the story, so that a pass over a
+// selection reads them without a call a paragraph.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
+#include "text/KeepColumns.h"
 #include "text/TextStore.h"
 #include "vx/text/ITextSelection.h"
 
@@ -25,21 +27,21 @@ public:
 
 protected:
     // Paragraphs start with every attribute at its default, styles with none set.
-    AttributeSet(const Story& story, bool isStyle);
+    AttributeSet(Story& story, bool isStyle);
     ~AttributeSet() = default;
 
 private:
-    const Story& fStory;
-    // By the attribute's place in the table of keep attributes; every value fits 16 bits.
-    std::array<std::int16_t, 6> fValues{};
-    std::uint8_t fSetMask = 0;
+    KeepColumns& Columns() const;
+
+    Story& fStory;
     bool fIsStyle;
+    KeepColumns::Row fRow;  // in the story's columns of paragraphs or of styles
 };
 
 class Paragraph final : public AttributeSet {
 public:
     // The text lies in the story's text store.
-    Paragraph(const Story& story, std::string_view text) : AttributeSet(story, false), fText(text) {}
+    Paragraph(Story& story, std::string_view text) : AttributeSet(story, false), fText(text) {}
     std::string_view GetText() const { return fText; }
 
 private:
@@ -48,7 +50,7 @@ private:
 
 class ParagraphStyle final : public AttributeSet {
 public:
-    ParagraphStyle(const Story& story, std::string name) : AttributeSet(story, true), fName(std::move(name)) {}
+    ParagraphStyle(Story& story, std::string name) : AttributeSet(story, true), fName(std::move(name)) {}
     const std::string& GetName() const { return fName; }
 
 private:
@@ -70,12 +72,31 @@ public:
     ParagraphStyle& AddStyle(std::string name);
     std::int32_t CountStyles() const { return static_cast<std::int32_t>(fStyles.size()); }
     ParagraphStyle* GetStyle(std::int32_t index);
+    // Room for `count` paragraphs in all, before a long story is added.
+    void ReserveParagraphs(std::size_t count);
 
     void SetLocked(bool locked) { fLocked = locked; }
     bool IsLocked() const { return fLocked; }
 
+    // The settings by row: paragraph `index` is row `index` of ParagraphColumns, style
+    // `index` row `index` of StyleColumns.
+    const KeepColumns& ParagraphColumns() const { return fParagraphColumns; }
+    const KeepColumns& StyleColumns() const { return fStyleColumns; }
+    // Sets one setting of `count` paragraphs from `first` on, as SetAttribute does for each.
+    // False, changing nothing, where SetAttribute would refuse it or the rows lie outside the
+    // story.
+    bool FillParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count, std::int32_t value);
+    // Grows with every change of a setting, paragraph or style, so that what was read from
+    // the story can be known to be current.
+    std::uint64_t GetRevision() const { return fRevision; }
+
 private:
+    friend class AttributeSet;
+
     TextStore fTexts;
+    KeepColumns fParagraphColumns;
+    KeepColumns fStyleColumns;
+    std::uint64_t fRevision = 0;
     std::deque<Paragraph> fParagraphs;
     std::deque<ParagraphStyle> fStyles;
     bool fLocked = false;

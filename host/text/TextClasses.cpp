@@ -5,6 +5,7 @@
 #include "text/AttributeValue.h"
 #include "text/KeepAttributes.h"
 #include "text/TextSelection.h"
+#include "text/TextSelectionValues.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/text/IAttrValues.h"
 
@@ -13,6 +14,7 @@ namespace vellix {
 void RegisterTextClasses(ObjectModel& objects) {
     FactoryTable& factories = objects.Factories();
     factories.Register(HostFactory<TextSelection>(kTextSelectionImpl));
+    factories.Register(HostFactory<TextSelectionValues>(kTextSelectionValuesImpl));
     factories.Register(
         HostFactory<AttributeValue<IEnumAttrValue, std::int32_t, kBreakBeforeAttributeBoss>>(kBreakBeforeValueImpl));
     factories.Register(

@@ -27,7 +27,7 @@ ITextSelection::Kind TextSelection::GetKind() { return fDocument ? fDocument->Ge
 std::int32_t TextSelection::CountItems() {
     switch (GetKind()) {
         case Kind::kParagraphs:
-            return static_cast<std::int32_t>(fDocument->GetSelectedParagraphs().size());
+            return fDocument->CountSelectedParagraphs();
         case Kind::kStyle:
             return 1;
         case Kind::kNothing:
@@ -40,7 +40,7 @@ ITextAttributes* TextSelection::GetItem(std::int32_t index) {
     if (index < 0 || index >= CountItems()) return nullptr;
     Story& story = fDocument->GetStory();
     if (GetKind() == Kind::kStyle) return story.GetStyle(fDocument->GetSelectedStyle());
-    return story.GetParagraph(fDocument->GetSelectedParagraphs()[static_cast<std::size_t>(index)]);
+    return story.GetParagraph(fDocument->GetSelectedParagraph(index));
 }
 
 bool16 TextSelection::IsReadOnly() { return ToBool16(fDocument && fDocument->GetStory().IsLocked()); }
@@ -85,6 +85,7 @@ void TextSelection::DocumentClosing(Document&) {
 }
 
 void TextSelection::Broadcast(MessageID change) {
+    if (change == kSelectionChangedMsg) ++fSelectionChanges;
     InterfacePtr<ISubject> subject(GetOwner(), kSubjectIID);
     if (subject) subject->Broadcast(change, kTextSelectionIID, static_cast<ITextSelection*>(this));
 }

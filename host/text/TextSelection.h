@@ -29,6 +29,8 @@ public:
     // Null: no document, nothing selected.
     void SetDocument(Document* document);
     Document* GetDocument() const { return fDocument; }
+    // Grows with every change of what is selected or of the current document.
+    std::uint64_t CountSelectionChanges() const { return fSelectionChanges; }
 
 private:
     void SelectionChanged(Document& document) override;
@@ -36,6 +38,7 @@ private:
     void Broadcast(MessageID change);
 
     Document* fDocument = nullptr;
+    std::uint64_t fSelectionChanges = 0;
 };
 
 // Makes `document` the application's current document (null for none). False when the

@@ -1,0 +1,66 @@
+// The keep settings of a story's paragraphs, or of its styles, kept as columns: one column
+// of 16-bit values for each keep attribute, by the attribute's place in the table of keep
+// attributes, and one column of masks saying which settings a row sets. Reading one setting
+// of many rows is a pass over one column, which the compiler turns into wide loads; a
+// column of style indexes can join them without changing that, so that an unset setting
+// reads its style's value in the same pass.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vellix {
+
+class SeenValues;
+
+class KeepColumns {
+public:
+    static constexpr std::size_t kSettings = 6;
+    using Row = std::uint32_t;
+
+    // A row with every setting at its attribute's default, or with none set.
+    Row Add(bool withDefaults);
+    std::size_t CountRows() const { return fMasks.size(); }
+    void Reserve(std::size_t rows);
+
+    std::optional<std::int16_t> Get(std::size_t place, Row row) const;
+    void Set(std::size_t place, Row row, std::int16_t value);
+    void Unset(std::size_t place, Row row);
+    // The setting `place` of every row from `first` on for `count` rows.
+    void Fill(std::size_t place, Row first, Row count, std::int16_t value);
+
+    // Appends to `values` the values of setting `place` that the rows from `first` on for
+    // `count` rows set and `seen` has not seen yet, in order of first appearance, and marks
+    // them seen.
+    void GatherDistinct(std::size_t place, Row first, Row count, SeenValues& seen,
+                        std::vector<std::int32_t>& values) const;
+
+    std::span<const std::int16_t> Values(std::size_t place) const { return fValues[place]; }
+    std::span<const std::uint8_t> SetMasks() const { return fMasks; }
+
+private:
+    std::array<std::vector<std::int16_t>, kSettings> fValues;
+    std::vector<std::uint8_t> fMasks;  // bit `place` set: the row sets that setting
+};
+
+// Which of the 65 536 16-bit values a gather has met: a bitmap of 8 KiB.
+class SeenValues {
+public:
+    // True the first time a value is marked.
+    bool Mark(std::int16_t value) {
+        const auto key = static_cast<std::uint16_t>(value);
+        const std::uint64_t bit = std::uint64_t{1} << (key & 63u);
+        std::uint64_t& word = fWords[key >> 6u];
+        const bool first = (word & bit) == 0;
+        word |= bit;
+        return first;
+    }
+
+private:
+    std::array<std::uint64_t, 65536 / 64> fWords{};
+};
+
+}  // namespace vellix

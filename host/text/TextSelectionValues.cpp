@@ -1,0 +1,78 @@
+#include "text/TextSelectionValues.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "text/KeepAttributes.h"
+#include "text/TextSelection.h"
+#include "vx/InterfacePtr.h"
+#include "vx/ids/VellixIDs.h"
+
+namespace vellix {
+namespace {
+const std::vector<std::int32_t> kNoValues;
+
+std::optional<std::size_t> PlaceOf(ClassID attributeClass) {
+    const KeepAttribute* attribute = FindKeepAttribute(attributeClass);
+    if (!attribute) return std::nullopt;
+    return static_cast<std::size_t>(attribute - KeepAttributes().data());
+}
+}  // namespace
+
+TextSelectionValues::TextSelectionValues(IDtUnknown* owner) : ImplementationOf(owner) {}
+
+TextSelection* TextSelectionValues::Selection() const {
+    InterfacePtr<ITextSelection> selection(GetOwner(), kTextSelectionIID);
+    // Both are parts of the application object, which the caller holds.
+    return dynamic_cast<TextSelection*>(selection.get());
+}
+
+std::int32_t TextSelectionValues::GatherDistinctValues(const ClassID& attributeClass, std::int32_t* values,
+                                                       std::int32_t capacity) {
+    TextSelection* selection = Selection();
+    const std::optional<std::size_t> place = PlaceOf(attributeClass);
+    if (!selection || !place) return 0;
+    const std::vector<std::int32_t>& distinct = DistinctValues(*selection, *place);
+    const auto count = static_cast<std::int32_t>(distinct.size());
+    if (values && capacity > 0) std::copy_n(distinct.begin(), std::min(count, capacity), values);
+    return count;
+}
+
+const std::vector<std::int32_t>& TextSelectionValues::DistinctValues(TextSelection& selection, std::size_t place) {
+    Document* document = selection.GetDocument();
+    if (!document || selection.GetKind() == ITextSelection::Kind::kNothing) return kNoValues;
+    const Story& story = document->GetStory();
+    if (fGathered.selectionChanges != selection.CountSelectionChanges() ||
+        fGathered.storyRevision != story.GetRevision()) {
+        fGathered = {selection.CountSelectionChanges(), story.GetRevision(), {}};
+    }
+    std::optional<std::vector<std::int32_t>>& gathered = fGathered.values[place];
+    if (gathered) return *gathered;
+    gathered.emplace();
+    const auto seen = std::make_unique<SeenValues>();
+    if (selection.GetKind() == ITextSelection::Kind::kStyle) {
+        story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1,
+                                            *seen, *gathered);
+    } else {
+        for (const ParagraphRange& range : document->GetSelectedRanges()) {
+            story.ParagraphColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(range.first),
+                                                    static_cast<KeepColumns::Row>(range.count), *seen, *gathered);
+        }
+    }
+    return *gathered;
+}
+
+void TextSelectionValues::SetOnEveryItem(const ClassID& attributeClass, std::int32_t value) {
+    TextSelection* selection = Selection();
+    Document* document = selection ? selection->GetDocument() : nullptr;
+    if (!document) return;
+    if (selection->GetKind() == ITextSelection::Kind::kStyle) {
+        if (ITextAttributes* style = selection->GetItem(0)) style->SetAttribute(attributeClass, value);
+        return;
+    }
+    for (const ParagraphRange& range : document->GetSelectedRanges()) {
+        document->GetStory().FillParagraphs(attributeClass, range.first, range.count, value);
+    }
+}
+
+}  // namespace vellix

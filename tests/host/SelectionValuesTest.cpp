@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HostTest.h"
+#include "text/Document.h"
+#include "text/KeepColumns.h"
+#include "text/TextSelection.h"
+#include "vx/ids/VellixIDs.h"
+#include "vx/text/ITextSelection.h"
+#include "vx/text/ITextSelectionValues.h"
+
+namespace vellix::test {
+namespace {
+
+// Place 3 of the keep attributes' table, the first lines kept together.
+constexpr std::size_t kKeepFirstPlace = 3;
+
+TEST(KeepColumnsTest, GatherFindsEachValueOnceInOrderOfFirstAppearanceWhereverItLies) {
+    // Rows of 1 000 carry 2 unless the case says otherwise; gathering compares blocks of rows
+    // at a time, so the odd rows lie at a block's start, middle and end, and past the last
+    // full block.
+    const struct {
+        const char* what;
+        std::vector<std::pair<KeepColumns::Row, std::int16_t>> odd;
+        std::vector<KeepColumns::Row> unset;
+        KeepColumns::Row first;
+        KeepColumns::Row count;
+        std::vector<std::int32_t> expected;
+    } cases[] = {
+        {"all alike", {}, {}, 0, 1000, {2}},
+        {"one row", {{0, 9}}, {}, 0, 1, {9}},
+        {"odd rows in later blocks", {{255, 7}, {256, 8}, {700, 7}, {999, -32768}}, {}, 0, 1000, {2, 7, 8, -32768}},
+        {"an odd first row", {{0, 32767}}, {}, 0, 1000, {32767, 2}},
+        {"a run that comes back", {{300, 5}, {301, 5}, {302, 2}, {600, 5}}, {}, 0, 1000, {2, 5}},
+        {"rows outside the range", {{10, 7}, {900, 8}}, {}, 11, 889, {2}},
+        {"unset rows", {{0, 4}, {500, 6}}, {0, 1, 500}, 0, 1000, {2}},
+        {"nothing set", {}, {0, 1, 2}, 0, 3, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        KeepColumns columns;
+        for (KeepColumns::Row row = 0; row < 1000; ++row) {
+            columns.Add(true);
+            columns.Set(kKeepFirstPlace, row, 2);
+        }
+        for (const auto& [row, value] : test.odd) columns.Set(kKeepFirstPlace, row, value);
+        for (KeepColumns::Row row : test.unset) columns.Unset(kKeepFirstPlace, row);
+        SeenValues seen;
+        std::vector<std::int32_t> values;
+
+        columns.GatherDistinct(kKeepFirstPlace, test.first, test.count, seen, values);
+
+        EXPECT_EQ(values, test.expected);
+        EXPECT_EQ(columns.Get(0, 0), 0) << "the other settings keep their defaults";
+    }
+}
+
+TEST(DocumentTest, TheSelectionIsKeptAsRunsInTheOrderSelected) {
+    Document document("Report");
+    for (int index = 0; index < 10; ++index) document.GetStory().AddParagraph("text");
+
+    document.SelectParagraphs({4, 5, 6, 1, 2, 9, 5, -1, 10, 3, 0});
+
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expectedRanges = {{4, 3}, {1, 2}, {9, 1}, {3, 1}, {0, 1}};
+    std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+    for (const ParagraphRange& range : document.GetSelectedRanges()) ranges.emplace_back(range.first, range.count);
+    EXPECT_EQ(ranges, expectedRanges) << "only a paragraph right after a run joins it; repeats and outsiders drop";
+    const std::vector<std::int32_t> inOrder = {4, 5, 6, 1, 2, 9, 3, 0};
+    EXPECT_EQ(document.GetSelectedParagraphs(), inOrder);
+    ASSERT_EQ(document.CountSelectedParagraphs(), 8);
+    for (std::int32_t position = 0; position < 8; ++position) {
+        EXPECT_EQ(document.GetSelectedParagraph(position), inOrder[static_cast<std::size_t>(position)]) << position;
+    }
+    EXPECT_EQ(document.GetSelectedParagraph(8), -1);
+    EXPECT_EQ(document.GetSelectedParagraph(-1), -1);
+
+    document.SelectStyle(0);
+    EXPECT_TRUE(document.GetSelectedRanges().empty());
+    EXPECT_EQ(document.GetSelectionKind(), ITextSelection::Kind::kNothing) << "the story has no style";
+}
+
+// Vellix's one-pass reading and writing of the selection against what the selection's
+// items say one by one.
+class SelectionValuesTest : public HostTest {
+protected:
+    static constexpr std::int32_t kParagraphs = 600;
+
+    void SetUp() override {
+        HostTest::SetUp();
+        fSelection = Query<ITextSelection>(App().ApplicationObject(), kTextSelectionIID);
+        fValues = Query<ITextSelectionValues>(App().ApplicationObject(), kTextSelectionValuesIID);
+        fDocument = std::make_unique<Document>("Report");
+        Story& story = fDocument->GetStory();
+        for (std::int32_t index = 0; index < kParagraphs; ++index) story.AddParagraph("text");
+        story.AddStyle("Body").SetAttribute(kKeepTogetherAttributeBoss, 1);
+        ASSERT_TRUE(SetCurrentDocument(App().ApplicationObject(), fDocument.get()));
+    }
+    void TearDown() override {
+        SetCurrentDocument(App().ApplicationObject(), nullptr);
+        fDocument.reset();
+        fValues.reset();
+        fSelection.reset();
+        HostTest::TearDown();
+    }
+
+    Paragraph& At(std::int32_t index) { return *fDocument->GetStory().GetParagraph(index); }
+
+    std::vector<std::int32_t> Gathered(ClassID attributeClass) {
+        std::vector<std::int32_t> values(8, -1);
+        const std::int32_t count = fValues->GatherDistinctValues(attributeClass, values.data(), 8);
+        EXPECT_LE(count, 8);
+        values.resize(static_cast<std::size_t>(count));
+        return values;
+    }
+    // The same, asking every item.
+    std::vector<std::int32_t> AskedOneByOne(ClassID attributeClass) {
+        std::vector<std::int32_t> values;
+        for (std::int32_t index = 0; index < fSelection->CountItems(); ++index) {
+            const std::optional<std::int32_t> value = fSelection->GetItem(index)->GetAttribute(attributeClass);
+            if (value && std::find(values.begin(), values.end(), *value) == values.end()) values.push_back(*value);
+        }
+        return values;
+    }
+
+    InterfacePtr<ITextSelection> fSelection;
+    InterfacePtr<ITextSelectionValues> fValues;
+    std::unique_ptr<Document> fDocument;
+};
+
+TEST_F(SelectionValuesTest, GatheringAgreesWithTheItemsForEveryKindOfSelection) {
+    At(560).SetAttribute(kKeepWithNextNLinesAttributeBoss, 3);
+    At(5).SetAttribute(kKeepWithNextNLinesAttributeBoss, 4);
+    At(599).SetAttribute(kBreakBeforeAttributeBoss, 5);
+    std::vector<std::int32_t> tail;
+    for (std::int32_t index = 550; index < kParagraphs; ++index) tail.push_back(index);
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> paragraphs;  // none: the style
+        ClassID attributeClass;
+        std::vector<std::int32_t> expected;
+    } cases[] = {
+        {"runs in the order selected", {550, 560, 5, 6}, kKeepWithNextNLinesAttributeBoss, {0, 3, 4}},
+        {"a long run and a short one", tail, kBreakBeforeAttributeBoss, {0, 5}},
+        {"one paragraph", {599}, kBreakBeforeAttributeBoss, {5}},
+        {"the style's set value", {}, kKeepTogetherAttributeBoss, {1}},
+        {"the style's unset value", {}, kKeepFirstNLinesAttributeBoss, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.paragraphs.empty()) {
+            fDocument->SelectStyle(0);
+        } else {
+            fDocument->SelectParagraphs(test.paragraphs);
+        }
+        EXPECT_EQ(Gathered(test.attributeClass), test.expected);
+        EXPECT_EQ(AskedOneByOne(test.attributeClass), test.expected);
+    }
+    EXPECT_EQ(fValues->GatherDistinctValues(kCheckBoxWidgetBoss, nullptr, 0), 0) << "no keep attribute";
+    fDocument->SelectNothing();
+    EXPECT_EQ(fValues->GatherDistinctValues(kKeepTogetherAttributeBoss, nullptr, 0), 0);
+}
+
+TEST_F(SelectionValuesTest, TooLittleRoomGetsTheCountAndTheFirstValuesOnly) {
+    for (std::int32_t index = 0; index < 3; ++index) At(index).SetAttribute(kKeepLastNLinesAttributeBoss, 10 + index);
+    fDocument->SelectParagraphs({0, 1, 2});
+    std::vector<std::int32_t> values = {-1, -1, -1};
+
+    EXPECT_EQ(fValues->GatherDistinctValues(kKeepLastNLinesAttributeBoss, values.data(), 2), 3);
+
+    EXPECT_EQ(values, (std::vector<std::int32_t>{10, 11, -1}));
+}
+
+TEST_F(SelectionValuesTest, WhatWasGatheredFollowsEveryChangeOfStoryAndSelection) {
+    fDocument->SelectParagraphs({0, 1});
+    ASSERT_EQ(Gathered(kKeepFirstNLinesAttributeBoss), (std::vector<std::int32_t>{2}));
+
+    At(1).SetAttribute(kKeepFirstNLinesAttributeBoss, 6);  // straight into the story, untold
+    EXPECT_EQ(Gathered(kKeepFirstNLinesAttributeBoss), (std::vector<std::int32_t>{2, 6}));
+
+    fDocument->SelectParagraphs({1});
+    EXPECT_EQ(Gathered(kKeepFirstNLinesAttributeBoss), (std::vector<std::int32_t>{6}));
+
+    fValues->SetOnEveryItem(kKeepFirstNLinesAttributeBoss, 8);
+    EXPECT_EQ(Gathered(kKeepFirstNLinesAttributeBoss), (std::vector<std::int32_t>{8}));
+    EXPECT_EQ(At(0).GetAttribute(kKeepFirstNLinesAttributeBoss), 2) << "only the selection changes";
+
+    Document other("Other");
+    other.GetStory().AddParagraph("text");
+    other.SelectParagraphs({0});
+    ASSERT_TRUE(SetCurrentDocument(App().ApplicationObject(), &other));
+    EXPECT_EQ(Gathered(kKeepFirstNLinesAttributeBoss), (std::vector<std::int32_t>{2}));
+    ASSERT_TRUE(SetCurrentDocument(App().ApplicationObject(), fDocument.get()));
+}
+
+TEST_F(SelectionValuesTest, SettingEveryItemRefusesWhatEachItemWouldRefuse) {
+    fDocument->SelectParagraphs({0, 1, 2});
+    const struct {
+        const char* what;
+        ClassID attributeClass;
+        std::int32_t value;
+        std::optional<std::int32_t> kept;
+    } refused[] = {
+        {"out of range", kBreakBeforeAttributeBoss, 6, 0},
+        {"not a boolean", kKeepTogetherAttributeBoss, 2, 0},
+        {"no keep attribute", kCheckBoxWidgetBoss, 1, std::nullopt},
+    };
+    for (const auto& test : refused) {
+        SCOPED_TRACE(test.what);
+        fValues->SetOnEveryItem(test.attributeClass, test.value);
+        EXPECT_EQ(At(2).GetAttribute(test.attributeClass), test.kept);
+    }
+
+    fDocument->GetStory().SetLocked(true);
+    fValues->SetOnEveryItem(kKeepWithNextNLinesAttributeBoss, 3);
+    EXPECT_EQ(Gathered(kKeepWithNextNLinesAttributeBoss), (std::vector<std::int32_t>{0})) << "locked";
+    fDocument->GetStory().SetLocked(false);
+
+    fDocument->SelectStyle(0);
+    fValues->SetOnEveryItem(kKeepLastNLinesAttributeBoss, 4);
+    EXPECT_EQ(fDocument->GetStory().GetStyle(0)->GetAttribute(kKeepLastNLinesAttributeBoss), 4);
+    EXPECT_EQ(At(0).GetAttribute(kKeepLastNLinesAttributeBoss), 2);
+}
+
+}  // namespace
+}  // namespace vellix::test
