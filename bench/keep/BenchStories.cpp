@@ -22,28 +22,42 @@ vellix::StoryData RepeatedSampleStory(std::size_t count) {
     return story;
 }
 
-std::array<bool, vellix::kKeepSettingCount> ReadSettingsOnce(vellix::Story& story) {
-    const auto& table = vellix::KeepSettingTable();
-    std::array<std::optional<std::int32_t>, vellix::kKeepSettingCount> first{};
+namespace {
+// The loops go over a fixed number of elements at a time, which the compiler turns into wide
+// loads and stores at the project's optimisation level, then over what is left one by one.
+constexpr std::size_t kBlock = 256;
+
+template <typename Element, typename Step>
+void ForEachInBlocks(Element* elements, std::size_t count, Step&& step) {
+    std::size_t at = 0;
+    for (; count - at >= kBlock; at += kBlock) {
+        for (std::size_t inBlock = 0; inBlock < kBlock; ++inBlock) step(elements[at + inBlock]);
+    }
+    for (; at < count; ++at) step(elements[at]);
+}
+}  // namespace
+
+std::array<bool, vellix::kKeepSettingCount> ReadColumnsOnce(const vellix::Story& story) {
+    const vellix::KeepColumns& columns = story.ParagraphColumns();
+    std::uint8_t setEverywhere = 0xFF;
+    const std::span<const std::uint8_t> masks = columns.SetMasks();
+    ForEachInBlocks(masks.data(), masks.size(), [&](std::uint8_t mask) { setEverywhere &= mask; });
     std::array<bool, vellix::kKeepSettingCount> differs{};
-    for (std::int32_t index = 0; index < story.CountParagraphs(); ++index) {
-        const vellix::Paragraph& paragraph = *story.GetParagraph(index);
-        for (std::size_t setting = 0; setting < table.size(); ++setting) {
-            const std::optional<std::int32_t> value = paragraph.GetAttribute(table[setting].attributeClass);
-            if (index == 0) {
-                first[setting] = value;
-            } else if (value != first[setting]) {
-                differs[setting] = true;
-            }
-        }
+    for (std::size_t place = 0; place < vellix::KeepColumns::kSettings; ++place) {
+        const std::span<const std::int16_t> values = columns.Values(place);
+        if (values.empty()) continue;
+        const std::int16_t first = values[0];
+        std::uint16_t different = 0;
+        ForEachInBlocks(values.data(), values.size(),
+                        [&](std::int16_t value) { different |= static_cast<std::uint16_t>(value ^ first); });
+        differs[place] = different != 0 || !(setEverywhere & (1u << place));
     }
     return differs;
 }
 
-void WriteSetting(vellix::Story& story, ClassID attributeClass, std::int32_t value) {
-    for (std::int32_t index = 0; index < story.CountParagraphs(); ++index) {
-        story.GetParagraph(index)->SetAttribute(attributeClass, value);
-    }
+void WriteColumnOnce(ColumnBytes& column, std::int16_t value, std::uint8_t setBit) {
+    ForEachInBlocks(column.values.data(), column.values.size(), [&](std::int16_t& place) { place = value; });
+    ForEachInBlocks(column.masks.data(), column.masks.size(), [&](std::uint8_t& mask) { mask |= setBit; });
 }
 
 }  // namespace keepbench

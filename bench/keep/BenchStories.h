@@ -1,10 +1,12 @@
-// Stories of any length for the keep benchmarks, and the plain passes over a story's own
-// storage that the panel's work is measured against.
+// Stories of any length for the keep benchmarks, and the raw loops over the bytes where a
+// story keeps its settings that the panel's work is measured against: no call a paragraph,
+// so what limits them is the memory's bandwidth.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "stories/KeepSettings.h"
 #include "stories/StoryData.h"
@@ -27,11 +29,20 @@ void Arrange(vellix::Story& story, const Settings& first, const Settings& rest);
 // The sample story's paragraphs, texts and settings, repeated to `count` paragraphs.
 vellix::StoryData RepeatedSampleStory(std::size_t count);
 
-// Which settings differ between the paragraphs: the limit of what a refresh of the panel
-// has to find out, read in one pass straight from the paragraphs.
-std::array<bool, vellix::kKeepSettingCount> ReadSettingsOnce(vellix::Story& story);
+// Which settings differ between the paragraphs or are unset somewhere: what a show of the
+// panel has to find out, by a loop over each of the story's columns of settings and its
+// column of set-masks.
+std::array<bool, vellix::kKeepSettingCount> ReadColumnsOnce(const vellix::Story& story);
 
-// Writes one setting to every paragraph, straight into the story.
-void WriteSetting(vellix::Story& story, ClassID attributeClass, std::int32_t value);
+// A column of one setting and the column of set-masks, shaped as a story of that many
+// paragraphs keeps them, for the limit of writing one setting to every paragraph.
+struct ColumnBytes {
+    explicit ColumnBytes(std::size_t paragraphs) : values(paragraphs), masks(paragraphs) {}
+    std::vector<std::int16_t> values;
+    std::vector<std::uint8_t> masks;
+};
+// Writes the value to every row and marks it set: the loop an apply to every paragraph
+// cannot beat.
+void WriteColumnOnce(ColumnBytes& column, std::int16_t value, std::uint8_t setBit);
 
 }  // namespace keepbench

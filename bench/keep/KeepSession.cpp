@@ -33,6 +33,7 @@ vellix::Document& KeepSession::SelectAll(std::int32_t count) {
     std::unique_ptr<vellix::Document>& document = fDocuments[count];
     if (!document) {
         document = std::make_unique<vellix::Document>("Story");
+        document->GetStory().ReserveParagraphs(static_cast<std::size_t>(count));
         for (std::int32_t index = 0; index < count; ++index) document->GetStory().AddParagraph("A paragraph");
         std::vector<std::int32_t> all(static_cast<std::size_t>(count));
         std::iota(all.begin(), all.end(), 0);

@@ -24,6 +24,7 @@ public:
     // long story is slow, so each length's document is made once and kept.
     vellix::Document& SelectAll(std::int32_t count);
     OpenView& Panel() { return *fPanel; }
+    IScrivelViews& Views() { return *fViews; }
 
 private:
     std::unique_ptr<vellix::Application> fApp;

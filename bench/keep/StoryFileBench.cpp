@@ -1,9 +1,12 @@
 // Reading and writing a story file of N paragraphs (the sample story's repeated), against
-// reading and writing the same bytes as a plain file. "MB/s" is the story file's rate,
-// "plain_MB/s" the plain file's, "ratio" the story file's time over the plain file's. Both
-// writes flush the file to disk, as saving a story does.
+// the limits of the same work in the same iteration. Reading: simdjson's load and DOM parse
+// of the same file, the realistic limit of a parser ("ratio", "limit_MB/s"), and a
+// streaming read of the same bytes into a reused buffer ("read_ratio", "read_MB/s").
+// Writing: the same bytes written and flushed to disk, as saving a story does ("ratio",
+// "limit_MB/s"). "MB/s" is the story file's rate.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,20 +43,33 @@ std::runtime_error FileFault(const std::filesystem::path& file, const char* what
     return std::runtime_error(file.string() + ": " + what + ": " + std::strerror(errno));
 }
 
-std::string ReadPlainFile(const std::filesystem::path& file) {
+// Reads the file through `buffer` a piece at a time and returns its size: what reading the
+// bytes costs without keeping them.
+std::size_t StreamFile(const std::filesystem::path& file, std::vector<char>& buffer) {
     const int descriptor = open(file.c_str(), O_RDONLY);
     if (descriptor < 0) throw FileFault(file, "cannot open");
-    std::string bytes(std::filesystem::file_size(file), '\0');
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = read(descriptor, bytes.data() + done, bytes.size() - done);
-        if (count <= 0) {
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t count = read(descriptor, buffer.data(), buffer.size());
+        if (count < 0) {
             close(descriptor);
             throw FileFault(file, "cannot read");
         }
-        done += static_cast<std::size_t>(count);
+        if (count == 0) break;
+        total += static_cast<std::size_t>(count);
     }
     close(descriptor);
-    return bytes;
+    return total;
+}
+
+// simdjson's whole-file load and its DOM parse; the parser is reused, as a reader would.
+std::size_t ParseWithSimdjson(simdjson::dom::parser& parser, const std::filesystem::path& file) {
+    simdjson::dom::element root;
+    const simdjson::error_code error = parser.load(file.string()).get(root);
+    Require(!error, file.string() + ": simdjson: " + simdjson::error_message(error));
+    simdjson::dom::array paragraphs;
+    Require(!root["paragraphs"].get(paragraphs), "the story file has no paragraphs for simdjson");
+    return paragraphs.size();
 }
 
 void WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
@@ -72,12 +88,12 @@ void WritePlainFile(const std::filesystem::path& file, const std::string& bytes)
     if (!flushed) throw FileFault(file, "cannot flush");
 }
 
-void Report(benchmark::State& state, double storySeconds, double plainSeconds, std::size_t bytes) {
+void Report(benchmark::State& state, double storySeconds, double limitSeconds, std::size_t bytes) {
     const double megabytes = static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6;
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.counters["MB/s"] = megabytes / storySeconds;
-    state.counters["plain_MB/s"] = megabytes / plainSeconds;
-    state.counters["ratio"] = storySeconds / plainSeconds;
+    state.counters["limit_MB/s"] = megabytes / limitSeconds;
+    state.counters["ratio"] = storySeconds / limitSeconds;
 }
 
 void ReadStory(benchmark::State& state) {
@@ -85,19 +101,28 @@ void ReadStory(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::filesystem::path file = folder.File("story.json");
     vellix::WriteStoryFile(file, RepeatedSampleStory(count));
+    simdjson::dom::parser parser;
+    std::vector<char> buffer(1 << 20);
     double storySeconds = 0;
-    double plainSeconds = 0;
+    double parseSeconds = 0;
+    double streamSeconds = 0;
     for (auto _ : state) {
         Stopwatch watch;
         const vellix::StoryData story = vellix::ReadStoryFile(file);
         const double read = watch.Lap();
-        benchmark::DoNotOptimize(ReadPlainFile(file));
-        plainSeconds += watch.Lap();
-        Require(story.paragraphs.size() == count, "the story read back has another length");
+        const std::size_t parsed = ParseWithSimdjson(parser, file);
+        parseSeconds += watch.Lap();
+        benchmark::DoNotOptimize(StreamFile(file, buffer));
+        streamSeconds += watch.Lap();
+        Require(story.paragraphs.size() == count && parsed == count, "the story read back has another length");
         storySeconds += read;
         state.SetIterationTime(read);
     }
-    Report(state, storySeconds, plainSeconds, std::filesystem::file_size(file));
+    const std::size_t bytes = std::filesystem::file_size(file);
+    Report(state, storySeconds, parseSeconds, bytes);
+    state.counters["read_ratio"] = storySeconds / streamSeconds;
+    state.counters["read_MB/s"] =
+        static_cast<double>(bytes) * static_cast<double>(state.iterations()) / 1e6 / streamSeconds;
 }
 
 void WriteStory(benchmark::State& state) {
@@ -121,8 +146,8 @@ void WriteStory(benchmark::State& state) {
     Report(state, storySeconds, plainSeconds, bytes.size());
 }
 
-BENCHMARK(ReadStory)->Arg(1)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(WriteStory)->Arg(1)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadStory)->Apply(ParagraphCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteStory)->Apply(ParagraphCounts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace keepbench

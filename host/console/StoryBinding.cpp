@@ -12,6 +12,7 @@ void LoadStory(const StoryData& data, Document& document) {
             }
         }
     }
+    story.ReserveParagraphs(static_cast<std::size_t>(story.CountParagraphs()) + data.paragraphs.size());
     for (const ParagraphData& paragraph : data.paragraphs) {
         Paragraph& added = story.AddParagraph(paragraph.text);
         for (const KeepSettingInfo& info : KeepSettingTable()) {

@@ -7,11 +7,26 @@
 namespace vellix {
 namespace {
 constexpr std::uint8_t kAllSet = (1u << KeepColumns::kSettings) - 1;
-// Rows are compared a block at a time, so that a run of rows carrying the last value met
-// costs wide compares and no branch a row.
+// Rows are compared and written a block at a time: loops over a fixed number of rows are
+// what the compiler turns into wide loads and stores, and a run of rows carrying the last
+// value met then costs no branch a row.
 constexpr KeepColumns::Row kBlockRows = 256;
 
 std::uint8_t BitOf(std::size_t place) { return static_cast<std::uint8_t>(1u << place); }
+
+// Whether every row of the block sets the setting to `value`.
+bool BlockCarriesOnly(const std::int16_t* column, const std::uint8_t* masks, std::uint8_t bit, std::int16_t value) {
+    std::uint8_t setEverywhere = 0xFF;
+    for (KeepColumns::Row row = 0; row < kBlockRows; ++row) setEverywhere &= masks[row];
+    std::uint16_t differs = 0;
+    for (KeepColumns::Row row = 0; row < kBlockRows; ++row) differs |= static_cast<std::uint16_t>(column[row] ^ value);
+    return (setEverywhere & bit) != 0 && differs == 0;
+}
+
+void FillBlock(std::int16_t* column, std::uint8_t* masks, std::uint8_t bit, std::int16_t value) {
+    for (KeepColumns::Row row = 0; row < kBlockRows; ++row) column[row] = value;
+    for (KeepColumns::Row row = 0; row < kBlockRows; ++row) masks[row] |= bit;
+}
 }  // namespace
 
 KeepColumns::Row KeepColumns::Add(bool withDefaults) {
@@ -41,9 +56,15 @@ void KeepColumns::Set(std::size_t place, Row row, std::int16_t value) {
 void KeepColumns::Unset(std::size_t place, Row row) { fMasks[row] &= static_cast<std::uint8_t>(~BitOf(place)); }
 
 void KeepColumns::Fill(std::size_t place, Row first, Row count, std::int16_t value) {
-    std::fill_n(fValues[place].begin() + first, count, value);
+    std::int16_t* column = fValues[place].data() + first;
+    std::uint8_t* masks = fMasks.data() + first;
     const std::uint8_t bit = BitOf(place);
-    for (std::uint8_t& mask : std::span(fMasks).subspan(first, count)) mask |= bit;
+    Row row = 0;
+    for (; count - row >= kBlockRows; row += kBlockRows) FillBlock(column + row, masks + row, bit, value);
+    for (; row < count; ++row) {
+        column[row] = value;
+        masks[row] |= bit;
+    }
 }
 
 void KeepColumns::GatherDistinct(std::size_t place, Row first, Row count, SeenValues& seen,
@@ -53,19 +74,22 @@ void KeepColumns::GatherDistinct(std::size_t place, Row first, Row count, SeenVa
     const std::uint8_t bit = BitOf(place);
     std::int16_t last = 0;
     bool anyMet = false;
-    for (Row block = 0; block < count; block += kBlockRows) {
-        const Row end = std::min(count, block + kBlockRows);
-        if (anyMet) {
-            // Rows that leave the setting unset count as carrying the last value here.
-            bool same = true;
-            for (Row row = block; row < end; ++row) same &= !(masks[row] & bit) | (column[row] == last);
-            if (same) continue;
+    for (Row row = 0; row < count;) {
+        if (anyMet && count - row >= kBlockRows && BlockCarriesOnly(column + row, masks + row, bit, last)) {
+            row += kBlockRows;
+            continue;
         }
-        for (Row row = block; row < end; ++row) {
-            if (!(masks[row] & bit)) continue;
+        for (const Row end = std::min(count, row + kBlockRows); row < end; ++row) {
+            if (!(masks[row] & bit) || (anyMet && column[row] == last)) continue;
+            const bool firstMet = !anyMet;
             last = column[row];
             anyMet = true;
             if (seen.Mark(last)) values.push_back(last);
+            // The rows after the first value met may be passed over a block at a time.
+            if (firstMet) {
+                ++row;
+                break;
+            }
         }
     }
 }

@@ -58,6 +58,14 @@ public:
         word |= bit;
         return first;
     }
+    // Forgets the values, so that the next gather can use the bitmap again without clearing
+    // all of it.
+    void Forget(std::span<const std::int32_t> values) {
+        for (const std::int32_t value : values) {
+            const auto key = static_cast<std::uint16_t>(value);
+            fWords[key >> 6u] &= ~(std::uint64_t{1} << (key & 63u));
+        }
+    }
 
 private:
     std::array<std::uint64_t, 65536 / 64> fWords{};

@@ -1,7 +1,6 @@
 #include "text/TextSelectionValues.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "text/KeepAttributes.h"
 #include "text/TextSelection.h"
@@ -49,16 +48,17 @@ const std::vector<std::int32_t>& TextSelectionValues::DistinctValues(TextSelecti
     std::optional<std::vector<std::int32_t>>& gathered = fGathered.values[place];
     if (gathered) return *gathered;
     gathered.emplace();
-    const auto seen = std::make_unique<SeenValues>();
+    SeenValues& seen = *fSeen;
     if (selection.GetKind() == ITextSelection::Kind::kStyle) {
-        story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1,
-                                            *seen, *gathered);
+        story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1, seen,
+                                            *gathered);
     } else {
         for (const ParagraphRange& range : document->GetSelectedRanges()) {
             story.ParagraphColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(range.first),
-                                                    static_cast<KeepColumns::Row>(range.count), *seen, *gathered);
+                                                    static_cast<KeepColumns::Row>(range.count), seen, *gathered);
         }
     }
+    seen.Forget(*gathered);
     return *gathered;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,8 @@ private:
     const std::vector<std::int32_t>& DistinctValues(TextSelection& selection, std::size_t place);
 
     Gathered fGathered;
+    // Empty between gathers.
+    std::unique_ptr<SeenValues> fSeen = std::make_unique<SeenValues>();
 };
 
 }  // namespace vellix
