@@ -62,8 +62,10 @@ std::size_t StreamFile(const std::filesystem::path& file, std::vector<char>& buf
     return total;
 }
 
-// simdjson's whole-file load and its DOM parse; the parser is reused, as a reader would.
-std::size_t ParseWithSimdjson(simdjson::dom::parser& parser, const std::filesystem::path& file) {
+// simdjson's whole-file load and its DOM parse, with a parser of its own, as reading one
+// story file needs.
+std::size_t ParseWithSimdjson(const std::filesystem::path& file) {
+    simdjson::dom::parser parser;
     simdjson::dom::element root;
     const simdjson::error_code error = parser.load(file.string()).get(root);
     Require(!error, file.string() + ": simdjson: " + simdjson::error_message(error));
@@ -101,7 +103,6 @@ void ReadStory(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const std::filesystem::path file = folder.File("story.json");
     vellix::WriteStoryFile(file, RepeatedSampleStory(count));
-    simdjson::dom::parser parser;
     std::vector<char> buffer(1 << 20);
     double storySeconds = 0;
     double parseSeconds = 0;
@@ -110,7 +111,7 @@ void ReadStory(benchmark::State& state) {
         Stopwatch watch;
         const vellix::StoryData story = vellix::ReadStoryFile(file);
         const double read = watch.Lap();
-        const std::size_t parsed = ParseWithSimdjson(parser, file);
+        const std::size_t parsed = ParseWithSimdjson(file);
         parseSeconds += watch.Lap();
         benchmark::DoNotOptimize(StreamFile(file, buffer));
         streamSeconds += watch.Lap();

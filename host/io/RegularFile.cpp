@@ -50,11 +50,12 @@ RegularFile OpenRegularFile(const fs::path& file, std::uint64_t maxSize, const s
     return opened;
 }
 
-std::string ReadRegularFile(const fs::path& file, std::uint64_t maxSize, const std::string& what) {
+std::string ReadRegularFile(const fs::path& file, std::uint64_t maxSize, const std::string& what,
+                            std::size_t zeroPadding) {
     RegularFile opened = OpenRegularFile(file, maxSize, what);
-    std::string text(static_cast<std::size_t>(opened.size), '\0');
+    std::string text(static_cast<std::size_t>(opened.size) + zeroPadding, '\0');
     errno = 0;
-    if (!opened.stream.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    if (!opened.stream.read(text.data(), static_cast<std::streamsize>(opened.size))) {
         throw FileError(file.string() + ": cannot read the " + what + ": " +
                         (errno != 0 ? std::strerror(errno) : "it became shorter while it was read"));
     }

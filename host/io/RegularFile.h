@@ -26,7 +26,9 @@ struct RegularFile {
 // regular file, or has more than `maxSize` bytes; `what` names it, e.g. "story file".
 RegularFile OpenRegularFile(const std::filesystem::path& file, std::uint64_t maxSize, const std::string& what);
 
-// The whole file, checked as OpenRegularFile checks it.
-std::string ReadRegularFile(const std::filesystem::path& file, std::uint64_t maxSize, const std::string& what);
+// The whole file, checked as OpenRegularFile checks it, and after it `zeroPadding` zero
+// bytes for a parser that reads ahead.
+std::string ReadRegularFile(const std::filesystem::path& file, std::uint64_t maxSize, const std::string& what,
+                            std::size_t zeroPadding = 0);
 
 }  // namespace vellix

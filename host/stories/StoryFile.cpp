@@ -17,6 +17,7 @@
 #include "io/FileReplacement.h"
 #include "io/RegularFile.h"
 #include "stories/KeepValuesJson.h"
+#include "stories/SoundStoryReader.h"
 
 namespace vellix {
 namespace {
@@ -71,16 +72,12 @@ std::string Position(std::string_view text, std::size_t offset) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-// A fault met by a reader that knows no positions.
-struct NeedsPlace {};
-
 // Builds the story from the parser's events, checking each value where it stands.
 class StoryReader : public nlohmann::json_sax<Json> {
 public:
-    // Without `tracked` the reader knows no positions: a fault then throws NeedsPlace, and
-    // the caller reads the text again with positions to say where the fault is.
-    StoryReader(std::string_view text, std::string fileName, const std::size_t& offset, bool tracked)
-        : fText(text), fFileName(std::move(fileName)), fOffset(offset), fTracked(tracked) {}
+    // `offset` is where the parser last read, kept by the TrackingIterator.
+    StoryReader(std::string_view text, std::string fileName, const std::size_t& offset)
+        : fText(text), fFileName(std::move(fileName)), fOffset(offset) {}
 
     StoryData Take() { return std::move(fStory); }
 
@@ -302,7 +299,6 @@ private:
     }
 
     [[noreturn]] void Fail(const std::string& message) const {
-        if (!fTracked) throw NeedsPlace{};
         throw StoryError(fFileName + ":" + Position(fText, TokenStart()) + ": " + message);
     }
 
@@ -402,40 +398,44 @@ private:
     std::string_view fText;
     std::string fFileName;
     const std::size_t& fOffset;
-    bool fTracked;
     std::size_t fPreviousEnd = kNowhere;
     std::size_t fTokenFrom = 0;
     std::vector<Context> fStack;
     StoryData fStory;
 };
 
-}  // namespace
-
-// A sound story is read straight from the text; only a faulty one is read again with the
-// position of every character kept, to say where its fault is.
-StoryData ParseStory(std::string_view text, const std::string& fileName) {
+// A sound story is read by the fast reader, where the build has it; any other text is read
+// by the full reader, which keeps the position of every character to say where the fault
+// is, and which may still accept what the fast reader leaves to it. `text` is followed by
+// kStoryTextPadding readable bytes.
+StoryData ParsePaddedStory(std::string_view text, const std::string& fileName) {
+#ifdef VX_SOUND_STORY_READER
+    if (std::optional<StoryData> story = ReadSoundStory(text)) return std::move(*story);
+#endif
     std::size_t offset = 0;
-    try {
-        StoryReader reader(text, fileName, offset, false);
-        Json::sax_parse(text.data(), text.data() + text.size(), &reader);
-        return reader.Take();
-    } catch (const NeedsPlace&) {
-    }
-    StoryReader reader(text, fileName, offset, true);
+    StoryReader reader(text, fileName, offset);
     TrackingIterator first(text.data(), text.data(), &offset);
     TrackingIterator last(text.data() + text.size(), text.data(), &offset);
     Json::sax_parse(first, last, &reader);
     return reader.Take();
 }
 
+}  // namespace
+
+StoryData ParseStory(std::string_view text, const std::string& fileName) {
+    std::string padded(text.size() + kStoryTextPadding, '\0');
+    std::copy(text.begin(), text.end(), padded.begin());
+    return ParsePaddedStory(std::string_view(padded.data(), text.size()), fileName);
+}
+
 StoryData ReadStoryFile(const std::filesystem::path& file) {
     std::string text;
     try {
-        text = ReadRegularFile(file, kMaxStoryFileSize, "story file");
+        text = ReadRegularFile(file, kMaxStoryFileSize, "story file", kStoryTextPadding);
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }
-    return ParseStory(text, file.string());
+    return ParsePaddedStory(std::string_view(text.data(), text.size() - kStoryTextPadding), file.string());
 }
 
 // Written a paragraph at a time, with the layout of a two-space indented dump, so that a
