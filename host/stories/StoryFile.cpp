@@ -16,6 +16,7 @@
 #include "composer/Geometry.h"
 #include "io/FileReplacement.h"
 #include "io/RegularFile.h"
+#include "stories/JsonText.h"
 #include "stories/KeepValuesJson.h"
 #include "stories/SoundStoryReader.h"
 
@@ -449,7 +450,13 @@ std::string FormatStory(const StoryData& story) {
                             {"linesPerColumn", story.geometry->linesPerColumn},
                             {"charactersPerLine", story.geometry->charactersPerLine}};
     }
-    std::string text = "{\n";
+    // Room for the whole text first: a setting's member is at most 25 bytes.
+    std::size_t room = 256;
+    for (const StyleData& style : story.styles) room += style.name.size() + 16 + 25 * kKeepSettingCount;
+    for (const ParagraphData& paragraph : story.paragraphs) room += paragraph.text.size() + 16 + 25 * kKeepSettingCount;
+    std::string text;
+    text.reserve(room);
+    text += "{\n";
     for (const auto& [key, value] : head.items()) {
         text += "  " + Json(key).dump() + ": " + value.dump() + ",\n";
     }
@@ -462,7 +469,7 @@ std::string FormatStory(const StoryData& story) {
             first = false;
             text += firstKey;
             text += "\":";
-            text += Json(firstValue(item)).dump();
+            AppendJsonString(text, firstValue(item));
             AppendKeepValues(text, item.keep);
             text += "}";
         }
@@ -474,7 +481,8 @@ std::string FormatStory(const StoryData& story) {
     list(
         "paragraphs", story.paragraphs, "text",
         [](const ParagraphData& paragraph) -> const std::string& { return paragraph.text; }, true);
-    return text + "}\n";
+    text += "}\n";
+    return text;
 }
 
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {

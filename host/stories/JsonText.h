@@ -1,0 +1,14 @@
+// A text as a JSON string, appended to what is being written: the text quoted, with the
+// escapes a JSON dump makes (\" \\ \b \f \n \r \t, \u00XX for other control characters) and
+// UTF-8 left as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vellix {
+
+// Throws what nlohmann::json's dump throws when the text is not UTF-8.
+void AppendJsonString(std::string& out, std::string_view text);
+
+}  // namespace vellix
