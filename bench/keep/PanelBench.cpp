@@ -40,6 +40,13 @@ void TouchStory(vellix::Story& story) {
     first.SetAttribute(kKeepWithNextNLinesAttributeBoss, *first.GetAttribute(kKeepWithNextNLinesAttributeBoss));
 }
 
+// The session's story of `count` paragraphs, all selected, their settings arranged.
+vellix::Story& ArrangedStory(KeepSession& session, std::int32_t count, Selection selection) {
+    vellix::Story& story = session.SelectAll(count).GetStory();
+    Arrange(story, kFirstSettings, selection == Selection::kUniform ? kFirstSettings : kOtherSettings);
+    return story;
+}
+
 void RequireShown(KeepSession& session, Selection selection, std::int32_t count) {
     const bool mixed = selection == Selection::kMixed && count > 1;
     const std::string shown = TextOf(session.Panel().Widget(kKeepWithNextLinesWidgetID));
@@ -53,8 +60,7 @@ void RequireShown(KeepSession& session, Selection selection, std::int32_t count)
 void ShowSelection(benchmark::State& state, Selection selection) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     KeepSession& session = SharedSession();
-    vellix::Story& story = session.SelectAll(count).GetStory();
-    Arrange(story, kFirstSettings, selection == Selection::kUniform ? kFirstSettings : kOtherSettings);
+    vellix::Story& story = ArrangedStory(session, count, selection);
     IAttributePanel& panel = session.Panel().Panel();
     double showSeconds = 0;
     double limitSeconds = 0;
@@ -81,8 +87,7 @@ void ShowSelection(benchmark::State& state, Selection selection) {
 void OpenPanel(benchmark::State& state) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     KeepSession& session = SharedSession();
-    vellix::Story& story = session.SelectAll(count).GetStory();
-    Arrange(story, kFirstSettings, kOtherSettings);
+    vellix::Story& story = ArrangedStory(session, count, Selection::kMixed);
     IAttributePanel& shownPanel = session.Panel().Panel();
     double openSeconds = 0;
     double showSeconds = 0;
@@ -138,8 +143,7 @@ private:
 void ApplyEdit(benchmark::State& state) {
     const auto count = static_cast<std::int32_t>(state.range(0));
     KeepSession& session = SharedSession();
-    vellix::Story& story = session.SelectAll(count).GetStory();
-    Arrange(story, kFirstSettings, kOtherSettings);
+    vellix::Story& story = ArrangedStory(session, count, Selection::kMixed);
     IAttributePanel& panel = session.Panel().Panel();
     IDtUnknown* box = session.Panel().Widget(kKeepWithNextLinesWidgetID);
     // Attaching again shows the arranged story, so that typing changes the box's number.
