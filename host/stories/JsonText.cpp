@@ -1,10 +1,45 @@
 #include "stories/JsonText.h"
 
-#include <simdjson.h>
-
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace vellix {
+namespace {
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate,
+// nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        std::size_t length = 1;
+        std::uint32_t point = lead;
+        std::uint32_t least = 0;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            point = lead & 0x07u;
+            least = 0x10000;
+        } else if (lead >= 0xE0) {
+            length = 3;
+            point = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xC0) {
+            length = 2;
+            point = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0x80) {
+            return false;
+        }
+        if (lead >= 0xF8 || length > text.size() - at) return false;
+        for (std::size_t next = 1; next < length; ++next) {
+            const auto byte = static_cast<unsigned char>(text[at + next]);
+            if ((byte & 0xC0u) != 0x80u) return false;
+            point = (point << 6) | (byte & 0x3Fu);
+        }
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
+        at += length;
+    }
+    return true;
+}
+}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
@@ -48,7 +83,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     out += '"';
     // A text beyond ASCII that is not UTF-8 is refused as the JSON library refuses it.
-    if (seen >= 0x80 && !simdjson::validate_utf8(text.data(), text.size())) {
+    if (seen >= 0x80 && !IsUtf8(text)) {
         out.resize(start);
         out += nlohmann::json(text).dump();
     }

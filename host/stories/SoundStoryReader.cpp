@@ -4,6 +4,8 @@
 
 #include <bitset>
 
+#include "composer/Geometry.h"
+
 namespace vellix {
 namespace {
 
@@ -150,11 +152,15 @@ private:
             const int index = IndexOf(key, {"frames", "linesPerColumn", "charactersPerLine"});
             if (index < 0 || seen.test(static_cast<std::size_t>(index))) return false;
             seen.set(static_cast<std::size_t>(index));
-            if (index == 1 && !WholeNumber(member, 1, 1000, read.linesPerColumn)) return false;
-            if (index == 2 && !WholeNumber(member, 1, 1000, read.charactersPerLine)) return false;
+            if (index == 1 && !WholeNumber(member, 1, composer::kMaxLinesPerColumn, read.linesPerColumn)) return false;
+            if (index == 2 && !WholeNumber(member, 1, composer::kMaxCharactersPerLine, read.charactersPerLine)) {
+                return false;
+            }
             if (index == 0 && !Frames(member, read.frameColumns)) return false;
         }
-        return seen.test(0) && !read.frameColumns.empty();
+        return seen.test(0) && !read.frameColumns.empty() &&
+               composer::CharactersPerPage(read.frameColumns, read.linesPerColumn, read.charactersPerLine) <=
+                   composer::kMaxCharactersPerPage;
     }
 
     static bool Frames(dom::element value, std::vector<int>& frameColumns) {
@@ -162,7 +168,10 @@ private:
         if (value.get_array().get(frames)) return false;
         for (const dom::element frame : frames) {
             int read = 0;
-            if (!WholeNumber(frame, 1, 16, read) || frameColumns.size() == 16) return false;
+            if (!WholeNumber(frame, 1, composer::kMaxColumnsPerFrame, read) ||
+                frameColumns.size() == static_cast<std::size_t>(composer::kMaxFrames)) {
+                return false;
+            }
             frameColumns.push_back(read);
         }
         return true;

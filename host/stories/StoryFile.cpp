@@ -73,7 +73,9 @@ std::string Position(std::string_view text, std::size_t offset) {
     return std::to_string(line) + ":" + std::to_string(column);
 }
 
-// Builds the story from the parser's events, checking each value where it stands.
+// Builds the story from the parser's events, checking each value where it stands. The fast
+// reader (SoundStoryReader.cpp) makes every check this reader makes, so a check added here
+// goes there too; what that one doubts it leaves to this one.
 class StoryReader : public nlohmann::json_sax<Json> {
 public:
     // `offset` is where the parser last read, kept by the TrackingIterator.

@@ -69,6 +69,8 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
         {"a negative number", "\"keepFirst\": 4", "\"keepFirst\": -4", "found -4"},
         {"seventeen frames", "[2, 1]", seventeenFrames, "at most 16 frames"},
         {"an empty list of frames", "[2, 1]", "[]", "a geometry needs its \"frames\""},
+        {"a page too large to lay out", "\"linesPerColumn\": 12, \"charactersPerLine\": 30",
+         "\"linesPerColumn\": 1000, \"charactersPerLine\": 1000", "can be laid out"},
         {"a style without a name", "\"name\": \"Body\", ", "", "a style needs its \"name\""},
         {"a start by number", "\"start\": \"next-even-page\"", "\"start\": 5", "\"start\""},
         {"a text as a number", "\"text\": \"Plain\"", "\"text\": 5", "expected a text"},
