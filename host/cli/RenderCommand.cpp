@@ -19,6 +19,11 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
             session.Execute({"open", request.view}, ignored);
             svg = session.RenderOpenView();
         }
+        // "-" is standard output, which then holds the picture alone.
+        if (request.output == "-") {
+            out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+            return 0;
+        }
         std::ofstream file(request.output, std::ios::binary | std::ios::trunc);
         if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush()) {
             err << "vellix: " << request.output.string() << ": cannot write the picture\n";

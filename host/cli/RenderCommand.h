@@ -12,9 +12,9 @@
 namespace vellix {
 
 struct RenderRequest {
-    std::string view = "panel";   // or "dialog"
-    std::string selection = "1";  // as the console's select command takes it
-    std::filesystem::path output;
+    std::string view = "panel";    // or "dialog"
+    std::string selection = "1";   // as the console's select command takes it
+    std::filesystem::path output;  // "-" for standard output
 };
 
 int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::ostream& out, std::ostream& err);

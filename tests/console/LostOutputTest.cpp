@@ -14,8 +14,10 @@ struct Run {
     const char* script;
 };
 
+// The built plug-ins for every subcommand that loads them; resources reads the file it is
+// given and takes no plug-in folder.
 std::vector<std::string> WithPlugIns(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"--plugins", VX_PLUGIN_DIR});
+    if (arguments.front() != "resources") arguments.insert(arguments.begin(), {"--plugins", VX_PLUGIN_DIR});
     return arguments;
 }
 
@@ -38,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Run{"ConsoleStandardInput", {"console", "--select", "2", "--open", "panel"}, ""},
                     Run{"Resources", {"resources", kCorvalle}, ""},
                     Run{"RawResource", {"resources", kCorvalle, "--raw", "119", "1"}, ""},
-                    Run{"Render", {"render", "--view", "panel", "-o", "/dev/null"}, ""}),
+                    Run{"Render", {"render", "--view", "panel", "-o", "/dev/null"}, ""},
+                    Run{"RenderToStandardOutput", {"render", "--view", "panel", "-o", "-"}, ""}),
     [](const testing::TestParamInfo<Run>& param) { return std::string(param.param.name); });
 
 TEST(ConsoleScript, ADirectoryIsRefused) {
