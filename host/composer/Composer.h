@@ -83,7 +83,7 @@ std::string KeptMark(const RuleOfParagraph& cause);
 struct KeepBreak {
     Position at;  // the last line left in the column
     int linesMoved = 0;
-    std::vector<RuleOfParagraph> causes;  // the rules that forbade every later break in the column
+    std::vector<RuleOfParagraph> causes;  // the rules it keeps: each forbids a later break in the column
 };
 
 struct EmptyPage {

@@ -118,5 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{kAll, 3}, {kNext, 2}}}),
     CaseName());
 
+// The break after ¶2.2 breaks the lines ¶1 keeps with next and keeps ¶2's end lines: only
+// those are its cause.
+TEST(GiveWay, AKeepBreakNamesTheRulesItKeepsButNotThoseItBreaks) {
+    const std::vector<Paragraph> story = {P(4).Together().Next(4), P(4).StartEnd(2, 2)};
+    const Layout layout = Compose(story, Geometry{{1}, 7, kTestWidth});
+    ASSERT_EQ(layout.breaks.size(), 1u);
+    EXPECT_EQ(layout.breaks[0].at, (Position{1, 1, 1, 6}));
+    EXPECT_EQ(layout.breaks[0].linesMoved, 1);
+    EXPECT_EQ(layout.breaks[0].causes, (std::vector<RuleOfParagraph>{{kStartEnd, 2}}));
+}
+
 }  // namespace
 }  // namespace vellix::composer::test
