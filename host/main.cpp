@@ -154,10 +154,14 @@ int main(int argc, char** argv) {
     addLocale(console);
     console->add_option("--story", storyFile, "The story file to open (the built-in sample when absent)");
     console->add_option("--script", script, "Run the commands of a file instead of asking for them");
+    bool keepGoing = false;
+    console->add_flag("--keep-going", keepGoing,
+                      "In a script, name a failing or refused line and go on; the exit code is still 1");
     console->add_flag("--color,!--no-color", color, "Dim disabled controls and underline mnemonics");
     std::string startSelection;
     std::string startView;
-    console->add_option("--select", startSelection, "Select these paragraphs first (N, N-M, N,M,..., all)");
+    console->add_option("--select", startSelection,
+                        "Select these paragraphs first (N, N-M, N,M,..., all, none; the first paragraph when absent)");
     console->add_option("--open", startView, "Open the panel or the dialog first, and show it")
         ->check(CLI::IsMember({"panel", "dialog"}));
 
@@ -173,8 +177,8 @@ int main(int argc, char** argv) {
     const CLI::Option* renderLocaleOption = addLocale(render);
     render->add_option("--story", renderStory, "The story file (the built-in sample when absent)");
     CLI::Option* selectOption =
-        render->add_option("--select", renderRequest.selection, "The paragraphs to select, as 'select' takes them")
-            ->capture_default_str();
+        render->add_option("--select", renderRequest.selection,
+                           "The paragraphs to select, as 'select' takes them (the first paragraph when absent)");
     render->add_option("-o,--output", renderRequest.output, "The SVG file to write, or - for standard output")
         ->required();
 
@@ -219,6 +223,7 @@ int main(int argc, char** argv) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
         options.color = color;
+        options.keepGoing = keepGoing;
         if (!startSelection.empty()) options.startCommands.push_back({"select", startSelection});
         if (!startView.empty()) {
             options.startCommands.push_back({"open", startView});

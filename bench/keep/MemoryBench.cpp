@@ -9,7 +9,7 @@
 
 #include "BenchStories.h"
 #include "BenchTools.h"
-#include "console/StoryBinding.h"
+#include "session/StoryBinding.h"
 
 namespace keepbench {
 namespace {

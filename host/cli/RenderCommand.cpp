@@ -10,12 +10,12 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
     try {
         ConsoleSession session(options);
         session.ReportRefusals(err);
-        std::ostringstream ignored;
         std::string svg;
         if (request.view == "layout") {
             svg = session.RenderLayout();
         } else {
-            session.Execute({"select", request.selection}, ignored);
+            std::ostringstream ignored;
+            if (request.selection) session.Execute({"select", *request.selection}, ignored);
             session.Execute({"open", request.view}, ignored);
             svg = session.RenderOpenView();
         }

@@ -12,8 +12,10 @@
 namespace vellix {
 
 struct RenderRequest {
-    std::string view = "panel";    // or "dialog"
-    std::string selection = "1";   // as the console's select command takes it
+    std::string view = "panel";  // or "dialog"
+    // As the console's select command takes it; the session's own start (the first
+    // paragraph) when absent, as in the console.
+    std::optional<std::string> selection;
     std::filesystem::path output;  // "-" for standard output
 };
 

@@ -39,6 +39,9 @@ public:
     }
 };
 
+constexpr const char* kUnsavedQuestion =
+    "The story has unsaved changes: `save` them, or `quit` again (or `quit!`) to leave without saving.\n";
+
 }  // namespace
 
 int RunConsole(const ConsoleOptions& options, const std::optional<std::filesystem::path>& script, std::istream& in,
@@ -89,23 +92,45 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
         return 1;
     }
 
+    bool refused = false;
+    bool asked = false;
     std::string line;
-    for (std::size_t number = 1; lines->Next(line); ++number) {
-        try {
-            if (!session->Execute(SplitCommandLine(line), out)) break;
-        } catch (const std::exception& error) {
-            if (interactive) {
-                out << "error: " << error.what() << '\n';
+    for (std::size_t number = 1;; ++number) {
+        CommandResult result = CommandResult::kQuit;
+        if (lines->Next(line)) {
+            try {
+                result = session->Execute(SplitCommandLine(line), out);
+            } catch (const std::exception& error) {
+                out.flush();
+                if (interactive) {
+                    out << "error: " << error.what() << '\n';
+                    continue;
+                }
+                err << "vellix: " << source << ":" << number << ": " << error.what() << '\n';
+                if (!options.keepGoing) return 1;
+                refused = true;
                 continue;
             }
-            out.flush();
-            err << "vellix: " << source << ":" << number << ": " << error.what() << '\n';
-            return 1;
+        } else if (interactive) {
+            out << '\n';
         }
         // Output that cannot be written is lost: stop before running more on it.
         if (!out.flush()) return 1;
+        if (result == CommandResult::kGoOn) {
+            asked = false;
+            continue;
+        }
+        if (result == CommandResult::kQuit && session->Session().HasUnsavedChanges()) {
+            if (interactive && !asked) {
+                out << kUnsavedQuestion;
+                asked = true;
+                continue;
+            }
+            if (!interactive) err << "vellix: the story's unsaved changes are lost; `save` them, or end with `quit!`\n";
+        }
+        break;
     }
-    return 0;
+    return refused ? 1 : 0;
 }
 
 }  // namespace vellix

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "console/ControlNames.h"
-#include "console/StoryBinding.h"
+#include "session/ControlNames.h"
+#include "session/StoryBinding.h"
 #include "stories/KeepValuesJson.h"
 
 namespace vellix {

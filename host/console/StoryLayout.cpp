@@ -1,6 +1,6 @@
 #include "console/StoryLayout.h"
 
-#include "console/StoryBinding.h"
+#include "session/StoryBinding.h"
 
 namespace vellix {
 

@@ -13,7 +13,7 @@ enum class StandardStream { kInput, kOutput };
 bool IsTerminal(StandardStream stream);
 
 // Shows the prompt and reads one line, keeping it in the history; nothing at the end of the
-// input.
+// input. Ctrl-C drops the line being typed and asks again, as a shell does.
 std::optional<std::string> ReadEditedLine(const char* prompt);
 
 }  // namespace vellix

@@ -1,12 +1,17 @@
 #include "VellixRun.h"
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vxtest {
@@ -25,6 +30,17 @@ std::string ReadAll(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The command line that runs vellix with the arguments, under the checker CI names.
+std::string VellixCommand(const std::vector<std::string>& arguments, const fs::path& scriptFile) {
+    // CI runs the program under a checker, e.g. valgrind, named by this variable.
+    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
+    std::string command = (wrapper && *wrapper ? std::string(wrapper) + " " : std::string()) + Quote(VX_VELLIX);
+    for (const std::string& argument : arguments) {
+        command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
+    }
+    return command;
 }
 
 }  // namespace
@@ -46,12 +62,7 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
     fs::create_directories(folder);
     const fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
-    // CI runs the program under a checker, e.g. valgrind, named by this variable.
-    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
-    std::string command = (wrapper && *wrapper ? std::string(wrapper) + " " : std::string()) + Quote(VX_VELLIX);
-    for (const std::string& argument : arguments) {
-        command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
-    }
+    std::string command = VellixCommand(arguments, scriptFile);
     command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
                Quote((folder / "err.txt").string()) + " </dev/null";
     VellixRun run;
@@ -67,6 +78,74 @@ VellixRun RunConsole(const std::string& script, const std::vector<std::string>& 
     std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console", "--script", "{script}"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return RunVellix(arguments, script);
+}
+
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console", "--no-color"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    // exec: the shell must not stay between the terminal and vellix, or Ctrl-C ends it.
+    const std::string command = "exec " + VellixCommand(arguments, {});
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    VellixRun run;
+    if (child < 0) return run;
+    // Reads what the terminal shows until `done` holds, the program ends or ten seconds pass.
+    const auto readUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{terminal, POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0) continue;
+            char buffer[4096];
+            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got <= 0) return false;
+            run.out.append(buffer, static_cast<std::size_t>(got));
+        }
+        return done();
+    };
+    const auto prompts = [&] {
+        std::size_t found = 0;
+        for (std::size_t at = run.out.find("keep> "); at != std::string::npos; at = run.out.find("keep> ", at + 1))
+            ++found;
+        return found;
+    };
+    // A piece that ends a line (Enter, Ctrl-C, Ctrl-D) is answered by a prompt; one typed
+    // into a line by its echo.
+    std::size_t wantedPrompts = 1;
+    std::string echo;
+    for (const std::string& key : keys) {
+        const std::size_t echoFrom = run.out.size();
+        const bool ready = readUntil([&] {
+            return prompts() >= wantedPrompts &&
+                   run.out.find(echo, std::min(echoFrom, run.out.size())) != std::string::npos;
+        });
+        if (!ready || write(terminal, key.data(), key.size()) != static_cast<ssize_t>(key.size())) break;
+        const char last = key.empty() ? '\0' : key.back();
+        if (last == '\r' || last == '\x03' || last == '\x04') {
+            ++wantedPrompts;
+            echo.clear();
+        } else {
+            echo = key;
+        }
+    }
+    // What the program shows until it ends.
+    readUntil([] { return false; });
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    close(terminal);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }
 
 }  // namespace vxtest

@@ -25,4 +25,10 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
 
+// `vellix console` at a terminal (a pseudo-terminal): before each piece of `keys` it
+// waits for the next "keep> " prompt, then types it ("\x03" is Ctrl-C, "\x04" Ctrl-D).
+// `out` holds what the terminal showed, `err` is empty; the run ends after the last key,
+// or after ten seconds without a prompt.
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options = {});
+
 }  // namespace vxtest

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/ConsoleSession.h"
-#include "console/StoryBinding.h"
+#include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "console/StoryBinding.h"
+#include "session/StoryBinding.h"
 
 namespace vellix {
 

@@ -1,0 +1,119 @@
+#include "session/ChangeReport.h"
+
+#include <algorithm>
+
+#include "session/StoryBinding.h"
+
+namespace vellix {
+namespace {
+
+std::vector<SettingChange> Differences(const KeepValues& before, const KeepValues& after) {
+    std::vector<SettingChange> changes;
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        const auto slot = static_cast<std::size_t>(info.setting);
+        if (before[slot] != after[slot]) changes.push_back({info.setting, before[slot], after[slot]});
+    }
+    return changes;
+}
+
+}  // namespace
+
+KeepSnapshot TakeKeepSnapshot(Story& story) {
+    KeepSnapshot snapshot;
+    snapshot.locked = story.IsLocked();
+    snapshot.paragraphs.reserve(static_cast<std::size_t>(story.CountParagraphs()));
+    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i)
+        snapshot.paragraphs.push_back(ValuesOf(*story.GetParagraph(i)));
+    for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
+        snapshot.styles.push_back(ValuesOf(*story.GetStyle(i)));
+        snapshot.styleNames.push_back(story.GetStyle(i)->GetName());
+    }
+    return snapshot;
+}
+
+ChangeReport CompareKeepSnapshots(const KeepSnapshot& before, const KeepSnapshot& after) {
+    ChangeReport report;
+    // Paragraphs are only ever edited, never added or removed, while a session runs.
+    const std::size_t paragraphs = std::min(before.paragraphs.size(), after.paragraphs.size());
+    for (std::size_t i = 0; i < paragraphs; ++i) {
+        auto changes = Differences(before.paragraphs[i], after.paragraphs[i]);
+        if (changes.empty()) continue;
+        auto same = std::find_if(report.groups.begin(), report.groups.end(),
+                                 [&](const ChangeGroup& group) { return group.changes == changes; });
+        if (same == report.groups.end()) {
+            report.groups.push_back({{}, {}, std::move(changes)});
+            same = report.groups.end() - 1;
+        }
+        same->paragraphs.push_back(static_cast<std::int32_t>(i));
+    }
+    const std::size_t styles = std::min(before.styles.size(), after.styles.size());
+    for (std::size_t i = 0; i < styles; ++i) {
+        auto changes = Differences(before.styles[i], after.styles[i]);
+        if (!changes.empty()) report.groups.push_back({{}, after.styleNames[i], std::move(changes)});
+    }
+    return report;
+}
+
+std::string_view SettingLabel(KeepSetting setting) {
+    switch (setting) {
+        case KeepSetting::kKeepWithNext:
+            return "keep with next";
+        case KeepSetting::kKeepTogether:
+            return "keep lines together";
+        case KeepSetting::kKeepAllLines:
+            return "keep all lines";
+        case KeepSetting::kKeepFirst:
+            return "lines at start";
+        case KeepSetting::kKeepLast:
+            return "lines at end";
+        case KeepSetting::kStart:
+            return "start";
+    }
+    return "setting";
+}
+
+std::string SettingValueText(KeepSetting setting, const std::optional<std::int32_t>& value) {
+    if (!value) return "unset";
+    switch (InfoOf(setting).kind) {
+        case SettingKind::kBoolean:
+            return *value ? "yes" : "no";
+        case SettingKind::kStartPosition: {
+            const std::string_view name = StartPositionName(*value);
+            return name.empty() ? std::to_string(*value) : std::string(name);
+        }
+        case SettingKind::kLines:
+            break;
+    }
+    return std::to_string(*value);
+}
+
+std::string ParagraphRanges(const std::vector<std::int32_t>& indexes) {
+    std::string text = "\u00B6";
+    for (std::size_t i = 0; i < indexes.size();) {
+        std::size_t last = i;
+        while (last + 1 < indexes.size() && indexes[last + 1] == indexes[last] + 1) ++last;
+        if (i > 0) text += ", ";
+        text += std::to_string(indexes[i] + 1);
+        if (last > i) text += "\u2013" + std::to_string(indexes[last] + 1);
+        i = last + 1;
+    }
+    return text;
+}
+
+std::vector<std::string> ChangeLines(const ChangeReport& report) {
+    std::vector<std::string> lines;
+    for (const ChangeGroup& group : report.groups) {
+        std::string line = group.style.empty() ? ParagraphRanges(group.paragraphs) : "style " + group.style;
+        line += ": ";
+        for (std::size_t i = 0; i < group.changes.size(); ++i) {
+            const SettingChange& change = group.changes[i];
+            if (i > 0) line += ", ";
+            line += std::string(SettingLabel(change.setting)) + " " + SettingValueText(change.setting, change.before) +
+                    " \u2192 " + SettingValueText(change.setting, change.after);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+}  // namespace vellix

@@ -1,0 +1,533 @@
+#include "session/KeepSession.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "objects/ObjectError.h"
+#include "plugin/CorvalleID.h"
+#include "session/StoryBinding.h"
+#include "stories/StoryFile.h"
+#include "strings/Locales.h"
+#include "text/TextSelection.h"
+#include "vx/ids/ScrivelIDs.h"
+#include "vx/ids/VellixIDs.h"
+#include "vx/widgets/IControlStates.h"
+#include "vx/widgets/IControlView.h"
+#include "vx/widgets/IPanelChildren.h"
+#include "widgets/NumberText.h"
+#include "widgets/UserActions.h"
+
+namespace vellix {
+namespace {
+
+std::optional<std::int32_t> ParseNumber(std::string_view text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Lower case for comparing what a person types with entries: ASCII and the accented
+// capitals of Latin-1 (Å, Æ, Ø, Ä, Ö, É, ...), which the translated entries use.
+std::string FoldCase(std::string_view text) {
+    std::string folded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z') {
+            folded += static_cast<char>(c + ('a' - 'A'));
+        } else if (c == 0xC3 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[++i]);
+            // U+00C0 to U+00DE, except the multiplication sign U+00D7.
+            const bool capital = next >= 0x80 && next <= 0x9E && next != 0x97;
+            folded += static_cast<char>(c);
+            folded += static_cast<char>(capital ? next + 0x20 : next);
+        } else {
+            folded += static_cast<char>(c);
+        }
+    }
+    return folded;
+}
+
+std::string Quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+
+std::string ControlList() {
+    std::string list;
+    for (const ControlName& control : ControlNames()) {
+        if (!list.empty()) list += ", ";
+        list += control.shortName;
+    }
+    return list;
+}
+
+bool IsEnabled(IDtUnknown* widget) {
+    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    return view && view->IsVisible() && view->IsEnabled();
+}
+
+std::optional<bool> CheckedState(IDtUnknown* widget) {
+    if (InterfacePtr<ITriState> tri(widget, kTriStateIID); tri) {
+        if (tri->IsMixed()) return std::nullopt;
+        return tri->IsSelected() != 0;
+    }
+    if (InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID); box) return box->IsSelected() != 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.storyFile) {
+    StoryData story = SampleStory();
+    if (options.storyFile) {
+        try {
+            story = ReadStoryFile(*options.storyFile);
+        } catch (const StoryError& error) {
+            throw SessionError(error.what());
+        }
+    }
+    fApp = std::make_unique<Application>();
+    if (options.locale) fApp->SetLocale(*options.locale);
+    // A library that is refused is reported; the session goes on with those that loaded.
+    fRefusals = fApp->LoadPlugIns(options.plugInFolder);
+    if (!fApp->PlugIns().Find(kCorvallePluginID)) {
+        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle.so) is not loaded";
+        for (const std::string& refusal : fRefusals) message += "\n  " + refusal;
+        throw SessionError(message);
+    }
+    try {
+        fViews.reset(static_cast<IScrivelViews*>(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+    } catch (const ObjectError& error) {
+        throw SessionError(std::string("Scrivel offers no panels: ") + error.what());
+    }
+    if (!fViews) throw SessionError("Scrivel offers no panels: kScrivelViewsIID is missing");
+    fGeometry = story.geometry;
+    fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
+    LoadStory(story, *fDocument);
+    SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
+    if (fDocument->GetStory().CountParagraphs() > 0) fDocument->SelectParagraphs({0});
+    fSaved = TakeKeepSnapshot(fDocument->GetStory());
+}
+
+KeepSession::~KeepSession() {
+    CloseView();
+    fViews.reset();
+    if (fApp) SetCurrentDocument(fApp->ApplicationObject(), nullptr);
+    fDocument.reset();
+    fApp.reset();
+}
+
+DtString KeepSession::Translate(const DtString& text) const { return fApp->Strings().Translate(text); }
+
+bool KeepSession::HasUnsavedChanges() { return TakeKeepSnapshot(fDocument->GetStory()) != fSaved; }
+
+std::string KeepSession::SelectionHint() const {
+    if (fDocument->GetSelectionKind() != ITextSelection::Kind::kNothing) return {};
+    return "nothing selected; `select` paragraphs first";
+}
+
+SessionResult KeepSession::Open(ViewKind kind) {
+    if (fViewKind != ViewKind::kNone) {
+        return SessionResult::Refused(std::string(fViewKind == ViewKind::kDialog ? "the dialog" : "the panel") +
+                                      " is open already; `close` it first");
+    }
+    SessionResult result = OpenView(kind);
+    if (result.refused) return result;
+    if (kind == ViewKind::kDialog) fDialogOpened = TakeKeepSnapshot(fDocument->GetStory());
+    result.done = std::string("Opened the Keep Options ") + (kind == ViewKind::kDialog ? "dialog" : "panel") +
+                  " in locale " + DescribeLocale(fApp->Locale()) + ".";
+    if (const std::string hint = SelectionHint(); !hint.empty()) {
+        result.notes.push_back(hint);
+    } else if (fDocument->GetStory().IsLocked()) {
+        result.notes.push_back("the story is locked: the controls show its settings but take no edit");
+    }
+    return result;
+}
+
+SessionResult KeepSession::OpenView(ViewKind kind) {
+    const bool dialog = kind == ViewKind::kDialog;
+    IDtUnknown* view = dialog ? fViews->OpenDialog(kKeepDialogBoss) : fViews->OpenPanel(kKeepDialogHookBoss);
+    if (!view) {
+        return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
+                                      " could not be opened: " + fViews->GetLastError().ToUTF8());
+    }
+    fView.reset(view);
+    fViewKind = kind;
+    return {};
+}
+
+void KeepSession::CloseView() {
+    if (!fView) return;
+    fViews->CloseView(fView.get());
+    fView.reset();
+    fViewKind = ViewKind::kNone;
+}
+
+void KeepSession::NoticeClosedDialog() {
+    if (fViewKind != ViewKind::kDialog) return;
+    InterfacePtr<IControlView> view(fView.get(), kControlViewIID);
+    if (view && !view->IsVisible()) CloseView();
+}
+
+SessionResult KeepSession::Close() {
+    if (fViewKind == ViewKind::kNone) return SessionResult::Refused("no panel or dialog is open");
+    const bool dialog = fViewKind == ViewKind::kDialog;
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    CloseView();
+    SessionResult result = Compared(before);
+    result.done = dialog ? "Closed the dialog." : "Closed the panel.";
+    return result;
+}
+
+std::optional<SessionResult> KeepSession::RefuseWhileDialog(std::string_view command) const {
+    if (fViewKind != ViewKind::kDialog) return std::nullopt;
+    return SessionResult::Refused("'" + std::string(command) +
+                                  "' waits until the dialog is closed: 'ok' or 'cancel' it first");
+}
+
+SessionResult KeepSession::Select(std::string_view what) {
+    if (auto refused = RefuseWhileDialog("select")) return *refused;
+    const std::int32_t count = fDocument->GetStory().CountParagraphs();
+    if (what == "none") {
+        fDocument->SelectNothing();
+        SessionResult result = SessionResult::Done("Nothing selected.");
+        if (fView) result.notes.push_back("the controls are disabled until paragraphs or a style are selected");
+        return result;
+    }
+    std::vector<std::int32_t> indexes;
+    if (what == "all") {
+        for (std::int32_t i = 0; i < count; ++i) indexes.push_back(i);
+    } else {
+        std::string_view rest = what;
+        while (!rest.empty() || indexes.empty()) {
+            const std::size_t comma = rest.find(',');
+            const std::string_view item = rest.substr(0, comma);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            const std::size_t dash = item.find('-');
+            const auto first = ParseNumber(item.substr(0, dash));
+            const auto last = dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
+            if (!first || !last || *first < 1 || *last < *first || *last > count) {
+                return SessionResult::Refused("'" + std::string(what) + "' names no paragraphs of 1 to " +
+                                              std::to_string(count));
+            }
+            for (std::int32_t n = *first; n <= *last; ++n) indexes.push_back(n - 1);
+        }
+    }
+    fDocument->SelectParagraphs(indexes);
+    const std::size_t selected = fDocument->GetSelectedParagraphs().size();
+    return SessionResult::Done("Selected " + std::to_string(selected) + " paragraph" + (selected == 1 ? "" : "s") +
+                               ".");
+}
+
+SessionResult KeepSession::SelectStyle(std::string_view name) {
+    if (auto refused = RefuseWhileDialog("style")) return *refused;
+    Story& story = fDocument->GetStory();
+    std::int32_t found = -1;
+    for (std::int32_t i = 0; i < story.CountStyles() && found < 0; ++i) {
+        if (FoldCase(story.GetStyle(i)->GetName()) == FoldCase(name)) found = i;
+    }
+    if (const auto number = ParseNumber(name); found < 0 && number && *number >= 1 && *number <= story.CountStyles()) {
+        found = *number - 1;
+    }
+    if (found < 0) {
+        std::string styles;
+        for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
+            styles += (i > 0 ? ", " : "") + std::to_string(i + 1) + " " + story.GetStyle(i)->GetName();
+        }
+        return SessionResult::Refused("the story has no style '" + std::string(name) + "'" +
+                                      (styles.empty() ? std::string("; it has no styles") : "; its styles: " + styles));
+    }
+    fDocument->SelectStyle(found);
+    return SessionResult::Done("Selected the style " + story.GetStyle(found)->GetName() + ".");
+}
+
+SessionResult KeepSession::SetLocked(bool locked) {
+    if (auto refused = RefuseWhileDialog(locked ? "lock" : "unlock")) return *refused;
+    fDocument->GetStory().SetLocked(locked);
+    // The selection is the same, but what may be done with it changed: select it again.
+    if (fDocument->GetSelectedStyle() >= 0) {
+        fDocument->SelectStyle(fDocument->GetSelectedStyle());
+    } else {
+        fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
+    }
+    return SessionResult::Done(locked ? "The story is locked." : "The story is unlocked.");
+}
+
+KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view action) {
+    Reached reached;
+    reached.name = FindControl(name);
+    if (!reached.name) {
+        reached.refusal = "no control '" + std::string(name) + "'; the controls: " + ControlList();
+        return reached;
+    }
+    if (!fView) {
+        reached.refusal = "no panel or dialog is open; `open panel` or `open dialog` first";
+        return reached;
+    }
+    const ControlName& control = *reached.name;
+    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    reached.widget = children ? children->FindWidget(control.widgetID) : nullptr;
+    if (!reached.widget) {
+        reached.refusal = "the open " + std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel") +
+                          " has no control '" + std::string(name) + "'";
+    } else if (ActionOf(control.kind) != action) {
+        reached.refusal = "'" + std::string(name) + "' is " + std::string(KindName(control.kind)) + ": it takes `" +
+                          std::string(ActionOf(control.kind)) + "`, not `" + std::string(action) + "`";
+    } else if (!IsEnabled(reached.widget)) {
+        const char* noun = action == "type" ? "typing" : action == "pick" ? "pick" : "click";
+        reached.refusal = "'" + std::string(name) + "' takes no " + noun + ": " + DisabledReason(control);
+    }
+    return reached;
+}
+
+std::string KeepSession::KeepTogetherReason() {
+    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    IDtUnknown* together = children ? children->FindWidget(kKeepTogetherWidgetID) : nullptr;
+    if (together && !CheckedState(together)) {
+        return "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
+               "paragraph, which does not keep its lines together";
+    }
+    return "\u201CKeep Lines Together\u201D is off";
+}
+
+std::string KeepSession::DisabledReason(const ControlName& control) {
+    if (const std::string hint = SelectionHint(); !hint.empty()) return hint;
+    if (fDocument->GetStory().IsLocked()) return "the story is locked; `unlock` it first";
+    if (control.setting == KeepSetting::kKeepAllLines) return KeepTogetherReason();
+    if (control.setting == KeepSetting::kKeepFirst || control.setting == KeepSetting::kKeepLast) {
+        InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+        IDtUnknown* startEnd = children ? children->FindWidget(kKeepFromToWidgetID) : nullptr;
+        if (startEnd && !IsEnabled(startEnd)) return KeepTogetherReason();
+        return "the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen";
+    }
+    return "it is disabled";
+}
+
+bool KeepSession::AwaitsOk() {
+    if (fViewKind != ViewKind::kDialog) return false;
+    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    IDtUnknown* preview = children ? children->FindWidget(kPreviewButtonWidgetID) : nullptr;
+    return !preview || !CheckedState(preview).value_or(false);
+}
+
+std::vector<ITextAttributes*> KeepSession::SelectedItems() {
+    Story& story = fDocument->GetStory();
+    std::vector<ITextAttributes*> items;
+    if (fDocument->GetSelectedStyle() >= 0) {
+        items.push_back(story.GetStyle(fDocument->GetSelectedStyle()));
+    } else {
+        for (std::int32_t index : fDocument->GetSelectedParagraphs()) items.push_back(story.GetParagraph(index));
+    }
+    return items;
+}
+
+std::optional<std::optional<std::int32_t>> KeepSession::CommonValue(KeepSetting setting) {
+    std::optional<std::optional<std::int32_t>> common;
+    for (ITextAttributes* item : SelectedItems()) {
+        const auto value = item->GetAttribute(InfoOf(setting).attributeClass);
+        if (common && *common != value) return std::nullopt;
+        common = value;
+    }
+    return common;
+}
+
+void KeepSession::ShowStoredNumber(const ControlName& control, IDtUnknown* widget) {
+    if (!control.setting || AwaitsOk()) return;
+    const auto common = CommonValue(*control.setting);
+    if (!common || !*common) return;
+    InterfacePtr<ITextValue> text(widget, kTextValueIID);
+    const DtString stored = FormatNumber(**common);
+    // Quietly: this shows the story, it is no edit of the box.
+    if (text && text->GetText() != stored) text->SetText(stored, kTrue16, kFalse16);
+}
+
+SessionResult KeepSession::Compared(const KeepSnapshot& before) {
+    SessionResult result;
+    result.changes = CompareKeepSnapshots(before, TakeKeepSnapshot(fDocument->GetStory()));
+    if (result.changes.Empty() && AwaitsOk()) {
+        result.reason = "waiting for `ok`: the dialog applies nothing before it while Preview is off";
+    }
+    return result;
+}
+
+SessionResult KeepSession::Click(std::string_view name) {
+    if (name == "ok" || name == "kOKButtonWidgetID") return Finish(true);
+    if (name == "cancel" || name == "kCancelButtonWidgetID") return Finish(false);
+    Reached reached = Reach(name, "click");
+    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (reached.name->widgetID == kPreviewButtonWidgetID)
+        return SetPreview(!CheckedState(reached.widget).value_or(false));
+    const bool wasOn = CheckedState(reached.widget).value_or(false);
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    if (!ClickControl(reached.widget)) return SessionResult::Refused("'" + std::string(name) + "' takes no click");
+    SessionResult result = Compared(before);
+    if (!result.changes.Empty() || !result.reason.empty()) return result;
+    if (reached.name->kind == ControlKind::kRadioButton && wasOn) {
+        result.reason = "'" + std::string(name) + "' is on already";
+    } else {
+        result.reason = "the panel applied nothing";
+    }
+    return result;
+}
+
+SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
+    Reached reached = Reach(name, "type");
+    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const DtString typed = DtString::FromUTF8(std::string(text));
+    const EntryResult entry = TypeText(reached.widget, typed);
+    if (!entry.accepted) {
+        return SessionResult::Refused("'" + std::string(name) + "' refused \"" + std::string(text) + "\"" +
+                                      (entry.refusal.IsEmpty() ? std::string() : ": " + entry.refusal.ToUTF8()));
+    }
+    SessionResult result = Compared(before);
+    const KeepSetting setting = *reached.name->setting;
+    const ParsedNumber number = ParseNumber(typed);
+    const auto common = CommonValue(setting);
+    if (!result.changes.Empty()) {
+        if (number.state == INumericValue::kValidNumber && common && *common && number.value != **common) {
+            result.notes.push_back("the box takes whole lines: \"" + std::string(text) + "\" is stored as " +
+                                   std::to_string(**common));
+        }
+    } else if (result.reason.empty()) {
+        const std::string label(SettingLabel(setting));
+        if (number.state == INumericValue::kNoNumber) {
+            result.reason = fDocument->GetSelectedStyle() >= 0
+                                ? "the style leaves " + label + " unset already"
+                                : "an empty box applies nothing: every paragraph carries a number of lines "
+                                  "(only a style's setting can be left unset)";
+        } else if (common && *common && static_cast<std::int32_t>(number.value) == **common) {
+            result.reason = label + " is " + std::to_string(**common) + " already";
+        } else {
+            result.reason = "the panel applied nothing";
+        }
+    }
+    ShowStoredNumber(*reached.name, reached.widget);
+    return result;
+}
+
+SessionResult KeepSession::Pick(std::string_view name, std::string_view wanted) {
+    Reached reached = Reach(name, "pick");
+    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    InterfacePtr<IStringList> list(reached.widget, kStringListIID);
+    InterfacePtr<IDropDownSelection> selection(reached.widget, kDropDownSelectionIID);
+    if (!list || !selection) return SessionResult::Refused("'" + std::string(name) + "' lists no entries");
+    const std::string folded = FoldCase(wanted);
+    const auto position = StartPositionFromName(folded);
+    std::int32_t index = -1;
+    std::string entries;
+    for (std::int32_t i = 0; i < list->CountStrings(); ++i) {
+        const std::string english = list->GetString(i).ToUTF8();
+        const std::string shown = Translate(list->GetString(i)).ToUTF8();
+        if (index < 0 && (FoldCase(shown) == folded || FoldCase(english) == folded ||
+                          (position && english == StartPositionText(*position)))) {
+            index = i;
+        }
+        entries += (i > 0 ? ", " : "") + std::to_string(i + 1) + " " + Quoted(shown);
+    }
+    if (const auto number = ParseNumber(wanted);
+        index < 0 && number && *number >= 1 && *number <= list->CountStrings()) {
+        index = *number - 1;
+    }
+    if (index < 0) {
+        return SessionResult::Refused("'" + std::string(name) + "' has no entry '" + std::string(wanted) +
+                                      "'; its entries: " + entries);
+    }
+    const std::int32_t shownBefore = selection->GetSelectedIndex();
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    if (!PickEntry(reached.widget, index)) return SessionResult::Refused("'" + std::string(name) + "' takes no pick");
+    SessionResult result = Compared(before);
+    if (!result.changes.Empty() || !result.reason.empty()) return result;
+    const std::string shown = Translate(list->GetString(index)).ToUTF8();
+    const std::string english = list->GetString(index).ToUTF8();
+    bool standsForPosition = false;
+    for (std::int32_t value = 0; value <= InfoOf(KeepSetting::kStart).maximum; ++value) {
+        standsForPosition = standsForPosition || StartPositionText(value) == english;
+    }
+    if (index == shownBefore) {
+        result.reason = Quoted(shown) + " is the entry shown already: picking it again applies nothing";
+    } else if (!standsForPosition) {
+        result.reason = "the style leaves start unset already";
+    } else {
+        result.reason = "the drop-down applies an entry only when it differs from the value it showed or applied last";
+    }
+    return result;
+}
+
+SessionResult KeepSession::SetPreview(bool on) {
+    if (fViewKind != ViewKind::kDialog)
+        return SessionResult::Refused("Preview is part of the dialog; `open dialog` first");
+    Reached reached = Reach("preview", "click");
+    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    if (CheckedState(reached.widget).value_or(false) != on && !ClickControl(reached.widget)) {
+        return SessionResult::Refused("the Preview check box takes no click");
+    }
+    SessionResult result;
+    result.changes = CompareKeepSnapshots(before, TakeKeepSnapshot(fDocument->GetStory()));
+    result.done = on ? "Preview is on." : "Preview is off.";
+    return result;
+}
+
+SessionResult KeepSession::Finish(bool ok) {
+    const char* button = ok ? "ok" : "cancel";
+    if (fViewKind != ViewKind::kDialog)
+        return SessionResult::Refused(std::string("'") + button + "' needs the dialog open");
+    if (ok && fDocument->GetStory().IsLocked()) {
+        return SessionResult::Refused("the story is locked, so OK would apply nothing; 'cancel' closes the dialog");
+    }
+    Reached reached = Reach(button, "click");
+    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    const bool nothingSelected = fDocument->GetSelectionKind() == ITextSelection::Kind::kNothing;
+    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    if (!ClickControl(reached.widget)) return SessionResult::Refused(std::string("'") + button + "' takes no click");
+    NoticeClosedDialog();
+    if (fViewKind == ViewKind::kDialog) CloseView();
+    if (ok && nothingSelected)
+        return SessionResult::Done("Closed the dialog; nothing is selected, so nothing was applied.");
+    SessionResult result;
+    // OK tells everything the dialog applied, also what Preview applied before it.
+    result.changes = CompareKeepSnapshots(ok ? fDialogOpened : before, TakeKeepSnapshot(fDocument->GetStory()));
+    if (ok) {
+        result.done = "Applied the dialog's settings and closed it.";
+        if (result.changes.Empty()) result.reason = "the dialog's settings are the story's already";
+    } else {
+        result.done = result.changes.Empty() ? "Closed the dialog; there was nothing to restore."
+                                             : "Restored the story and closed the dialog.";
+    }
+    return result;
+}
+
+SessionResult KeepSession::SetLocale(std::string_view text) {
+    const auto locale = ParseLocale(text);
+    if (!locale) return SessionResult::Refused("no locale '" + std::string(text) + "': use 1 to 13 or a language name");
+    const ViewKind open = fViewKind;
+    CloseView();
+    fApp->SetLocale(*locale);
+    if (open != ViewKind::kNone) {
+        if (SessionResult reopened = OpenView(open); reopened.refused) return reopened;
+    }
+    return SessionResult::Done("Locale " + DescribeLocale(fApp->Locale()) + ".");
+}
+
+SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to) {
+    if (auto refused = RefuseWhileDialog("save")) return *refused;
+    if (to && to->empty()) return SessionResult::Refused("'save' needs a file name, and \"\" names none");
+    const std::filesystem::path file = to.value_or(fStoryFile.value_or(std::filesystem::path()));
+    if (file.empty()) return SessionResult::Refused("the sample story has no file: 'save FILE'");
+    std::vector<std::filesystem::path> leftovers;
+    try {
+        StoryData data = SaveStory(*fDocument);
+        data.geometry = fGeometry;
+        leftovers = WriteStoryFile(file, data);
+    } catch (const StoryError& error) {
+        return SessionResult::Refused(error.what());
+    }
+    fStoryFile = file;
+    fSaved = TakeKeepSnapshot(fDocument->GetStory());
+    SessionResult result = SessionResult::Done("Saved the story to " + file.string() + ".");
+    for (const auto& leftover : leftovers) {
+        result.notes.push_back("Removed " + leftover.string() + ", left by a save that was interrupted.");
+    }
+    return result;
+}
+
+}  // namespace vellix

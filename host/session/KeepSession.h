@@ -1,0 +1,127 @@
+// One person's work with the Keep Options panel or dialog: Vellix with its plug-ins, a
+// story, the view open on its selection, and the edits. Every operation answers with a
+// SessionResult (what changed in the story, or why nothing was applied or why it was
+// refused) and prints nothing, so that the console and the browser front end drive the
+// same session and tell the same things.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/Application.h"
+#include "session/ChangeReport.h"
+#include "session/ControlNames.h"
+#include "session/SessionResult.h"
+#include "stories/StoryData.h"
+#include "text/Document.h"
+#include "vx/InterfacePtr.h"
+#include "vx/scrivel/IScrivelViews.h"
+
+namespace vellix {
+
+// The session could not be started; the message says what and why.
+class SessionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct SessionOptions {
+    std::filesystem::path plugInFolder;
+    std::optional<std::filesystem::path> storyFile;  // the sample story when absent
+    std::optional<LocaleCode> locale;
+};
+
+enum class ViewKind { kNone, kPanel, kDialog };
+
+class KeepSession {
+public:
+    // Loads the plug-ins and the story, and selects the story's first paragraph; throws
+    // SessionError when the story or the Keep Options plug-in cannot be loaded.
+    explicit KeepSession(const SessionOptions& options);
+    ~KeepSession();
+    KeepSession(const KeepSession&) = delete;
+    KeepSession& operator=(const KeepSession&) = delete;
+
+    // The plug-in libraries that were refused while the others loaded, one line each.
+    const std::vector<std::string>& PlugInRefusals() const { return fRefusals; }
+
+    SessionResult Open(ViewKind kind);
+    // The dialog closes as Cancel closes it.
+    SessionResult Close();
+    // "3", "2-4", "1,5-6", "all" or "none"; paragraphs count from 1.
+    SessionResult Select(std::string_view paragraphs);
+    // By name (any case) or by number from 1.
+    SessionResult SelectStyle(std::string_view style);
+    SessionResult SetLocked(bool locked);
+
+    // The edits of a control named as ControlNames() names it.
+    SessionResult Click(std::string_view control);
+    SessionResult Type(std::string_view control, std::string_view text);
+    // The entry by its position from 1, by its shown or English text (any case), or by the
+    // story file's name of the start position ("next-odd-page").
+    SessionResult Pick(std::string_view control, std::string_view entry);
+    SessionResult SetPreview(bool on);
+    // OK or Cancel of the dialog.
+    SessionResult Finish(bool ok);
+
+    // A locale code or a language name; an open view opens again in the new locale.
+    SessionResult SetLocale(std::string_view locale);
+    // To the story's file, or to `file`, which becomes the story's file.
+    SessionResult Save(const std::optional<std::filesystem::path>& file);
+
+    ViewKind OpenViewKind() const { return fViewKind; }
+    // The root widget of the open view, null when none is open; valid while it is open.
+    IDtUnknown* OpenView() const { return fView.get(); }
+    DtString Translate(const DtString& text) const;
+    Application& App() { return *fApp; }
+    Document& CurrentDocument() { return *fDocument; }
+    const std::optional<GeometryData>& Geometry() const { return fGeometry; }
+    const std::optional<std::filesystem::path>& StoryFile() const { return fStoryFile; }
+    // The keep settings or the lock differ from the story's file (or the sample as loaded).
+    bool HasUnsavedChanges();
+    // "nothing selected; `select` paragraphs first" when nothing is, else empty.
+    std::string SelectionHint() const;
+
+private:
+    struct Reached {
+        const ControlName* name = nullptr;
+        IDtUnknown* widget = nullptr;
+        std::string refusal;  // empty when reached
+    };
+    // The named control of the open view, if it is of one of the kinds that `action` takes
+    // and enabled.
+    Reached Reach(std::string_view control, std::string_view action);
+    std::string DisabledReason(const ControlName& control);
+    std::string KeepTogetherReason();
+    bool AwaitsOk();
+    std::vector<ITextAttributes*> SelectedItems();
+    // The value every selected item holds for the setting; none when they differ.
+    std::optional<std::optional<std::int32_t>> CommonValue(KeepSetting setting);
+    // An edit box shows the number its setting stores, as it would after showing the story.
+    void ShowStoredNumber(const ControlName& control, IDtUnknown* widget);
+    SessionResult Compared(const KeepSnapshot& before);
+    // The dialog is modal: while it is open, nothing but its own controls changes what it
+    // edits or what the story holds, so that Cancel restores exactly what Preview wrote.
+    std::optional<SessionResult> RefuseWhileDialog(std::string_view command) const;
+    SessionResult OpenView(ViewKind kind);
+    void CloseView();
+    // After a button of the dialog closed it, let go of the view too.
+    void NoticeClosedDialog();
+
+    std::unique_ptr<Application> fApp;
+    std::vector<std::string> fRefusals;  // of the plug-in libraries, as loading gave them
+    std::unique_ptr<Document> fDocument;
+    std::optional<std::filesystem::path> fStoryFile;
+    std::optional<GeometryData> fGeometry;
+    InterfacePtr<IScrivelViews> fViews;
+    InterfacePtr<IDtUnknown> fView;
+    ViewKind fViewKind = ViewKind::kNone;
+    KeepSnapshot fSaved;         // as the story's file holds it
+    KeepSnapshot fDialogOpened;  // when the dialog opened: what OK reports against
+};
+
+}  // namespace vellix

@@ -1,0 +1,41 @@
+// What one operation of a session did, for a front end to show: what it changed in the
+// story, or why nothing was applied, or why it was refused.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "session/ChangeReport.h"
+
+namespace vellix {
+
+struct SessionResult {
+    // Nothing was done; `reason` says why (a locked story, a disabled control, a wrong kind
+    // of control, an entry the box refused, ...).
+    bool refused = false;
+    // What was done, for an operation that is more than an edit: "Selected 3 paragraphs."
+    std::string done;
+    // How the story's keep settings changed.
+    ChangeReport changes;
+    // Refused, or an edit that reached no setting: why ("keep with next is 2 already").
+    std::string reason;
+    // More that explains the state: "nothing selected; `select` paragraphs first".
+    std::vector<std::string> notes;
+
+    // The edit was taken but changed nothing in the story.
+    bool NothingApplied() const { return !refused && changes.Empty() && !reason.empty(); }
+
+    static SessionResult Refused(std::string why) {
+        SessionResult result;
+        result.refused = true;
+        result.reason = std::move(why);
+        return result;
+    }
+    static SessionResult Done(std::string what) {
+        SessionResult result;
+        result.done = std::move(what);
+        return result;
+    }
+};
+
+}  // namespace vellix
