@@ -408,13 +408,20 @@ private:
 };
 
 // A sound story is read by the fast reader, where the build has it; any other text is read
-// by the full reader, which keeps the position of every character to say where the fault
-// is, and which may still accept what the fast reader leaves to it. `text` is followed by
-// kStoryTextPadding readable bytes.
+// by the full reader, which may still accept what the fast reader leaves to it. `text` is
+// followed by kStoryTextPadding readable bytes.
 StoryData ParsePaddedStory(std::string_view text, const std::string& fileName) {
 #ifdef VX_SOUND_STORY_READER
     if (std::optional<StoryData> story = ReadSoundStory(text)) return std::move(*story);
 #endif
+    return ParseStoryInFull(text, fileName);
+}
+
+}  // namespace
+
+// The parser's events go to the reader with the position of every character kept, to say
+// where a fault is.
+StoryData ParseStoryInFull(std::string_view text, const std::string& fileName) {
     std::size_t offset = 0;
     StoryReader reader(text, fileName, offset);
     TrackingIterator first(text.data(), text.data(), &offset);
@@ -422,8 +429,6 @@ StoryData ParsePaddedStory(std::string_view text, const std::string& fileName) {
     Json::sax_parse(first, last, &reader);
     return reader.Take();
 }
-
-}  // namespace
 
 StoryData ParseStory(std::string_view text, const std::string& fileName) {
     std::string padded(text.size() + kStoryTextPadding, '\0');

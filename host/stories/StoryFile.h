@@ -25,6 +25,9 @@ StoryData ParseStory(std::string_view text, const std::string& fileName);
 inline constexpr std::uint64_t kMaxStoryFileSize = std::uint64_t{1} << 30;
 // A regular file only, of at most kMaxStoryFileSize bytes.
 StoryData ReadStoryFile(const std::filesystem::path& file);
+// The full reader alone, on which ParseStory falls back for what its fast reader does not
+// take: for holding the fast reader to it.
+StoryData ParseStoryInFull(std::string_view text, const std::string& fileName);
 
 std::string FormatStory(const StoryData& story);
 // Writes the whole story to a temporary file beside the target, then renames it over the

@@ -37,6 +37,7 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 TEST(StoryReadersTest, TheFastReaderTakesASoundStoryAsTheFullReaderReadsIt) {
     const std::optional<StoryData> fast = ReadSound(kWholeStory);
     ASSERT_TRUE(fast) << "a sound story is the fast reader's";
+    EXPECT_EQ(FormatStory(*fast), FormatStory(ParseStoryInFull(kWholeStory, "story.json")));
     // Written as 2.0, the number is left to the full reader, which reads it as 2.
     const std::string forFullReader = Replaced(kWholeStory, "\"keepWithNext\": 2", "\"keepWithNext\": 2.0");
     ASSERT_FALSE(ReadSound(forFullReader));
