@@ -1,5 +1,7 @@
 #include "BenchStories.h"
 
+#include <algorithm>
+
 namespace keepbench {
 
 void Arrange(vellix::Story& story, const Settings& first, const Settings& rest) {
@@ -24,16 +26,21 @@ vellix::StoryData RepeatedSampleStory(std::size_t count) {
 
 namespace {
 // The loops go over a fixed number of elements at a time, which the compiler turns into wide
-// loads and stores at the project's optimisation level, then over what is left one by one.
+// loads and stores at the project's optimisation level; what is left past the last full
+// block goes as the block that ends with the last element, so `step` must not mind seeing an
+// element twice.
 constexpr std::size_t kBlock = 256;
 
 template <typename Element, typename Step>
 void ForEachInBlocks(Element* elements, std::size_t count, Step&& step) {
-    std::size_t at = 0;
-    for (; count - at >= kBlock; at += kBlock) {
-        for (std::size_t inBlock = 0; inBlock < kBlock; ++inBlock) step(elements[at + inBlock]);
+    if (count < kBlock) {
+        for (std::size_t at = 0; at < count; ++at) step(elements[at]);
+        return;
     }
-    for (; at < count; ++at) step(elements[at]);
+    for (std::size_t at = 0; at < count; at += kBlock) {
+        Element* block = elements + std::min(at, count - kBlock);
+        for (std::size_t inBlock = 0; inBlock < kBlock; ++inBlock) step(block[inBlock]);
+    }
 }
 }  // namespace
 

@@ -59,11 +59,17 @@ void KeepColumns::Fill(std::size_t place, Row first, Row count, std::int16_t val
     std::int16_t* column = fValues[place].data() + first;
     std::uint8_t* masks = fMasks.data() + first;
     const std::uint8_t bit = BitOf(place);
-    Row row = 0;
-    for (; count - row >= kBlockRows; row += kBlockRows) FillBlock(column + row, masks + row, bit, value);
-    for (; row < count; ++row) {
-        column[row] = value;
-        masks[row] |= bit;
+    if (count < kBlockRows) {
+        for (Row row = 0; row < count; ++row) {
+            column[row] = value;
+            masks[row] |= bit;
+        }
+        return;
+    }
+    // The rows past the last full block are written as the block that ends with the last row.
+    for (Row row = 0; row < count; row += kBlockRows) {
+        const Row start = std::min(row, count - kBlockRows);
+        FillBlock(column + start, masks + start, bit, value);
     }
 }
 
@@ -75,8 +81,11 @@ void KeepColumns::GatherDistinct(std::size_t place, Row first, Row count, SeenVa
     std::int16_t last = 0;
     bool anyMet = false;
     for (Row row = 0; row < count;) {
-        if (anyMet && count - row >= kBlockRows && BlockCarriesOnly(column + row, masks + row, bit, last)) {
-            row += kBlockRows;
+        // The rows past the last full block are compared as the block that ends with the last
+        // row, which the rows before them already passed.
+        const Row start = std::min(row, count - std::min(count, kBlockRows));
+        if (anyMet && count >= kBlockRows && BlockCarriesOnly(column + start, masks + start, bit, last)) {
+            row = start + kBlockRows;
             continue;
         }
         for (const Row end = std::min(count, row + kBlockRows); row < end; ++row) {

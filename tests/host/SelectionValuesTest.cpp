@@ -59,6 +59,26 @@ TEST(KeepColumnsTest, GatherFindsEachValueOnceInOrderOfFirstAppearanceWhereverIt
     }
 }
 
+TEST(KeepColumnsTest, FillSetsEveryRowOfTheRangeAndNoOther) {
+    const struct {
+        KeepColumns::Row first;
+        KeepColumns::Row count;
+    } ranges[] = {{0, 1000}, {10, 300}, {700, 300}, {5, 3}, {0, 256}, {1, 257}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::to_string(range.first) + " for " + std::to_string(range.count));
+        KeepColumns columns;
+        for (KeepColumns::Row row = 0; row < 1000; ++row) columns.Add(false);
+
+        columns.Fill(kKeepFirstPlace, range.first, range.count, 7);
+
+        for (KeepColumns::Row row = 0; row < 1000; ++row) {
+            const bool inside = row >= range.first && row < range.first + range.count;
+            ASSERT_EQ(columns.Get(kKeepFirstPlace, row), inside ? std::optional<std::int16_t>(7) : std::nullopt) << row;
+            ASSERT_EQ(columns.Get(0, row), std::nullopt) << "another setting of row " << row;
+        }
+    }
+}
+
 TEST(DocumentTest, TheSelectionIsKeptAsRunsInTheOrderSelected) {
     Document document("Report");
     for (int index = 0; index < 10; ++index) document.GetStory().AddParagraph("text");
