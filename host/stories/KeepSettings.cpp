@@ -37,7 +37,11 @@ const KeepSettingInfo& InfoOf(KeepSetting setting) { return KeepSettingTable()[s
 
 const KeepSettingInfo* FindSetting(std::string_view key) {
     for (const KeepSettingInfo& info : KeepSettingTable()) {
-        if (info.key == key) return &info;
+        // The keys of one length differ in their last letter, so one comparison of the whole
+        // key is made, not three: story files name a setting for every value they hold.
+        if (info.key.size() == key.size() && !key.empty() && info.key.back() == key.back() && info.key == key) {
+            return &info;
+        }
     }
     return nullptr;
 }

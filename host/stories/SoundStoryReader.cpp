@@ -134,7 +134,7 @@ private:
     }
 
     bool Paragraph(dom::object paragraph) {
-        ParagraphData& added = fStory.paragraphs.emplace_back(ParagraphData{std::string(), ParagraphDefaults()});
+        ParagraphData& added = fStory.paragraphs.emplace_back(ParagraphData{std::string(), fParagraphDefaults});
         return Item(paragraph, "text", false, added.text, added.keep);
     }
 
@@ -178,6 +178,7 @@ private:
     }
 
     StoryData fStory;
+    const KeepValues fParagraphDefaults = ParagraphDefaults();
 };
 
 }  // namespace
