@@ -17,6 +17,10 @@
 #include "platform/StandardStreams.h"
 #include "strings/Locales.h"
 
+#ifdef VX_SERVE
+#include "serve/ServeCommand.h"
+#endif
+
 namespace {
 std::string SubcommandList(const CLI::App& app) {
     std::string names;
@@ -165,6 +169,20 @@ int main(int argc, char** argv) {
     console->add_option("--open", startView, "Open the panel or the dialog first, and show it")
         ->check(CLI::IsMember({"panel", "dialog"}));
 
+#ifdef VX_SERVE
+    CLI::App* serve =
+        app.add_subcommand("serve", "Serve the Keep Options panel, the story and its pages as a local page");
+    vellix::ServeOptions serveOptions;
+    std::string serveStory;
+    std::string serveLocale;
+    serve->add_option("--story", serveStory, "The story file to open and save (the built-in sample when absent)");
+    serve->add_option("--port", serveOptions.port, "The port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    serve->add_option("--address", serveOptions.address, "The address to listen on")->capture_default_str();
+    serve->add_option("--locale", serveLocale, "Locale code 1 to 13, or a language name");
+#endif
+
     CLI::App* render = app.add_subcommand("render", "Draw the panel or the dialog as an SVG picture");
     vellix::RenderRequest renderRequest;
     std::string renderStory;
@@ -234,6 +252,12 @@ int main(int argc, char** argv) {
         return vellix::CheckOutput(vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr), std::cout,
                                    std::cerr);
     }
+#ifdef VX_SERVE
+    if (*serve) {
+        if (!ConsoleOptionsFrom(plugInFolder, serveStory, serveLocale, "serve", serveOptions.console)) return 2;
+        return vellix::CheckOutput(vellix::RunServe(serveOptions, std::cout, std::cerr), std::cout, std::cerr);
+    }
+#endif
     if (*render) {
         vellix::ConsoleOptions options;
         if (!ConsoleOptionsFrom(plugInFolder, renderStory, locale, "render", options)) return 2;

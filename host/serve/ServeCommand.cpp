@@ -1,0 +1,46 @@
+#include "serve/ServeCommand.h"
+
+#include <pthread.h>
+
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+#include "serve/ServeServer.h"
+
+namespace vellix {
+
+int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) {
+    // The server's threads inherit the blocked signals, so this thread alone takes them.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGINT);
+    sigaddset(&endSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
+
+    std::string leftovers;
+    try {
+        ServeSession session(options.console);
+        ServeServer server(session, options.address, options.port, NewAccessToken());
+        std::thread serving([&server] { server.Run(); });
+        server.WaitUntilServing();
+        out << "Serving the Keep Options panel on \"" << session.Console().CurrentDocument().GetName() << "\" at\n  "
+            << server.Guard().PageAddress() << "\nOpen that address in a browser; Ctrl-C ends." << std::endl;
+        int received = 0;
+        sigwait(&endSignals, &received);
+        server.Stop();
+        serving.join();
+        leftovers = session.Leftovers();
+    } catch (const ConsoleError& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
+    }
+    if (!leftovers.empty()) {
+        err << "vellix: " << leftovers << '\n';
+        return 1;
+    }
+    out << "Stopped.\n";
+    return 0;
+}
+
+}  // namespace vellix

@@ -1,0 +1,57 @@
+// The one session that `vellix serve` drives: the console's session (Vellix, its
+// plug-ins, the story, the panel or the dialog), its state as JSON and the operations of
+// the JSON API, each run as the console's command of the same name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/ConsoleSession.h"
+
+namespace vellix {
+
+// A story file larger than this, or with more paragraphs, is not served.
+inline constexpr std::size_t kMaxServedStoryBytes = 32u << 20;
+inline constexpr std::int32_t kMaxServedParagraphs = 100'000;
+
+struct ServeReply {
+    int status = 200;
+    std::string body;  // JSON
+};
+
+class ServeSession {
+public:
+    // Loads as the console does and opens the panel; throws ConsoleError.
+    explicit ServeSession(const ConsoleOptions& options);
+
+    // {"view", "widgets", "story", "layout", "locale", "locales", "unsaved", "canSave", ...}
+    ServeReply State();
+    // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2"}:
+    // 200 with the message and the new state; 400 for a request that names no operation
+    // rightly; 422 with the reason and the state when the session refused it.
+    ServeReply Command(std::string_view body);
+
+    // Closes the open view and tells, in one line, which objects and references the
+    // session holds beyond those it held once loaded; empty when none.
+    std::string Leftovers();
+
+    ConsoleSession& Console() { return fConsole; }
+
+private:
+    std::string StateJson();
+    std::string Run(const std::vector<std::string>& words);
+    // Opens the panel again whenever no view is open: the page always shows one.
+    void KeepAViewOpen();
+    bool Unsaved();
+    void NoteSaved();
+
+    ConsoleSession fConsole;
+    bool fCanSave = false;
+    std::string fSavedSettings;
+    std::size_t fLoadedObjects = 0;
+    std::size_t fLoadedReferences = 0;
+};
+
+}  // namespace vellix

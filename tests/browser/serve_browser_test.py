@@ -1,0 +1,282 @@
+"""The Keep Options page end to end: `vellix serve` on a copy of the sample story, driven
+in a headless chromium as a person would, checking the page and the story file after each
+step. The steps build on each other, so the table runs in order and stops at the first
+failure. At the end the server must stop cleanly, holding no object it did not hold once
+loaded (it says so and exits 1 otherwise).
+
+    serve_browser_test.py VELLIX PLUGIN_DIR [--screenshot FILE]
+"""
+
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serve_harness  # noqa: E402
+
+ARGUMENTS = None
+WAIT = 10  # seconds, for any answer of the page
+
+
+class Page:
+    def __init__(self, driver):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
+
+        self.driver = driver
+        self.by = By
+        self.wait = WebDriverWait(driver, WAIT)
+
+    def answers(self):
+        return int(self.driver.execute_script("return Number(document.body.dataset.answers || 0)"))
+
+    def answered(self, action):
+        """Runs the action and waits until the page has drawn the answer to it."""
+        before = self.answers()
+        action()
+        self.wait.until(lambda _: self.answers() > before)
+
+    def find(self, css):
+        return self.driver.find_element(self.by.CSS_SELECTOR, css)
+
+    def finds(self, css):
+        return self.driver.find_elements(self.by.CSS_SELECTOR, css)
+
+    def control(self, name):
+        view = "#dialog" if self.dialog_open() else "#panel"
+        return self.find(f'{view} [data-control="{name}"]')
+
+    def dialog_open(self):
+        return self.find("#dialog-backdrop").get_attribute("hidden") is None
+
+    def row(self, number):
+        return self.find(f"#paragraphs tr:nth-child({number})")
+
+    def cell(self, number, key):
+        return self.row(number).find_element(self.by.CSS_SELECTOR, f'td[data-key="{key}"]')
+
+    def selected_rows(self):
+        rows = self.finds("#paragraphs tr")
+        return [i + 1 for i, row in enumerate(rows) if row.get_attribute("aria-selected") == "true"]
+
+    def changed_cells(self):
+        return sorted({(int(cell.find_element(self.by.XPATH, "..").find_element(self.by.CSS_SELECTOR, "td").text),
+                        cell.get_attribute("data-key")) for cell in self.finds("#paragraphs td.changed")})
+
+    def report(self):
+        return self.find("#report").text
+
+    def unsaved(self):
+        return self.find("#unsaved").get_attribute("hidden") is None
+
+    def checkbox_state(self, name):
+        box = self.control(name)
+        if self.driver.execute_script("return arguments[0].indeterminate", box):
+            return "mixed"
+        return "on" if box.is_selected() else "off"
+
+    def click_row(self, number, key=None):
+        from selenium.webdriver.common.action_chains import ActionChains
+
+        actions = ActionChains(self.driver)
+        if key:
+            actions.key_down(key)
+        actions.click(self.row(number))
+        if key:
+            actions.key_up(key)
+        self.answered(actions.perform)
+
+    def type_into(self, name, text):
+        from selenium.webdriver.common.keys import Keys
+
+        box = self.control(name)
+        # Typed over the selected text, as a person does: clearing would commit the empty box.
+        self.answered(lambda: box.send_keys(Keys.CONTROL, "a", Keys.NULL, text, Keys.ENTER))
+
+    def pick(self, name, text):
+        from selenium.webdriver.support.ui import Select
+
+        self.answered(lambda: Select(self.control(name)).select_by_visible_text(text))
+
+    def choose_locale(self, code):
+        from selenium.webdriver.support.ui import Select
+
+        self.answered(lambda: Select(self.find("#locale")).select_by_value(str(code)))
+
+    def entries(self, name):
+        return [option.text for option in self.control(name).find_elements(self.by.TAG_NAME, "option") if option.text]
+
+
+def story_file_paragraph(path, number):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)["paragraphs"][number - 1]
+
+
+class ServePageTest(unittest.TestCase):
+    def setUp(self):
+        missing = serve_harness.browser_missing()
+        if missing:
+            self.skipTest(missing)
+        self.folder = tempfile.mkdtemp(prefix="vellix-serve-test-")
+        self.story = os.path.join(self.folder, "story.json")
+        made = subprocess.run([ARGUMENTS.vellix, "--plugins", ARGUMENTS.plugins, "console"],
+                              input=f"save {self.story}\n", text=True, capture_output=True, timeout=30)
+        self.assertEqual(made.returncode, 0, made.stderr)
+        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.browser = serve_harness.Browser()
+
+    def tearDown(self):
+        if hasattr(self, "browser"):
+            self.browser.close()
+        if hasattr(self, "serve"):
+            code, err = self.serve.stop()
+            self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+
+    def test_a_person_edits_the_story_through_the_page(self):
+        page = Page(self.browser.driver)
+        story = self.story
+        from selenium.webdriver.common.keys import Keys
+
+        def first_load():
+            page.answered(lambda: self.browser.driver.get(self.serve.url))
+
+        def check_first_load():
+            # The token went into a cookie and out of the address.
+            self.assertEqual(self.browser.driver.current_url, self.serve.base + "/")
+            self.assertEqual(page.find("#story-name").text, "Keeping together")
+            self.assertIn("Nothing selected", page.find("#panel-note").text)
+            self.assertFalse(page.control("with-next").is_enabled())
+            self.assertEqual(len(page.finds("#paragraphs tr")), 12)
+            self.assertEqual(len(page.finds("#locale option")), 13)
+            self.assertGreater(len(page.finds(".page")), 1)
+            self.assertFalse(page.unsaved())
+
+        def check_mixed():
+            self.assertEqual(page.selected_rows(), [2, 3, 4])
+            self.assertEqual(page.control("with-next").get_attribute("value"), "")
+            self.assertEqual(page.checkbox_state("together"), "mixed")
+            self.assertEqual(page.checkbox_state("all-lines"), "on")
+            self.assertFalse(page.control("first").is_enabled())
+            # The labels' mnemonics are the controls' access keys.
+            self.assertEqual(page.control("with-next").get_attribute("accesskey"), "k")
+            self.assertEqual(page.control("together").get_attribute("accesskey"), "l")
+            self.assertEqual(len(page.finds(".slot.selected")), 12)
+            if ARGUMENTS.screenshot:
+                self.browser.driver.save_screenshot(ARGUMENTS.screenshot)
+
+        def check_typed():
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (1, 2, 3, 4, 5)], ["2", "2", "2", "2", "0"])
+            self.assertEqual(page.changed_cells(), [(2, "keepWithNext"), (3, "keepWithNext"), (4, "keepWithNext")])
+            self.assertEqual(page.control("with-next").get_attribute("value"), "2")
+            self.assertTrue(page.unsaved())
+            self.assertEqual(story_file_paragraph(story, 2)["keepWithNext"], 0, "nothing is saved before Save")
+
+        def check_together():
+            self.assertEqual(page.checkbox_state("together"), "on")
+            self.assertEqual([page.cell(n, "keepTogether").text for n in (2, 3, 4)], ["yes"] * 3)
+            self.assertEqual(page.changed_cells(), [(2, "keepTogether")])
+
+        def check_picked():
+            self.assertEqual([page.cell(n, "start").text for n in (2, 3, 4)], ["next-page"] * 3)
+            # Paragraph 2 now opens page 2: the first page holds paragraph 1 alone.
+            first_page = {slot.get_attribute("data-paragraph") for slot in page.finds(".page:first-child .slot[data-paragraph]")}
+            self.assertEqual(first_page, {"1"})
+
+        def check_dialog_open():
+            self.assertTrue(page.dialog_open())
+            self.assertEqual(page.find("#panel-note").text, "The dialog is open.")
+            self.assertEqual(page.control("with-next").get_attribute("value"), "2")
+
+        def check_previewed():
+            self.assertEqual(page.checkbox_state("preview"), "on")
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["3"] * 3)
+
+        def check_cancelled():
+            self.assertFalse(page.dialog_open())
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["2"] * 3)
+
+        def check_ok():
+            self.assertFalse(page.dialog_open())
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["4"] * 3)
+            self.assertEqual(story_file_paragraph(story, 2)["keepWithNext"], 0)
+
+        def locale_check(code, entry):
+            def check():
+                self.assertEqual(page.find("#locale").get_attribute("value"), str(code))
+                self.assertIn(entry, page.entries("start-para"))
+                self.assertEqual(page.selected_rows(), [2, 3, 4])
+            return check
+
+        def check_saved():
+            self.assertFalse(page.unsaved())
+            saved = [story_file_paragraph(story, n) for n in (2, 3, 4)]
+            self.assertEqual([p["keepWithNext"] for p in saved], [4] * 3)
+            self.assertEqual([p["keepTogether"] for p in saved], [True] * 3)
+            self.assertEqual([p["start"] for p in saved], ["next-page"] * 3)
+
+        def check_refused():
+            self.assertIn("refused", page.report())
+            self.assertIn("refused", page.find("#report").get_attribute("class"))
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["4"] * 3)
+
+        def check_picked_in_pages():
+            self.assertEqual(page.selected_rows(), [7])
+
+        def check_locked():
+            self.assertTrue(page.find("#lock").is_selected())
+            self.assertFalse(page.control("with-next").is_enabled())
+            self.assertTrue(page.unsaved())
+
+        steps = [
+            ("open the page", first_load, check_first_load),
+            ("click 2, shift-click 4", lambda: (page.click_row(2), page.click_row(4, Keys.SHIFT)), check_mixed),
+            ("ctrl-click 3 out and in", lambda: (page.click_row(3, Keys.CONTROL), page.click_row(3, Keys.CONTROL)),
+             check_mixed),
+            ("type 2 into Keep with Next", lambda: page.type_into("with-next", "2"), check_typed),
+            ("click Keep Lines Together", lambda: page.answered(page.control("together").click), check_together),
+            ("pick On Next Page", lambda: page.pick("start-para", "On Next Page"), check_picked),
+            ("open the dialog", lambda: page.answered(page.find("#open-dialog").click), check_dialog_open),
+            ("Preview, then type 3", lambda: (page.answered(page.control("preview").click),
+                                              page.type_into("with-next", "3")), check_previewed),
+            ("Cancel", lambda: page.answered(page.control("cancel").click), check_cancelled),
+            ("open the dialog, type 4, OK", lambda: (page.answered(page.find("#open-dialog").click),
+                                                     page.type_into("with-next", "4"),
+                                                     page.answered(page.control("ok").click)), check_ok),
+            ("French", lambda: page.choose_locale(4), locale_check(4, "Prochaine page")),
+            ("Italian", lambda: page.choose_locale(11), locale_check(11, "Nella pagina successiva")),
+            ("Save", lambda: page.answered(page.find("#save").click), check_saved),
+            ("type 9, which the box refuses", lambda: page.type_into("with-next", "9"), check_refused),
+            ("click paragraph 7 in the pages",
+             lambda: page.answered(page.find('.slot[data-paragraph="7"]').click), check_picked_in_pages),
+            ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
+        ]
+        for name, action, check in steps:
+            try:
+                action()
+                check()
+            except Exception as error:
+                raise AssertionError(f"step '{name}': {error}") from error
+
+
+def main():
+    global ARGUMENTS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("vellix")
+    parser.add_argument("plugins")
+    parser.add_argument("--screenshot")
+    ARGUMENTS, rest = parser.parse_known_args()
+    if serve_harness.browser_missing():
+        print("skipped:", serve_harness.browser_missing())
+        return serve_harness.SKIP
+    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, failfast=True).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
