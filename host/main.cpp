@@ -174,13 +174,13 @@ int main(int argc, char** argv) {
         app.add_subcommand("serve", "Serve the Keep Options panel, the story and its pages as a local page");
     vellix::ServeOptions serveOptions;
     std::string serveStory;
-    std::string serveLocale;
+    addPlugIns(serve);
+    addLocale(serve);
     serve->add_option("--story", serveStory, "The story file to open and save (the built-in sample when absent)");
     serve->add_option("--port", serveOptions.port, "The port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
     serve->add_option("--address", serveOptions.address, "The address to listen on")->capture_default_str();
-    serve->add_option("--locale", serveLocale, "Locale code 1 to 13, or a language name");
 #endif
 
     CLI::App* render = app.add_subcommand("render", "Draw the panel or the dialog as an SVG picture");
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
     }
 #ifdef VX_SERVE
     if (*serve) {
-        if (!ConsoleOptionsFrom(plugInFolder, serveStory, serveLocale, "serve", serveOptions.console)) return 2;
+        if (!ConsoleOptionsFrom(plugInFolder, serveStory, locale, "serve", serveOptions.console)) return 2;
         return vellix::CheckOutput(vellix::RunServe(serveOptions, std::cout, std::cerr), std::cout, std::cerr);
     }
 #endif

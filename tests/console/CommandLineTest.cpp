@@ -12,7 +12,11 @@ namespace {
 
 using vxtest::RunVellix;
 
+#ifdef VX_SERVE
+const std::string kSubcommands = "the subcommands are help, info, resources, console, serve, render";
+#else
 const std::string kSubcommands = "the subcommands are help, info, resources, console, render";
+#endif
 const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/Corvalle.so";
 
 struct Refusal {
