@@ -254,7 +254,9 @@ int main(int argc, char** argv) {
     }
 #ifdef VX_SERVE
     if (*serve) {
-        if (!ConsoleOptionsFrom(plugInFolder, serveStory, locale, "serve", serveOptions.console)) return 2;
+        vellix::ConsoleOptions options;
+        if (!ConsoleOptionsFrom(plugInFolder, serveStory, locale, "serve", options)) return 2;
+        serveOptions.session = options;
         return vellix::CheckOutput(vellix::RunServe(serveOptions, std::cout, std::cerr), std::cout, std::cerr);
     }
 #endif

@@ -20,18 +20,18 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
 
     std::string leftovers;
     try {
-        ServeSession session(options.console);
+        ServeSession session(options.session);
         ServeServer server(session, options.address, options.port, NewAccessToken());
         std::thread serving([&server] { server.Run(); });
         server.WaitUntilServing();
-        out << "Serving the Keep Options panel on \"" << session.Console().CurrentDocument().GetName() << "\" at\n  "
+        out << "Serving the Keep Options panel on \"" << session.Session().CurrentDocument().GetName() << "\" at\n  "
             << server.Guard().PageAddress() << "\nOpen that address in a browser; Ctrl-C ends." << std::endl;
         int received = 0;
         sigwait(&endSignals, &received);
         server.Stop();
         serving.join();
         leftovers = session.Leftovers();
-    } catch (const ConsoleError& error) {
+    } catch (const std::runtime_error& error) {
         err << "vellix: " << error.what() << '\n';
         return 1;
     }

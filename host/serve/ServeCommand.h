@@ -4,12 +4,12 @@
 #include <iosfwd>
 #include <string>
 
-#include "console/ConsoleSession.h"
+#include "session/KeepSession.h"
 
 namespace vellix {
 
 struct ServeOptions {
-    ConsoleOptions console;
+    SessionOptions session;
     std::string address = "127.0.0.1";
     int port = 8080;  // 0 for any free port
 };

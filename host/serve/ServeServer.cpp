@@ -62,8 +62,8 @@ ServeServer::ServeServer(ServeSession& session, const std::string& address, int 
     server.set_write_timeout(5, 0);
     fPort = port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
     if (fPort <= 0) {
-        throw ConsoleError("cannot listen on " + address + ":" + std::to_string(port) +
-                           ": the address is not this machine's or the port is taken");
+        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) +
+                                 ": the address is not this machine's or the port is taken");
     }
     fGuard = std::make_unique<RequestGuard>(std::move(token), address, fPort);
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t kMaxRequestBytes = 16u << 10;
 
 class ServeServer {
 public:
-    // Binds to the address and port (0: any free one); throws ConsoleError when it cannot.
+    // Binds to the address and port (0: any free one); throws std::runtime_error when it cannot.
     ServeServer(ServeSession& session, const std::string& address, int port, std::string token);
     ~ServeServer();
     ServeServer(const ServeServer&) = delete;

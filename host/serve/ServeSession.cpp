@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "composer/LayoutJson.h"
-#include "console/ControlNames.h"
-#include "console/StoryBinding.h"
+#include "console/ConsoleSession.h"
+#include "console/ConsoleState.h"
+#include "console/StoryLayout.h"
+#include "console/ViewSnapshot.h"
 #include "serve/WidgetTreeJson.h"
+#include "session/ControlNames.h"
 #include "strings/Locales.h"
 
 namespace vellix {
@@ -20,12 +23,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-ConsoleOptions CheckedOptions(const ConsoleOptions& options) {
+const SessionOptions& CheckedOptions(const SessionOptions& options) {
     if (options.storyFile) {
         std::error_code error;
         const auto size = std::filesystem::file_size(*options.storyFile, error);
         if (!error && size > kMaxServedStoryBytes) {
-            throw ConsoleError(options.storyFile->string() + ": the story file has " + std::to_string(size) +
+            throw SessionError(options.storyFile->string() + ": the story file has " + std::to_string(size) +
                                " bytes; vellix serve takes at most " + std::to_string(kMaxServedStoryBytes));
         }
     }
@@ -34,6 +37,28 @@ ConsoleOptions CheckedOptions(const ConsoleOptions& options) {
 
 std::string Reply(std::string_view key, const std::string& message, const std::string& state) {
     return "{\"" + std::string(key) + "\":" + Json(message).dump() + ",\"state\":" + state + "}";
+}
+
+// What the console prints for a result that was not refused, one line each: what was
+// done, the story's changes ("¶2–4: keep with next 0 → 2"), "nothing applied: " and why,
+// and the notes.
+std::vector<std::string> ResultLines(const SessionResult& result) {
+    std::ostringstream printed;
+    PrintResult(result, printed);
+    std::vector<std::string> lines;
+    std::istringstream text(printed.str());
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+// [[page, frame, column, line, paragraph, "text"], ...]: each line where it fell, for the
+// page to draw.
+std::string LinesJson(const composer::Layout& layout) {
+    Json lines = Json::array();
+    for (const composer::PlacedLine& line : layout.lines) {
+        lines.push_back({line.at.page, line.at.frame, line.at.column, line.at.line, line.paragraph, line.text});
+    }
+    return lines.dump();
 }
 
 // The fields of an operation, checked against what it takes: every name known, each of the
@@ -100,161 +125,143 @@ private:
     const Json& fRequest;
 };
 
-// The console command that carries out an operation of the API.
-std::vector<std::string> CommandOf(const Json& request) {
+// Checks the request's fields and runs the session's operation it names.
+SessionResult Apply(KeepSession& session, const Json& request) {
     const std::string op = request.at("op").get<std::string>();
-    if (op == "select") return {"select", Fields(request, {"paragraphs"}).Paragraphs()};
-    if (op == "style") return {"style", Fields(request, {"style"}).TextOrNumber("style")};
-    if (op == "lock") return {Fields(request, {"locked"}).Boolean("locked") ? "lock" : "unlock"};
+    if (op == "select") return session.Select(Fields(request, {"paragraphs"}).Paragraphs());
+    if (op == "style") return session.SelectStyle(Fields(request, {"style"}).TextOrNumber("style"));
+    if (op == "lock") return session.SetLocked(Fields(request, {"locked"}).Boolean("locked"));
     if (op == "open") {
         const std::string view = Fields(request, {"view"}).Text("view");
         if (view != "panel" && view != "dialog") throw BadRequest("'view' is \"panel\" or \"dialog\"");
-        return {"open", view};
+        return session.Open(view == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
     }
-    if (op == "click") return {"click", Fields(request, {"control"}).Control()};
+    if (op == "click") return session.Click(Fields(request, {"control"}).Control());
     if (op == "type") {
         const Fields fields(request, {"control", "text"});
-        return {"type", fields.Control(), fields.Text("text")};
+        return session.Type(fields.Control(), fields.Text("text"));
     }
     if (op == "pick") {
         const Fields fields(request, {"control", "entry"});
-        return {"pick", fields.Control(), fields.TextOrNumber("entry")};
+        return session.Pick(fields.Control(), fields.TextOrNumber("entry"));
     }
-    if (op == "preview") return {"preview", Fields(request, {"on"}).Boolean("on") ? "on" : "off"};
-    if (op == "locale") return {"locale", Fields(request, {"locale"}).TextOrNumber("locale")};
-    if (op == "ok" || op == "cancel" || op == "close" || op == "save") {
+    if (op == "preview") return session.SetPreview(Fields(request, {"on"}).Boolean("on"));
+    if (op == "locale") return session.SetLocale(Fields(request, {"locale"}).TextOrNumber("locale"));
+    if (op == "ok" || op == "cancel") {
         Fields(request, {});
-        return {op};
+        return session.Finish(op == "ok");
+    }
+    if (op == "close") {
+        Fields(request, {});
+        return session.Close();
+    }
+    if (op == "save") {
+        Fields(request, {});
+        // The story's own file, never one the client names.
+        return session.Save(std::nullopt);
     }
     throw BadRequest("no operation '" + op +
                      "'; the operations are select, style, lock, open, close, click, type, pick, preview, ok, "
                      "cancel, locale and save");
 }
 
-// [[page, frame, column, line, paragraph, "text"], ...]: each line where it fell, for the
-// page to draw.
-std::string LinesJson(const composer::Layout& layout) {
-    Json lines = Json::array();
-    for (const composer::PlacedLine& line : layout.lines) {
-        lines.push_back({line.at.page, line.at.frame, line.at.column, line.at.line, line.paragraph, line.text});
-    }
-    return lines.dump();
-}
-
-// What saving writes of the settings, to tell whether the story changed since.
-std::string SettingsKey(Document& document) {
-    Story& story = document.GetStory();
-    std::string key(story.IsLocked() ? "L" : "U");
-    auto add = [&key](const KeepValues& values) {
-        for (const auto& value : values) key += value ? std::to_string(*value) + ',' : std::string("-,");
-    };
-    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) add(ValuesOf(*story.GetParagraph(i)));
-    for (std::int32_t i = 0; i < story.CountStyles(); ++i) add(ValuesOf(*story.GetStyle(i)));
-    return key;
-}
-
 }  // namespace
 
-ServeSession::ServeSession(const ConsoleOptions& options)
-    : fConsole(CheckedOptions(options)), fCanSave(options.storyFile.has_value()) {
-    const std::int32_t paragraphs = fConsole.CurrentDocument().GetStory().CountParagraphs();
+ServeSession::ServeSession(const SessionOptions& options) : fSession(CheckedOptions(options)) {
+    const std::int32_t paragraphs = fSession.CurrentDocument().GetStory().CountParagraphs();
     if (paragraphs > kMaxServedParagraphs) {
-        throw ConsoleError("the story has " + std::to_string(paragraphs) + " paragraphs; vellix serve takes at most " +
+        throw SessionError("the story has " + std::to_string(paragraphs) + " paragraphs; vellix serve takes at most " +
                            std::to_string(kMaxServedParagraphs));
     }
-    const auto& accounting = fConsole.App().Objects().Accounting();
+    const auto& accounting = fSession.App().Objects().Accounting();
     fLoadedObjects = accounting.LiveObjects();
     fLoadedReferences = accounting.OutstandingReferences();
-    NoteSaved();
     KeepAViewOpen();
 }
 
-std::string ServeSession::Run(const std::vector<std::string>& words) {
-    std::ostringstream out;
-    fConsole.Execute(words, out);
-    std::string text = out.str();
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-}
-
 void ServeSession::KeepAViewOpen() {
-    if (fConsole.OpenViewName().empty()) Run({"open", "panel"});
+    if (fSession.OpenViewKind() == ViewKind::kNone) fSession.Open(ViewKind::kPanel);
 }
-
-void ServeSession::NoteSaved() { fSavedSettings = SettingsKey(fConsole.CurrentDocument()); }
-
-bool ServeSession::Unsaved() { return SettingsKey(fConsole.CurrentDocument()) != fSavedSettings; }
 
 std::string ServeSession::StateJson() {
     std::string view = "null";
-    if (!fConsole.OpenViewName().empty()) view = Run({"show", "--json"});
+    const Translator translate = [this](const DtString& text) { return fSession.Translate(text); };
+    const auto widgets = SnapshotView(fSession.OpenView(), translate);
+    if (fSession.OpenView()) {
+        view = ViewJson(fSession.OpenViewKind() == ViewKind::kDialog ? "dialog" : "panel", fSession.App().Locale(),
+                        widgets);
+        view.pop_back();
+    }
     std::string layout = "null";
     std::string lines = "[]";
     std::string layoutError = "null";
     try {
-        const composer::Layout composed = fConsole.ComposeLayout();
+        const composer::Layout composed = ComposeStory(fSession.CurrentDocument(), GeometryOf(fSession.Geometry()));
         std::ostringstream written;
         composer::WriteLayoutJson(written, composed);
         layout = written.str();
         lines = LinesJson(composed);
-    } catch (const ConsoleError& error) {
-        layoutError = Json(error.what()).dump();
+    } catch (const std::invalid_argument& error) {
+        layoutError = Json(std::string("the story cannot be laid out: ") + error.what()).dump();
     }
     Json locales = Json::array();
     for (const LocaleInfo& locale : KnownLocales()) {
         locales.push_back({{"code", locale.code}, {"name", DescribeLocale(locale.code)}});
     }
-    const LocaleCode locale = fConsole.App().Locale();
+    const LocaleCode locale = fSession.App().Locale();
     const Json head = {{"locale", {{"code", locale}, {"name", DescribeLocale(locale)}}},
                        {"locales", std::move(locales)},
-                       {"unsaved", Unsaved()},
-                       {"canSave", fCanSave}};
+                       {"unsaved", fSession.HasUnsavedChanges()},
+                       {"canSave", fSession.StoryFile().has_value()},
+                       {"hint", fSession.SelectionHint()}};
+    std::string story = StoryJson(fSession.CurrentDocument());
+    story.pop_back();
     std::string state = head.dump();
     state.pop_back();
-    state += ",\"view\":" + view + ",\"widgets\":" + WidgetTreeJson(fConsole.SnapshotOpenView()) +
-             ",\"story\":" + Run({"story", "--json"}) + ",\"layout\":" + layout + ",\"lines\":" + lines +
-             ",\"layoutError\":" + layoutError + "}";
+    state += ",\"view\":" + view + ",\"widgets\":" + WidgetTreeJson(widgets) + ",\"story\":" + story +
+             ",\"layout\":" + layout + ",\"lines\":" + lines + ",\"layoutError\":" + layoutError + "}";
     return state;
 }
 
 ServeReply ServeSession::State() { return {200, StateJson()}; }
 
 ServeReply ServeSession::Command(std::string_view body) {
-    std::vector<std::string> words;
+    Json request;
     try {
-        const Json request = Json::parse(body);
+        request = Json::parse(body);
         if (!request.is_object()) throw BadRequest("the request must be a JSON object");
         const auto op = request.find("op");
         if (op == request.end() || !op->is_string()) throw BadRequest("the request needs \"op\", a text");
-        words = CommandOf(request);
+        if (op->get<std::string>() == "save") {
+            Fields(request, {});
+            if (!fSession.StoryFile()) {
+                return {409,
+                        Reply("error", "the sample story has no file to save to; start vellix serve with --story FILE",
+                              StateJson())};
+            }
+        }
+        // The dialog takes the panel's place, as the page shows one view at a time.
+        if (op->get<std::string>() == "open" && request.value("view", "") == "dialog" &&
+            fSession.OpenViewKind() == ViewKind::kPanel) {
+            fSession.Close();
+        }
+        const SessionResult result = Apply(fSession, request);
+        KeepAViewOpen();
+        if (result.refused) return {422, Reply("error", result.reason, StateJson())};
+        const std::vector<std::string> lines = ResultLines(result);
+        std::string reply = Json{{"lines", lines}, {"changed", !result.changes.Empty()}}.dump();
+        reply.pop_back();
+        return {200, reply + ",\"state\":" + StateJson() + "}"};
     } catch (const Json::parse_error& error) {
         return {400, Json{{"error", std::string("the request is not JSON: ") + error.what()}}.dump()};
     } catch (const BadRequest& error) {
         return {400, Json{{"error", error.what()}}.dump()};
     }
-    if (!fCanSave && words.front() == "save") {
-        return {409, Reply("error", "the sample story has no file to save to; start vellix serve with --story FILE",
-                           StateJson())};
-    }
-    try {
-        // The dialog takes the panel's place, as in the console.
-        if (words.front() == "open" && !fConsole.OpenViewName().empty()) {
-            if (fConsole.OpenViewName() == words[1]) return {200, Reply("message", "Opened.", StateJson())};
-            Run({"close"});
-        }
-        const std::string message = Run(words);
-        if (words.front() == "save") NoteSaved();
-        KeepAViewOpen();
-        return {200, Reply("message", message, StateJson())};
-    } catch (const std::runtime_error& error) {
-        KeepAViewOpen();
-        return {422, Reply("error", error.what(), StateJson())};
-    }
 }
 
 std::string ServeSession::Leftovers() {
-    if (!fConsole.OpenViewName().empty()) Run({"close"});
-    const auto& accounting = fConsole.App().Objects().Accounting();
+    if (fSession.OpenViewKind() != ViewKind::kNone) fSession.Close();
+    const auto& accounting = fSession.App().Objects().Accounting();
     if (accounting.LiveObjects() == fLoadedObjects && accounting.OutstandingReferences() == fLoadedReferences)
         return {};
     return "the session holds " + std::to_string(accounting.LiveObjects()) + " objects and " +

@@ -1,14 +1,13 @@
-// The one session that `vellix serve` drives: the console's session (Vellix, its
-// plug-ins, the story, the panel or the dialog), its state as JSON and the operations of
-// the JSON API, each run as the console's command of the same name.
+// The one session that `vellix serve` drives: the shared Keep Options session (Vellix, its
+// plug-ins, the story, the panel or the dialog), its state as JSON, and the operations of
+// the JSON API, each the session's operation of the same name.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "console/ConsoleSession.h"
+#include "session/KeepSession.h"
 
 namespace vellix {
 
@@ -23,13 +22,13 @@ struct ServeReply {
 
 class ServeSession {
 public:
-    // Loads as the console does and opens the panel; throws ConsoleError.
-    explicit ServeSession(const ConsoleOptions& options);
+    // Loads as the console does and opens the panel; throws SessionError.
+    explicit ServeSession(const SessionOptions& options);
 
-    // {"view", "widgets", "story", "layout", "locale", "locales", "unsaved", "canSave", ...}
+    // {"view", "widgets", "story", "layout", "lines", "locale", "locales", "unsaved", ...}
     ServeReply State();
     // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2"}:
-    // 200 with the message and the new state; 400 for a request that names no operation
+    // 200 with what it did and the new state; 400 for a request that names no operation
     // rightly; 422 with the reason and the state when the session refused it.
     ServeReply Command(std::string_view body);
 
@@ -37,19 +36,14 @@ public:
     // session holds beyond those it held once loaded; empty when none.
     std::string Leftovers();
 
-    ConsoleSession& Console() { return fConsole; }
+    KeepSession& Session() { return fSession; }
 
 private:
     std::string StateJson();
-    std::string Run(const std::vector<std::string>& words);
     // Opens the panel again whenever no view is open: the page always shows one.
     void KeepAViewOpen();
-    bool Unsaved();
-    void NoteSaved();
 
-    ConsoleSession fConsole;
-    bool fCanSave = false;
-    std::string fSavedSettings;
+    KeepSession fSession;
     std::size_t fLoadedObjects = 0;
     std::size_t fLoadedReferences = 0;
 };

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "console/ControlNames.h"
+#include "session/ControlNames.h"
 
 namespace vellix {
 namespace {
 
-const char* KindName(WidgetState::Kind kind) {
+const char* WidgetKindName(WidgetState::Kind kind) {
     switch (kind) {
         case WidgetState::Kind::kPanel:
             return "panel";
@@ -50,7 +50,7 @@ std::string WidgetTreeJson(const std::vector<WidgetState>& widgets) {
     for (const WidgetState& widget : widgets) {
         const ControlName* name = NameOfControl(widget.widgetID);
         nlohmann::json item = {
-            {"kind", KindName(widget.kind)},
+            {"kind", WidgetKindName(widget.kind)},
             {"name", name ? nlohmann::json(std::string(name->shortName)) : nlohmann::json(nullptr)},
             {"frame", {widget.frame.left, widget.frame.top, widget.frame.right, widget.frame.bottom}},
             {"depth", widget.depth},

@@ -150,8 +150,9 @@ class ServePageTest(unittest.TestCase):
             # The token went into a cookie and out of the address.
             self.assertEqual(self.browser.driver.current_url, self.serve.base + "/")
             self.assertEqual(page.find("#story-name").text, "Keeping together")
-            self.assertIn("Nothing selected", page.find("#panel-note").text)
-            self.assertFalse(page.control("with-next").is_enabled())
+            # The session starts on the first paragraph, as the console does.
+            self.assertEqual(page.selected_rows(), [1])
+            self.assertEqual(page.control("with-next").get_attribute("value"), "2")
             self.assertEqual(len(page.finds("#paragraphs tr")), 12)
             self.assertEqual(len(page.finds("#locale option")), 13)
             self.assertGreater(len(page.finds(".page")), 1)

@@ -17,8 +17,8 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-vellix::ConsoleOptions Options(const std::optional<fs::path>& story = std::nullopt) {
-    vellix::ConsoleOptions options;
+vellix::SessionOptions Options(const std::optional<fs::path>& story = std::nullopt) {
+    vellix::SessionOptions options;
     options.plugInFolder = VX_PLUGIN_DIR;
     options.storyFile = story;
     return options;
@@ -230,7 +230,7 @@ TEST_F(ServeApiTest, AStoryFileTooLargeIsNotServed) {
     try {
         vellix::ServeSession tooLarge(Options(file));
         ADD_FAILURE() << "served a story of " << fs::file_size(file) << " bytes";
-    } catch (const vellix::ConsoleError& error) {
+    } catch (const vellix::SessionError& error) {
         EXPECT_NE(std::string(error.what()).find("takes at most"), std::string::npos) << error.what();
     }
 }

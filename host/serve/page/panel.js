@@ -49,7 +49,7 @@ function send(request) {
       });
       const reply = await response.json();
       if (reply.state) show(reply.state);
-      report(reply.report || reply.message || reply.error, !response.ok);
+      report(reply.lines ? reply.lines.join("\n") : reply.error, !response.ok);
     } catch (error) {
       report("The server did not answer: " + error.message, true);
     }
@@ -179,8 +179,7 @@ function drawViews() {
     $("dialog").replaceChildren();
     $("panel").hidden = false;
     drawView($("panel"), state.widgets);
-    const selection = state.story.selection;
-    $("panel-note").textContent = selection.kind === "nothing" ? "Nothing selected: select paragraphs in the story." : "";
+    $("panel-note").textContent = state.hint;
   }
   // Keep the keyboard where it was across the redraw.
   const container = dialogOpen ? $("dialog") : $("panel");
