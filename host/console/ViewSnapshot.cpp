@@ -1,6 +1,7 @@
 #include "console/ViewSnapshot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "vx/IObjectInfo.h"
 #include "vx/InterfacePtr.h"
@@ -8,6 +9,7 @@
 #include "vx/widgets/IControlStates.h"
 #include "vx/widgets/IControlView.h"
 #include "vx/widgets/IPanelChildren.h"
+#include "vx/widgets/IWidgetData.h"
 #include "widgets/ControlViews.h"
 
 namespace vellix {
@@ -58,6 +60,7 @@ void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, 
         state.visible = view->IsVisible() != 0;
         state.enabled = parentEnabled && view->IsEnabled() != 0;
         state.kind = KindOf(view->GetRsrcID(), children && children->Length() > 0);
+        if (dynamic_cast<GroupTitleView*>(view.get())) state.kind = WidgetState::Kind::kGroupTitle;
         if (auto* label = dynamic_cast<StaticTextView*>(view.get())) {
             state.alignment = label->GetAlignment() == StaticTextView::kAlignRight    ? WidgetState::Alignment::kRight
                               : label->GetAlignment() == StaticTextView::kAlignCenter ? WidgetState::Alignment::kCenter
@@ -65,6 +68,7 @@ void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, 
         }
     }
     state.frame = frame.Offset(origin.x, origin.y);
+    if (InterfacePtr<ILabelTarget> target(widget, kLabelTargetIID); target) state.labelOf = target->GetTargetWidget();
     if (InterfacePtr<ITextValue> text(widget, kTextValueIID); text) state.text = translate(text->GetText()).ToUTF8();
     if (state.kind == WidgetState::Kind::kCheckBox || state.kind == WidgetState::Kind::kRadioButton) {
         state.state = CheckState(widget);
@@ -85,11 +89,35 @@ void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, 
     }
 }
 
+// The control a label stands for: the one it names, or else the edit box it follows on its
+// row ("lines" behind a number box).
+const WidgetState* LabelledControl(const WidgetState& label, const std::vector<WidgetState>& widgets) {
+    constexpr double kNearby = 12;
+    for (const WidgetState& other : widgets) {
+        if (label.labelOf != 0 && other.widgetID == label.labelOf && other.kind != WidgetState::Kind::kLabel) {
+            return &other;
+        }
+    }
+    if (label.labelOf != 0) return nullptr;
+    for (const WidgetState& other : widgets) {
+        const double middle = (label.frame.top + label.frame.bottom) / 2.0;
+        const bool sameRow = std::abs((other.frame.top + other.frame.bottom) / 2.0 - middle) <= 3;
+        const double gap = label.frame.left - other.frame.right;
+        if (other.kind == WidgetState::Kind::kEditBox && sameRow && gap >= 0 && gap <= kNearby) return &other;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<WidgetState> SnapshotView(IDtUnknown* root, const Translator& translate) {
     std::vector<WidgetState> widgets;
     if (root) Collect(root, DtPoint{0, 0}, 0, true, translate, widgets);
+    for (WidgetState& widget : widgets) {
+        if (widget.kind != WidgetState::Kind::kLabel) continue;
+        if (const WidgetState* control = LabelledControl(widget, widgets))
+            widget.enabled = widget.enabled && control->enabled;
+    }
     return widgets;
 }
 

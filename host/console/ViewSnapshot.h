@@ -15,7 +15,18 @@
 namespace vellix {
 
 struct WidgetState {
-    enum class Kind { kPanel, kLabel, kEditBox, kGroupBox, kButton, kCheckBox, kRadioButton, kDropDown, kOther };
+    enum class Kind {
+        kPanel,
+        kLabel,
+        kEditBox,
+        kGroupBox,
+        kGroupTitle,  // straddles its group box's top edge
+        kButton,
+        kCheckBox,
+        kRadioButton,
+        kDropDown,
+        kOther
+    };
     enum class Alignment { kLeft, kCenter, kRight };
 
     IDtUnknown* widget = nullptr;  // not referenced: valid while the view lives
@@ -25,8 +36,11 @@ struct WidgetState {
     DtRect frame;  // in the root's coordinates
     int depth = 0;
     bool visible = true;
+    // A label shows as enabled as the control it names, or as the box it stands behind
+    // (the unit "lines" of a number box).
     bool enabled = true;
-    std::string text;  // UTF-8, translated, mnemonic marks ('&') kept
+    WidgetID labelOf = 0;  // labels: the control the label names, if any
+    std::string text;      // UTF-8, translated, mnemonic marks ('&') kept
     Alignment alignment = Alignment::kLeft;
     std::optional<std::string> state;  // check boxes and radio buttons: "on", "off", "mixed"
     std::vector<std::string> entries;  // drop-downs, translated

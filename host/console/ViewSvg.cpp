@@ -10,6 +10,12 @@ namespace {
 
 constexpr double kMargin = 16;
 constexpr double kTitleHeight = 24;
+// The width of an average character of the 11-pixel sans-serif font, a little generous, so
+// that a text shortened to fit does fit.
+constexpr double kCharacterWidth = 6.0;
+// Labels stand this far in from the edge of their frame that faces their control.
+constexpr double kLabelInset = 3;
+constexpr const char* kBackground = "#ececec";
 
 // The text with its mnemonic letter underlined.
 std::string Label(const std::string& text) {
@@ -17,6 +23,16 @@ std::string Label(const std::string& text) {
     if (split.key.empty()) return composer::EscapeXml(split.before);
     return composer::EscapeXml(split.before) + "<tspan text-decoration=\"underline\">" +
            composer::EscapeXml(split.key) + "</tspan>" + composer::EscapeXml(split.after);
+}
+
+// The text, or its start and "…" when it is wider than `width` pixels.
+std::string Shortened(const std::string& text, double width) {
+    const std::vector<std::string> characters = Utf8Characters(text);
+    const auto room = static_cast<std::size_t>(std::max(1.0, width / kCharacterWidth));
+    if (characters.size() <= room) return text;
+    std::string shortened;
+    for (std::size_t i = 0; i + 1 < room; ++i) shortened += characters[i];
+    return shortened + "\u2026";
 }
 
 std::string Number(double value) {
@@ -38,7 +54,7 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Number(width) << "\" height=\"" << Number(height)
         << "\" viewBox=\"0 0 " << Number(width) << ' ' << Number(height)
         << "\" font-family=\"sans-serif\" font-size=\"11\">\n";
-    svg << "  <rect width=\"100%\" height=\"100%\" fill=\"#ececec\" stroke=\"#888\"/>\n";
+    svg << "  <rect width=\"100%\" height=\"100%\" fill=\"" << kBackground << "\" stroke=\"#888\"/>\n";
     svg << "  <rect width=\"100%\" height=\"" << kTitleHeight << "\" fill=\"#d4d4d8\"/>\n";
     const std::string title = widgets.empty() ? caption : WithoutMnemonic(widgets.front().text);
     svg << "  <text x=\"" << kMargin << "\" y=\"16\" font-weight=\"bold\">" << composer::EscapeXml(title)
@@ -58,13 +74,18 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
                     << "\" height=\"" << Number(h) << "\" fill=\"none\" stroke=\"#999\" rx=\"3\"/>\n";
                 break;
+            case WidgetState::Kind::kGroupTitle:
+                // The title interrupts its box's top edge.
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
+                    << "\" height=\"" << Number(h) << "\" fill=\"" << kBackground << "\"/>\n";
+                break;
             case WidgetState::Kind::kLabel: {
                 const char* anchor = widget.alignment == WidgetState::Alignment::kRight    ? "end"
                                      : widget.alignment == WidgetState::Alignment::kCenter ? "middle"
                                                                                            : "start";
-                const double at = widget.alignment == WidgetState::Alignment::kRight    ? x + w
+                const double at = widget.alignment == WidgetState::Alignment::kRight    ? x + w - kLabelInset
                                   : widget.alignment == WidgetState::Alignment::kCenter ? x + w / 2
-                                                                                        : x;
+                                                                                        : x + kLabelInset;
                 svg << "  <text x=\"" << Number(at) << "\" y=\"" << Number(middle) << "\" text-anchor=\"" << anchor
                     << "\" fill=\"" << ink << "\">" << Label(widget.text) << "</text>\n";
                 break;
@@ -119,8 +140,9 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                         : std::string();
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
                     << "\" height=\"" << Number(h) << "\" fill=\"#fff\" stroke=\"#777\" rx=\"2\"/>\n";
+                // The entry stops short of the arrow.
                 svg << "  <text x=\"" << Number(x + 5) << "\" y=\"" << Number(middle) << "\" fill=\"" << ink << "\">"
-                    << composer::EscapeXml(shown) << "</text>\n";
+                    << composer::EscapeXml(Shortened(shown, w - 24)) << "</text>\n";
                 svg << "  <path d=\"M" << Number(x + w - 14) << ' ' << Number(y + h / 2 - 2)
                     << " l4 5 l4 -5\" fill=\"none\" stroke=\"" << ink << "\"/>\n";
                 break;

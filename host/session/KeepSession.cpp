@@ -505,7 +505,15 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
     if (open != ViewKind::kNone) {
         if (SessionResult reopened = OpenView(open); reopened.refused) return reopened;
     }
-    return SessionResult::Done("Locale " + DescribeLocale(fApp->Locale()) + ".");
+    SessionResult result = SessionResult::Done("Locale " + DescribeLocale(fApp->Locale()) + ".");
+    // The plug-in's string tables translate the drop-down's entries alone.
+    const auto& locales = KnownLocales();
+    if (std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& known) {
+            return known.code == fApp->Locale() && !known.language.empty() && known.language != "English";
+        })) {
+        result.notes.push_back("the start paragraph entries are translated; the other texts stay in English");
+    }
+    return result;
 }
 
 SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to) {

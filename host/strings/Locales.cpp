@@ -37,9 +37,9 @@ std::optional<LocaleCode> ParseLocale(std::string_view text) {
 
 std::string DescribeLocale(LocaleCode code) {
     for (const LocaleInfo& locale : KnownLocales()) {
-        if (locale.code == code && !locale.language.empty()) {
-            return std::to_string(code) + " (" + std::string(locale.language) + ")";
-        }
+        if (locale.code != code) continue;
+        if (locale.language.empty()) return std::to_string(code) + " (English texts)";
+        return std::to_string(code) + " (" + std::string(locale.language) + ")";
     }
     return std::to_string(code);
 }

@@ -21,7 +21,8 @@ const std::vector<LocaleInfo>& KnownLocales();
 // A locale code ("11") or a language name ("Italian", any case). English is code 1.
 std::optional<LocaleCode> ParseLocale(std::string_view text);
 
-// "11 (Italian)" or "5".
+// "11 (Italian)"; "5 (English texts)" for the code without a language of its own; the bare
+// number of a code Vellix does not know.
 std::string DescribeLocale(LocaleCode code);
 
 }  // namespace vellix

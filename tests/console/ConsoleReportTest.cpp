@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "VellixRun.h"
 
@@ -215,6 +216,78 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {}}),
     Name);
+
+// The drawings in the terminal and as pictures, and what the locale message says.
+INSTANTIATE_TEST_SUITE_P(Drawing, ConsoleTells,
+                         testing::Values(ConsoleRow{"ALongEntryIsShortenedBeforeTheArrow",
+                                                    "select 10\nopen dialog\nshow\n",
+                                                    {"--locale", "Danish", "--no-color"},
+                                                    0,
+                                                    {"[P\u00E5 n\u00E6ste side med ulige si\u2026\u25BE]"},
+                                                    {}},
+                                         ConsoleRow{"TheLabelsOfDisabledBoxesAreDim",
+                                                    "select 2\nopen panel\nshow\n",
+                                                    {"--color"},
+                                                    0,
+                                                    {"\x1b[2m\x1b[4mS\x1b[24mtart:\x1b[22m", "\x1b[2mlines\x1b[22m"},
+                                                    {}},
+                                         ConsoleRow{
+                                             "ALocaleWithoutALanguage",
+                                             "locale 5\nlocale Finnish\n",
+                                             {},
+                                             0,
+                                             {"Locale 5 (English texts).\n",
+                                              "Locale 13 (Finnish).\nthe start paragraph entries are translated"},
+                                             {}}),
+                         Name);
+
+// Columns of a line as a terminal shows it: combining marks and colour codes take none.
+std::size_t TerminalColumns(const std::string& line) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == 0x1b) {
+            while (i < line.size() && line[i] != 'm') ++i;
+        } else if ((byte & 0xC0) != 0x80 && line.compare(i, 2, "\u0332") != 0) {
+            ++columns;
+        }
+    }
+    return columns;
+}
+
+class EveryLocale : public testing::TestWithParam<int> {};
+
+TEST_P(EveryLocale, DrawsThePanelAndTheDialogInEightyColumns) {
+    const auto run = RunConsole("select 10\nopen panel\nshow\nclose\nopen dialog\nshow\n",
+                                {"--locale", std::to_string(GetParam()), "--color"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::size_t drawn = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(TerminalColumns(line), 80u) << line;
+        drawn += line.find("\u2502") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20u) << run.out;
+    EXPECT_NE(run.out.find("OK"), std::string::npos) << "the dialog is drawn whole:\n" << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, EveryLocale, testing::Range(1, 14), [](const testing::TestParamInfo<int>& param) {
+    return "Locale" + std::to_string(param.param);
+});
+
+TEST(ViewPictureTest, ALongEntryStopsShortOfTheArrowAndDisabledLabelsAreGrey) {
+    const auto run = vxtest::RunVellix(
+        {"--plugins", VX_PLUGIN_DIR, "render", "--view", "dialog", "--locale", "Finnish", "--select", "2", "-o", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Paragraph 2 starts anywhere; paragraph 10 on the next odd page, the longest entry.
+    EXPECT_NE(run.out.find("fill=\"#999\"><tspan text-decoration=\"underline\">S</tspan>tart:</text>"),
+              std::string::npos)
+        << run.out;
+    const auto odd = vxtest::RunVellix(
+        {"--plugins", VX_PLUGIN_DIR, "render", "--view", "dialog", "--locale", "Finnish", "--select", "10", "-o", "-"});
+    EXPECT_EQ(odd.out.find("Seuraavalla parittomalla sivulla"), std::string::npos);
+    EXPECT_NE(odd.out.find(">Seuraavalla parittomalla s\u2026</text>"), std::string::npos) << odd.out;
+}
 
 TEST(ConsoleSaveTest, ASavedStoryLeavesWithoutAWarning) {
     const auto file = std::filesystem::temp_directory_path() / "vellix-report-saved.json";
