@@ -6,6 +6,7 @@
 
 #include "session/ControlNames.h"
 #include "session/StoryBinding.h"
+#include "stories/JsonText.h"
 #include "stories/KeepValuesJson.h"
 
 namespace vellix {
@@ -34,6 +35,25 @@ std::string Clip(const std::string& text, std::size_t width) {
         }
     }
     return text;
+}
+
+// An object of the keep settings and the other members, each written as JSON text, with
+// its keys in order as a JSON object of the console writes them.
+void AppendSortedObject(std::string& out, const KeepValues& values,
+                        std::vector<std::pair<std::string_view, std::string>> members) {
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        members.emplace_back(info.key, KeepValueJson(info, values[static_cast<std::size_t>(info.setting)]));
+    }
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out += '{';
+    for (const auto& [key, value] : members) {
+        if (out.back() != '{') out += ',';
+        out += '"';
+        out += key;
+        out += "\":";
+        out += value;
+    }
+    out += '}';
 }
 
 }  // namespace
@@ -71,27 +91,29 @@ std::string StoryJson(Document& document) {
         selection["kind"] = "style";
         selection["items"].push_back(story.GetStyle(document.GetSelectedStyle())->GetName());
     }
-    Json paragraphs = Json::array();
+    // Written as text: a tree of a long story's paragraphs costs more than the story.
+    std::string text = "{\"locked\":";
+    text += story.IsLocked() ? "true" : "false";
+    text += ",\"paragraphs\":[";
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const Paragraph& paragraph = *story.GetParagraph(i);
-        Json object = {{"index", i + 1}, {"text", std::string(paragraph.GetText())}};
-        AddKeepValues(object, ValuesOf(paragraph));
-        paragraphs.push_back(std::move(object));
+        std::string quoted;
+        AppendJsonString(quoted, paragraph.GetText());
+        if (i > 0) text += ',';
+        AppendSortedObject(text, ValuesOf(paragraph), {{"index", std::to_string(i + 1)}, {"text", std::move(quoted)}});
     }
-    Json styles = Json::array();
+    text += "],\"selection\":" + selection.dump() + ",\"story\":";
+    AppendJsonString(text, document.GetName());
+    text += ",\"styles\":[";
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
         const ParagraphStyle& style = *story.GetStyle(i);
-        Json object = {{"name", style.GetName()}};
-        AddKeepValues(object, ValuesOf(style));
-        styles.push_back(std::move(object));
+        std::string quoted;
+        AppendJsonString(quoted, style.GetName());
+        if (i > 0) text += ',';
+        AppendSortedObject(text, ValuesOf(style), {{"name", std::move(quoted)}});
     }
-    return Json{{"story", document.GetName()},
-                {"locked", story.IsLocked()},
-                {"selection", std::move(selection)},
-                {"paragraphs", std::move(paragraphs)},
-                {"styles", std::move(styles)}}
-               .dump() +
-           "\n";
+    text += "]}\n";
+    return text;
 }
 
 std::string StoryListing(Document& document) {

@@ -57,6 +57,9 @@ ServeServer::ServeServer(ServeSession& session, const std::string& address, int 
     : fSession(session), fHttp(std::make_unique<Http>()) {
     httplib::Server& server = fHttp->server;
     server.set_payload_max_length(kMaxRequestBytes);
+    // Headers and body go in separate writes; without this the body waits for the
+    // client's delayed acknowledgement of the headers (some 40 ms).
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(100);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
@@ -69,6 +72,10 @@ ServeServer::ServeServer(ServeSession& session, const std::string& address, int 
 
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         AddSafetyHeaders(response);
+        // Over the loopback, compressing an answer takes far longer than sending it (the
+        // library's brotli at its highest quality: 100 ms for the page's script), so the
+        // server never offers it. The library hands its own, non-const request here.
+        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
         const std::string tokenParameter = request.get_param_value("token");
         const RequestCredentials credentials{Header(request, "Host"), Header(request, "Origin"),
                                              Header(request, "Cookie"), Header(request, "X-Vellix-Token"),

@@ -11,6 +11,7 @@
 #include "console/ViewSnapshot.h"
 #include "serve/WidgetTreeJson.h"
 #include "session/ControlNames.h"
+#include "stories/JsonText.h"
 #include "strings/Locales.h"
 
 namespace vellix {
@@ -54,11 +55,16 @@ std::vector<std::string> ResultLines(const SessionResult& result) {
 // [[page, frame, column, line, paragraph, "text"], ...]: each line where it fell, for the
 // page to draw.
 std::string LinesJson(const composer::Layout& layout) {
-    Json lines = Json::array();
+    std::string text = "[";
     for (const composer::PlacedLine& line : layout.lines) {
-        lines.push_back({line.at.page, line.at.frame, line.at.column, line.at.line, line.paragraph, line.text});
+        if (text.size() > 1) text += ',';
+        text += '[' + std::to_string(line.at.page) + ',' + std::to_string(line.at.frame) + ',' +
+                std::to_string(line.at.column) + ',' + std::to_string(line.at.line) + ',' +
+                std::to_string(line.paragraph) + ',';
+        AppendJsonString(text, line.text);
+        text += ']';
     }
-    return lines.dump();
+    return text + "]";
 }
 
 // The fields of an operation, checked against what it takes: every name known, each of the

@@ -68,6 +68,7 @@ async function load() {
       return;
     }
     show(reply);
+    performance.mark("first-state-drawn");
   } catch (error) {
     report("The server did not answer: " + error.message, true);
   }
