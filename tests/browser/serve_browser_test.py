@@ -103,6 +103,13 @@ class Page:
 
         self.answered(lambda: Select(self.control(name)).select_by_visible_text(text))
 
+    def press_access_key(self, key):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+
+        self.find("#story-name").click()
+        ActionChains(self.driver).key_down(Keys.ALT).send_keys(key).key_up(Keys.ALT).perform()
+
     def choose_locale(self, code):
         from selenium.webdriver.support.ui import Select
 
@@ -174,9 +181,18 @@ class ServePageTest(unittest.TestCase):
         def check_typed():
             self.assertEqual([page.cell(n, "keepWithNext").text for n in (1, 2, 3, 4, 5)], ["2", "2", "2", "2", "0"])
             self.assertEqual(page.changed_cells(), [(2, "keepWithNext"), (3, "keepWithNext"), (4, "keepWithNext")])
+            self.assertEqual(page.report().splitlines(), ["¶2, 4: keep with next 0 → 2", "¶3: keep with next 1 → 2"])
             self.assertEqual(page.control("with-next").get_attribute("value"), "2")
             self.assertTrue(page.unsaved())
             self.assertEqual(story_file_paragraph(story, 2)["keepWithNext"], 0, "nothing is saved before Save")
+
+        def check_nothing_applied():
+            self.assertEqual(page.report(), "nothing applied: keep with next is 2 already")
+            self.assertEqual(page.changed_cells(), [])
+
+        def check_access_key():
+            focused = self.browser.driver.execute_script("return document.activeElement.dataset.control")
+            self.assertEqual(focused, "with-next")
 
         def check_together():
             self.assertEqual(page.checkbox_state("together"), "on")
@@ -240,6 +256,8 @@ class ServePageTest(unittest.TestCase):
             ("ctrl-click 3 out and in", lambda: (page.click_row(3, Keys.CONTROL), page.click_row(3, Keys.CONTROL)),
              check_mixed),
             ("type 2 into Keep with Next", lambda: page.type_into("with-next", "2"), check_typed),
+            ("type 2 again", lambda: page.type_into("with-next", "2"), check_nothing_applied),
+            ("Alt+K, the label's mnemonic", lambda: page.press_access_key("k"), check_access_key),
             ("click Keep Lines Together", lambda: page.answered(page.control("together").click), check_together),
             ("pick On Next Page", lambda: page.pick("start-para", "On Next Page"), check_picked),
             ("open the dialog", lambda: page.answered(page.find("#open-dialog").click), check_dialog_open),

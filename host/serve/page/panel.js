@@ -124,7 +124,22 @@ function drawWidget(widget) {
         "data-control": name, autocomplete: "off",
       });
       box.value = widget.text;
-      box.addEventListener("change", () => send({ op: "type", control: name, text: box.value }));
+      // Enter commits what the box holds even when it is what it held, as the console's
+      // `type` does, so that the session can say that nothing was applied; leaving a
+      // changed box commits it too.
+      let committed = null;
+      const commit = () => {
+        committed = box.value;
+        send({ op: "type", control: name, text: box.value });
+      };
+      box.addEventListener("keydown", (event) => {
+        if (event.key !== "Enter") return;
+        event.preventDefault();
+        commit();
+      });
+      box.addEventListener("change", () => {
+        if (box.value !== committed) commit();
+      });
       return box;
     }
     case "checkbox":
