@@ -301,6 +301,7 @@ TEST(ConsoleSaveTest, ASavedStoryLeavesWithoutAWarning) {
 TEST(ConsoleTerminalTest, CtrlCCancelsTheLineAndTheConsoleGoesOn) {
     const auto run = vxtest::RunConsoleAtTerminal(
         {"type with-next 5", "\x03", "open panel\r", "type with-next 3\r", "quit\r", "quit\r"});
+    if (testing::Test::IsSkipped()) return;
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("Opened the Keep Options panel"), std::string::npos) << run.out;
     // The cancelled line never ran: with-next went from 2 to 3, not to 5.
@@ -312,6 +313,7 @@ TEST(ConsoleTerminalTest, CtrlCCancelsTheLineAndTheConsoleGoesOn) {
 
 TEST(ConsoleTerminalTest, EndOfInputWithUnsavedChangesAsksOnce) {
     const auto run = vxtest::RunConsoleAtTerminal({"open panel\r", "type with-next 3\r", "\x04", "\x04"});
+    if (testing::Test::IsSkipped()) return;
     EXPECT_EQ(run.exitCode, 0) << run.out;
     const std::string question = "The story has unsaved changes";
     const std::size_t asked = run.out.find(question);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::vector<std::string> WithPlugIns(std::vector<std::string> arguments) {
 class LostOutput : public testing::TestWithParam<Run> {};
 
 TEST_P(LostOutput, FailsWithAMessage) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << "Windows has no device that refuses every write, as /dev/full does";
     const auto written = vxtest::RunVellix(WithPlugIns(GetParam().arguments), GetParam().script);
     EXPECT_EQ(written.exitCode, 0) << written.err;
     EXPECT_FALSE(written.out.empty());
@@ -32,7 +34,7 @@ TEST_P(LostOutput, FailsWithAMessage) {
     EXPECT_NE(lost.err.find("vellix: cannot write to standard output"), std::string::npos) << lost.err;
 }
 
-const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/Corvalle.so";
+const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/" + vxtest::LibraryFile("Corvalle");
 
 INSTANTIATE_TEST_SUITE_P(
     Subcommands, LostOutput,

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     void SetUp() override {
         fs::remove_all(root);
         fs::create_directories(plugIns);
-        for (const char* library : {"Scrivel.so", "Corvalle.so"}) {
+        for (const std::string& library : {vxtest::LibraryFile("Scrivel"), vxtest::LibraryFile("Corvalle")}) {
             fs::copy_file(fs::path(VX_PLUGIN_DIR) / library, plugIns / library);
         }
     }
@@ -50,7 +51,7 @@ protected:
 TEST_F(NamedFolder, HoldsThePlugInsTheStoryAndWhatIsWritten) {
     const auto info = vxtest::RunVellix({"--plugins", plugIns.string(), "info"});
     EXPECT_EQ(info.exitCode, 0) << info.err;
-    EXPECT_NE(info.out.find("resource file: " + (plugIns / "Corvalle.so").string()), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("resource file: " + (plugIns / vxtest::LibraryFile("Corvalle")).string()), std::string::npos) << info.out;
 
     // Saved to a new file there, then opened from it, changed in the dialog and saved again.
     const fs::path story = folder / "St\u00F6ry 'one'.json";

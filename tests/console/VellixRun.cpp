@@ -1,9 +1,11 @@
 #include "VellixRun.h"
 
+#ifndef _WIN32
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <csignal>
@@ -14,16 +16,30 @@
 #include <functional>
 #include <sstream>
 
+#include <gtest/gtest.h>
+#include "support/TestPlatform.h"
+
 namespace vxtest {
 namespace {
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+// For the command processor and the program's own reading of its command line.
+std::string Quote(const std::string& word) {
+    std::string quoted = "\"";
+    for (char c : word) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+    return quoted + "\"";
+}
+constexpr const char* kNoInput = "NUL";
+#else
 std::string Quote(const std::string& word) {
     std::string quoted = "'";
     for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
+constexpr const char* kNoInput = "/dev/null";
+#endif
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -56,18 +72,20 @@ std::vector<nlohmann::json> VellixRun::Json() const {
 }
 
 VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script, const std::string& output) {
-    static int runs = 0;
-    const fs::path folder =
-        fs::temp_directory_path() / ("vellix-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
-    fs::create_directories(folder);
+    const fs::path folder = MakeUniqueFolder("vellix-run-");
     const fs::path scriptFile = folder / "script.txt";
     std::ofstream(scriptFile) << script;
     std::string command = VellixCommand(arguments, scriptFile);
     command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
-               Quote((folder / "err.txt").string()) + " </dev/null";
+               Quote((folder / "err.txt").string()) + " <" + kNoInput;
     VellixRun run;
+#ifdef _WIN32
+    // The command processor drops the first and the last quote of the whole line.
+    run.exitCode = std::system(("\"" + command + "\"").c_str());
+#else
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
     run.out = ReadAll(folder / "out.txt");
     run.err = ReadAll(folder / "err.txt");
     fs::remove_all(folder);
@@ -80,6 +98,12 @@ VellixRun RunConsole(const std::string& script, const std::vector<std::string>& 
     return RunVellix(arguments, script);
 }
 
+#ifdef _WIN32
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>&, const std::vector<std::string>&) {
+    [] { GTEST_SKIP() << "Windows has no pseudo-terminal that the tests could type into"; }();
+    return {};
+}
+#else
 VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options) {
     std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console", "--no-color"};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -147,5 +171,6 @@ VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+#endif
 
 }  // namespace vxtest

@@ -5,6 +5,7 @@
 #include "plugin/CorvallePlugIn.h"
 #include "plugin/KeepResourceAccess.h"
 #include "support/HostFixture.h"
+#include "support/TestPlatform.h"
 #include "support/VirtualSlot.h"
 #include "vx/platform/Win32.h"
 
@@ -52,13 +53,12 @@ TEST_F(PlugInObjectTest, SetAndClearApplicationAlwaysAnswerTrue) {
 }
 
 TEST_F(PlugInObjectTest, TheAttachNoticeRecordsTheModulesFullPath) {
-    static int anAddressInThisProgram = 0;
     RecordResourceFile(nullptr);
     EXPECT_EQ(gPlugInResourceFileInfo.fNoFile, 1);
-    EXPECT_EQ(DllMain(&anAddressInThisProgram, DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(DllMain(vxtest::ThisProgramModule(), DLL_PROCESS_ATTACH, nullptr), 1);
 
     char expected[4096];
-    ASSERT_LT(GetModuleFileNameA(&anAddressInThisProgram, expected, sizeof expected), sizeof expected);
+    ASSERT_LT(GetModuleFileNameA(vxtest::ThisProgramModule(), expected, sizeof expected), sizeof expected);
     EXPECT_EQ(gPlugInResourceFileInfo.fNoFile, 0);
     EXPECT_EQ(gPlugInResourceFileInfo.fPath.ToUTF8(), expected);
     {
@@ -74,11 +74,10 @@ TEST_F(PlugInObjectTest, TheAttachNoticeRecordsTheModulesFullPath) {
 }
 
 TEST_F(PlugInObjectTest, ThreadAndDetachNoticesRecordNothing) {
-    static int anAddressInThisProgram = 0;
     const DtString marker = DtString::FromUTF8("/recorded/before.so");
     RecordResourceFile(&marker);
     for (DWORD notice : {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH}) {
-        EXPECT_EQ(DllMain(&anAddressInThisProgram, notice, nullptr), 1);
+        EXPECT_EQ(DllMain(vxtest::ThisProgramModule(), notice, nullptr), 1);
         EXPECT_EQ(gPlugInResourceFileInfo.fPath.ToUTF8(), "/recorded/before.so") << notice;
     }
 }

@@ -9,6 +9,7 @@
 
 #include "support/DamagedPlugIn.h"
 #include "support/HostFixture.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ protected:
 };
 
 TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
-    const fs::path library = folder / "Corvalle.so";
-    fs::copy_file(vxtest::BuiltPlugInFolder() / "Corvalle.so", library);
+    const fs::path library = folder / vxtest::LibraryFile("Corvalle");
+    fs::copy_file(vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Corvalle"), library);
     if (GetParam().damage) {
         vxtest::DamageLibrary(library, GetParam().damage);
     } else if (std::string(GetParam().name) == "NoSection") {
@@ -53,10 +54,10 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
         vxtest::WriteFileBytes(library, bytes);
     }
 
-    const auto errors = app->PlugIns().LoadFiles({vxtest::BuiltPlugInFolder() / "Scrivel.so", library});
+    const auto errors = app->PlugIns().LoadFiles({vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Scrivel"), library});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(GetParam().message), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("Corvalle.so"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(vxtest::LibraryFile("Corvalle")), std::string::npos) << errors[0];
     ASSERT_EQ(app->PlugIns().PlugIns().size(), 1u);
     EXPECT_EQ(app->PlugIns().PlugIns()[0]->version.name, "Scrivel");
 }

@@ -12,6 +12,7 @@
 
 #include "console/ConsoleSession.h"
 #include "support/DamagedPlugIn.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -119,7 +120,13 @@ struct FileCase {
 
 const FileCase kNoRegularFiles[] = {
     {"Directory", [](const fs::path& path) { fs::create_directories(path); }, "it is a directory, not a regular file"},
-    {"Fifo", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+    {"Fifo",
+     [](const fs::path& path) {
+         if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoFifos;
+#ifndef _WIN32
+         ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+#endif
+     },
      "it is a FIFO or pipe, not a regular file"},
     {"Missing", [](const fs::path&) {}, "No such file or directory"},
 };
@@ -145,7 +152,7 @@ TEST_P(NoRegularFileTest, AsTheStoryIsRefusedByItsKind) {
 TEST_P(NoRegularFileTest, AmongThePlugInsIsReportedAndTheOthersLoad) {
     TempFolder folder;
     vxtest::CopyPlugIns(folder.Path());
-    const fs::path stray = folder.Path() / "Stray.so";
+    const fs::path stray = folder.Path() / vxtest::LibraryFile("Stray");
     GetParam().make(stray);
     if (!fs::exists(fs::symlink_status(stray))) fs::create_symlink(folder.Path() / "gone", stray);
     vellix::Application app;

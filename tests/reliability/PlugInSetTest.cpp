@@ -11,6 +11,7 @@
 #include "cli/InfoCommand.h"
 #include "console/ConsoleSession.h"
 #include "support/DamagedPlugIn.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_P(PlugInSetTest, RefusesThePlugInAlikeInInfoAndTheConsole) {
         const std::vector<std::string> refusals = app.LoadPlugIns(folder);
         ASSERT_EQ(refusals.size(), 1u);
         refusal = refusals[0];
-        EXPECT_NE(refusal.find((folder / "Corvalle.so").string()), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find((folder / vxtest::LibraryFile("Corvalle")).string()), std::string::npos) << refusal;
         EXPECT_NE(refusal.find(GetParam().refusal), std::string::npos) << refusal;
         ASSERT_EQ(app.PlugIns().PlugIns().size(), 1u);
         EXPECT_EQ(app.PlugIns().PlugIns()[0]->version.name, "Scrivel");
@@ -70,7 +71,7 @@ TEST_P(PlugInSetTest, RefusesThePlugInAlikeInInfoAndTheConsole) {
         ADD_FAILURE() << "the console started without Corvalle";
     } catch (const vellix::ConsoleError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  folder.string() + ": the Keep Options plug-in (Corvalle.so) is not loaded\n  " + refusal);
+                  folder.string() + ": the Keep Options plug-in (" + vxtest::LibraryFile("Corvalle") + ") is not loaded\n  " + refusal);
     }
 }
 
@@ -100,7 +101,7 @@ TEST(StrayLibrary, IsReportedAndTheConsoleGoesOnWithTheOthers) {
     const fs::path folder = fs::temp_directory_path() / ("vellix-stray-" + std::to_string(getpid()));
     fs::remove_all(folder);
     vxtest::CopyPlugIns(folder);
-    std::ofstream(folder / "Stray.so") << "not a library";
+    std::ofstream(folder / vxtest::LibraryFile("Stray")) << "not a library";
     vellix::ConsoleOptions options;
     options.plugInFolder = folder;
     {
@@ -109,7 +110,7 @@ TEST(StrayLibrary, IsReportedAndTheConsoleGoesOnWithTheOthers) {
         const std::size_t objects = accounting.LiveObjects(), references = accounting.OutstandingReferences();
         std::ostringstream err, out;
         session.ReportRefusals(err);
-        EXPECT_EQ(err.str(), "vellix: " + (folder / "Stray.so").string() +
+        EXPECT_EQ(err.str(), "vellix: " + (folder / vxtest::LibraryFile("Stray")).string() +
                                  ", offset 0: expected an ELF header of 64 bytes, the file has 13\n");
         session.Execute({"open", "panel"}, out);
         session.Execute({"close"}, out);

@@ -1,12 +1,11 @@
 #include "TestFiles.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "support/Bytes.h"
+#include "support/TestPlatform.h"
 
 namespace vellix::test {
 
@@ -65,9 +64,7 @@ void PatchU64(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint64_
 }
 
 TempFile::TempFile(std::span<const std::uint8_t> bytes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-resources-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-    fDirectory = pattern;
+    fDirectory = vxtest::MakeUniqueFolder("vx-resources-");
     fPath = fDirectory / "Plug-In.so";
     std::ofstream out(fPath, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -11,6 +11,7 @@
 #include "scrivel/ScrivelImplIDs.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ protected:
         fs::path folder = root;
         for (int level = 0; level < 6; ++level) folder /= std::string(60, static_cast<char>('a' + level));
         fs::create_directories(folder);
-        library = fs::canonical(folder) / "Scrivel.so";
+        library = fs::canonical(folder) / vxtest::LibraryFile("Scrivel");
         fs::copy_file(scriveltest::BuiltScrivel(), library, fs::copy_options::overwrite_existing);
     }
     void TearDown() override {

@@ -8,10 +8,11 @@
 
 #include "support/HostFixture.h"
 #include "vx/InterfacePtr.h"
+#include "support/TestPlatform.h"
 
 namespace scriveltest {
 
-inline std::filesystem::path BuiltScrivel() { return vxtest::BuiltPlugInFolder() / "Scrivel.so"; }
+inline std::filesystem::path BuiltScrivel() { return vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Scrivel"); }
 
 class ScrivelTest : public vxtest::HostTest {
 protected:

@@ -133,7 +133,7 @@ TEST_F(StorySaveTest, AFailedSaveLeavesTheOldFileWhole) {
     const fs::path file = folder / "story.json";
     std::ofstream(file) << "old";
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool canStillWrite = access(folder.c_str(), W_OK) == 0;  // as root, permissions do not stop us
+    const bool canStillWrite = access(folder.string().c_str(), W_OK) == 0;  // as root, permissions do not stop us
     if (!canStillWrite) {
         EXPECT_THROW(WriteStoryFile(file, SampleStory()), StoryError);
     }

@@ -13,6 +13,7 @@
 
 #include "io/FileReplacement.h"
 #include "stories/StoryFile.h"
+#include "support/TestPlatform.h"
 
 namespace vellix {
 namespace {
@@ -28,7 +29,7 @@ std::string Text(const fs::path& file) {
 
 struct stat Stat(const fs::path& file) {
     struct stat status {};
-    EXPECT_EQ(stat(file.c_str(), &status), 0) << file;
+    EXPECT_EQ(stat(file.string().c_str(), &status), 0) << file;
     return status;
 }
 
@@ -50,7 +51,7 @@ protected:
     fs::path Old(const std::string& name, mode_t mode = 0644) {
         const fs::path file = folder / name;
         std::ofstream(file) << "old";
-        chmod(file.c_str(), mode);
+        chmod(file.string().c_str(), mode);
         return file;
     }
     const std::string saved = FormatStory(SampleStory());
@@ -60,6 +61,7 @@ protected:
 class ModeKept : public StorySave, public testing::WithParamInterface<mode_t> {};
 
 TEST_P(ModeKept, ThroughASave) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoPosixModes;
     const fs::path file = Old("story.json", GetParam());
     EXPECT_TRUE(WriteStoryFile(file, SampleStory()).empty());
     EXPECT_EQ(Text(file), saved);
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeKept, testing::Values(0644, 0664, 0600, 0444
                          });
 
 TEST_F(StorySave, ANewFileGetsTheModeOfANewlyCreatedFile) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoPosixModes;
     const mode_t mask = umask(022);
     WriteStoryFile(folder / "new.json", SampleStory());
     umask(mask);
@@ -82,6 +85,9 @@ TEST_F(StorySave, ANewFileGetsTheModeOfANewlyCreatedFile) {
 }
 
 TEST_F(StorySave, TheOwnerAndGroupStayWhereTheProcessMayKeepThem) {
+#ifdef _WIN32
+    GTEST_SKIP() << vxtest::kNoPosixModes;
+#else
     if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
     const fs::path file = Old("theirs.json", 0640);
     ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
@@ -89,6 +95,7 @@ TEST_F(StorySave, TheOwnerAndGroupStayWhereTheProcessMayKeepThem) {
     EXPECT_EQ(Stat(file).st_uid, 4321u);
     EXPECT_EQ(Stat(file).st_gid, 4322u);
     EXPECT_EQ(Stat(file).st_mode & 07777, 0640u);
+#endif
 }
 
 // A link stays a link and its target takes the text, through relative and absolute links,
@@ -102,6 +109,7 @@ struct LinkCase {
 class LinkKept : public StorySave, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(LinkKept, AndItsTargetIsSaved) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoSymbolicLinks;
     fs::create_directories(folder / "real");
     const fs::path link = GetParam().make(folder);
     const mode_t mask = umask(077);
@@ -116,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkKept,
                          testing::Values(LinkCase{"Relative",
                                                   [](const fs::path& folder) {
                                                       std::ofstream(folder / "real" / "story.json") << "old";
-                                                      chmod((folder / "real" / "story.json").c_str(), 0600);
+                                                      chmod((folder / "real" / "story.json").string().c_str(), 0600);
                                                       fs::create_symlink("real/story.json", folder / "link.json");
                                                       return folder / "link.json";
                                                   },
@@ -124,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Links, LinkKept,
                                          LinkCase{"AChainOfTwo",
                                                   [](const fs::path& folder) {
                                                       std::ofstream(folder / "real" / "story.json") << "old";
-                                                      chmod((folder / "real" / "story.json").c_str(), 0600);
+                                                      chmod((folder / "real" / "story.json").string().c_str(), 0600);
                                                       fs::create_symlink(folder / "real" / "story.json",
                                                                          folder / "real" / "inner.json");
                                                       fs::create_symlink("real/inner.json", folder / "outer.json");
@@ -158,6 +166,13 @@ TEST_F(StorySave, TemporaryFilesOfAnInterruptedSaveGoAtTheNextSave) {
     EXPECT_TRUE(fs::exists(other));
 }
 
+// Marks the test skipped, with the reason, on Windows; true there.
+bool SkippedOnWindows(const char* reason) {
+    if (!vxtest::kOnWindows) return false;
+    [reason] { GTEST_SKIP() << reason; }();
+    return true;
+}
+
 // Each failure names the file and the system's reason, and leaves the old file whole.
 struct FailedSave {
     const char* name;
@@ -170,6 +185,7 @@ class SaveFailure : public StorySave, public testing::WithParamInterface<FailedS
 TEST_P(SaveFailure, SaysWhyAndLeavesTheOldFileWhole) {
     const fs::path old = Old("story.json");
     const fs::path file = GetParam().make(folder);
+    if (IsSkipped()) return;
     if (file.empty()) GTEST_SKIP() << "root writes where the permissions say no";
     const std::size_t entries = Entries(folder);
     try {
@@ -200,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "the name ends in no file name"},
                     FailedSave{"ALoopOfLinks",
                                [](const fs::path& folder) {
+                                   if (SkippedOnWindows(vxtest::kNoSymbolicLinks)) return fs::path();
                                    fs::create_symlink("b.json", folder / "a.json");
                                    fs::create_symlink("a.json", folder / "b.json");
                                    return folder / "a.json";
@@ -207,8 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                                "Too many levels of symbolic links"},
                     FailedSave{"AFolderThatTakesNoFile",
                                [](const fs::path& folder) {
+                                   if (SkippedOnWindows("Windows gives folders no permission to take files")) {
+                                       return fs::path();
+                                   }
                                    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                                   return access(folder.c_str(), W_OK) == 0 ? fs::path() : folder / "story.json";
+                                   return access(folder.string().c_str(), W_OK) == 0 ? fs::path()
+                                                                                     : folder / "story.json";
                                },
                                "Permission denied"}),
     [](const testing::TestParamInfo<FailedSave>& param) { return std::string(param.param.name); });

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestPlatform.h"
+
 namespace vxtest {
 
 using FileBytes = std::vector<std::uint8_t>;
@@ -74,11 +76,11 @@ inline void DamageLibrary(const std::filesystem::path& library, const Damage& da
 // Copies Scrivel.so and Corvalle.so into `folder`; Corvalle's resources damaged, if given.
 inline void CopyPlugIns(const std::filesystem::path& folder, const Damage& damage = {}) {
     std::filesystem::create_directories(folder);
-    for (const char* name : {"Scrivel.so", "Corvalle.so"}) {
+    for (const std::string& name : {vxtest::LibraryFile("Scrivel"), vxtest::LibraryFile("Corvalle")}) {
         std::filesystem::copy_file(std::filesystem::path(VX_PLUGIN_DIR) / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    if (damage) DamageLibrary(folder / "Corvalle.so", damage);
+    if (damage) DamageLibrary(folder / vxtest::LibraryFile("Corvalle"), damage);
 }
 
 }  // namespace vxtest

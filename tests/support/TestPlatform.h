@@ -1,0 +1,50 @@
+// What the tests need to know of the system they run on, in one place: a fresh folder of
+// their own, the running program's module, and which file system features the system lacks.
+#pragma once
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "vx/platform/Win32.h"
+
+namespace vxtest {
+
+#ifdef _WIN32
+inline constexpr bool kOnWindows = true;
+#else
+inline constexpr bool kOnWindows = false;
+#endif
+
+// The file of a plug-in library named `name`: vxtest::LibraryFile("Corvalle"), or "Corvalle.dll" on Windows.
+inline std::string LibraryFile(std::string_view name) { return std::string(name) + (kOnWindows ? ".dll" : ".so"); }
+
+// The skip message of tests of what only POSIX file systems have.
+inline constexpr const char* kNoPosixModes = "Windows files have no POSIX mode bits, owners or groups";
+inline constexpr const char* kNoSymbolicLinks = "symbolic links need a privilege on Windows that tests do not have";
+inline constexpr const char* kNoFifos = "Windows has no FIFOs among its files";
+
+// Makes a new folder under the system's temporary folder, named `prefix` and a random part
+// that no folder there has yet.
+inline std::filesystem::path MakeUniqueFolder(std::string_view prefix) {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (;;) {
+        const auto folder = std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(random()));
+        if (std::filesystem::create_directory(folder)) return folder;
+    }
+}
+
+// A module handle for the running test program, as an attach notice receives one: the
+// program's own on Windows, any address inside it elsewhere.
+inline HMODULE ThisProgramModule() {
+#ifdef _WIN32
+    return GetModuleHandleW(nullptr);
+#else
+    static int anAddressInThisProgram = 0;
+    return &anAddressInThisProgram;
+#endif
+}
+
+}  // namespace vxtest
