@@ -68,7 +68,7 @@ Replacement ReplaceFileText(const fs::path& file, std::string_view text) {
     replacement.written = file;
     const DWORD attributes = GetFileAttributesW(file.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND)
+    if (!exists && GetLastError() != ERROR_FILE_NOT_FOUND && GetLastError() != ERROR_PATH_NOT_FOUND)
         Fail(file, "reading what " + file.string() + " is", GetLastError());
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         throw FileError(file.string() + ": cannot save: " + file.string() + " is no regular file");

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "resources/ElfSection.h"
 #include "resources/ElfSegments.h"
 #include "resources/ResourceStore.h"
 
@@ -34,6 +35,7 @@ std::string SystemMessage(DWORD error) {
 SharedLibrary::SharedLibrary(const std::filesystem::path& file) {
     // The full path in UTF-16, however long; the library's own folder and then the program's
     // are searched for the libraries it imports, never the current folder.
+    OpenLibraryFile(file);  // a regular file of a size a library may have, before the loader sees it
     const std::wstring path = std::filesystem::absolute(file).wstring();
     fHandle =
         LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);

@@ -1,7 +1,5 @@
 // The resources of a Windows plug-in library: its PE resource section, read from the file.
-#include <fstream>
-#include <iterator>
-
+#include "resources/ElfSection.h"
 #include "resources/LibraryFormats.h"
 #include "resources/PeResources.h"
 
@@ -11,10 +9,11 @@ namespace {
 class PeResourceStore final : public ResourceStore {
 public:
     explicit PeResourceStore(const std::filesystem::path& file) : fFileName(file.string()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw ResourceError(fFileName + ": cannot open the file");
-        fFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad()) throw ResourceError(fFileName + ": cannot read the file");
+        RegularFile library = OpenLibraryFile(file);
+        fFile.resize(static_cast<std::size_t>(library.size));
+        if (!library.stream.read(reinterpret_cast<char*>(fFile.data()), static_cast<std::streamsize>(fFile.size()))) {
+            throw ResourceError(fFileName + ": cannot read the file");
+        }
         fEntries = ReadPeResources(fFile, fFileName);
     }
     // The entries point into fFile.

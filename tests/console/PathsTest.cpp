@@ -35,6 +35,7 @@ std::string ConsoleWord(const fs::path& path) {
 class NamedFolder : public testing::Test {
 protected:
     void SetUp() override {
+        if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoByteNames;
         fs::remove_all(root);
         fs::create_directories(plugIns);
         for (const std::string& library : {vxtest::LibraryFile("Scrivel"), vxtest::LibraryFile("Corvalle")}) {
@@ -51,7 +52,9 @@ protected:
 TEST_F(NamedFolder, HoldsThePlugInsTheStoryAndWhatIsWritten) {
     const auto info = vxtest::RunVellix({"--plugins", plugIns.string(), "info"});
     EXPECT_EQ(info.exitCode, 0) << info.err;
-    EXPECT_NE(info.out.find("resource file: " + (plugIns / vxtest::LibraryFile("Corvalle")).string()), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("resource file: " + (plugIns / vxtest::LibraryFile("Corvalle")).string()),
+              std::string::npos)
+        << info.out;
 
     // Saved to a new file there, then opened from it, changed in the dialog and saved again.
     const fs::path story = folder / "St\u00F6ry 'one'.json";

@@ -149,6 +149,7 @@ TEST_F(LibraryTest, ScrivelIsConnectedBeforeCorvalleAndEachNamesItsOwnFile) {
 }
 
 TEST_F(LibraryTest, APathLongerThanTheOldBufferIsRecordedWhole) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoLongPaths;
     fs::path deep = fs::temp_directory_path() / "vellix-long-path";
     const ScratchFolder scratch(deep);
     for (int level = 0; level < 12; ++level) deep /= "a-folder-name-of-some-thirty-chars";
@@ -166,13 +167,15 @@ TEST_F(LibraryTest, APathLongerThanTheOldBufferIsRecordedWhole) {
 // The plug-ins name their own file through the system script; the loader, the string
 // registry and the view services must come back to the very bytes of that path.
 TEST_F(LibraryTest, PlugInsLoadAndTranslateFromAFolderNamedAsPeopleNameThem) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoByteNames;
     const ScratchFolder scratch(fs::temp_directory_path() / "vellix-named-folders");
     // UTF-8 letters and blanks, quotes of both kinds, and bytes that are no UTF-8 at all.
     for (const std::string name : {"n\u00E4 \u00F6", "it's \"quoted\"", "\xE9t\xE9"}) {
         SCOPED_TRACE(name);
         const fs::path folder = scratch.Path() / name / "plugins";
         fs::create_directories(folder);
-        for (const std::string& library : {vxtest::LibraryFile("Scrivel"), vxtest::LibraryFile("Corvalle")}) fs::copy_file(Library(library), folder / library);
+        for (const std::string& library : {vxtest::LibraryFile("Scrivel"), vxtest::LibraryFile("Corvalle")})
+            fs::copy_file(Library(library), folder / library);
 
         const auto errors = app->LoadPlugIns(folder);
         EXPECT_TRUE(errors.empty()) << errors.front();
@@ -220,12 +223,12 @@ TEST_F(LibraryTest, InfoListsWhatVellixLearnt) {
     std::ostringstream out, err;
     EXPECT_EQ(vellix::RunInfo(vxtest::BuiltPlugInFolder(), out, err), 0) << err.str();
     const std::string listing = out.str();
-    for (const char* expected : {"Scrivel 1.5 (plug-in ID 0x2801)", "Corvalle 1.5 (plug-in ID 0x4E01)",
-                                 "needs:         Scrivel 1.5", "registered 13 implementations, in this order: 0x4E0E 0x4E13 0x4E0B 0x4E0D 0x4E12 0x4E0C 0x4E14 "
-                                 "0x4E11 0x4E01 0x4E08 0x4E06 0x4E05 0x4E03",
-                                 "0x4E0B kKeepTogetherObserverBoss, parent 0x068B kTitleCheckBoxWidgetBoss",
-                                 "0x011A kObserverIID -> 0x4E0B",
-                                 "Every class binding is served by a registered implementation."}) {
+    for (const char* expected :
+         {"Scrivel 1.5 (plug-in ID 0x2801)", "Corvalle 1.5 (plug-in ID 0x4E01)", "needs:         Scrivel 1.5",
+          "registered 13 implementations, in this order: 0x4E0E 0x4E13 0x4E0B 0x4E0D 0x4E12 0x4E0C 0x4E14 "
+          "0x4E11 0x4E01 0x4E08 0x4E06 0x4E05 0x4E03",
+          "0x4E0B kKeepTogetherObserverBoss, parent 0x068B kTitleCheckBoxWidgetBoss", "0x011A kObserverIID -> 0x4E0B",
+          "Every class binding is served by a registered implementation."}) {
         EXPECT_NE(listing.find(expected), std::string::npos) << expected << "\n" << listing;
     }
     app = std::make_unique<vellix::Application>();

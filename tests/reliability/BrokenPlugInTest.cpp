@@ -23,6 +23,7 @@ struct Fault {
     const char* name;
     std::function<void(Container&)> damage;  // null: the fault is made on the library file itself
     const char* message;
+    std::function<void(vxtest::PeImage&)> damageImage = nullptr;  // a fault of a Windows DLL's image
 };
 
 class BrokenPlugInTest : public vxtest::HostTest, public testing::WithParamInterface<Fault> {
@@ -43,18 +44,33 @@ protected:
 TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
     const fs::path library = folder / vxtest::LibraryFile("Corvalle");
     fs::copy_file(vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Corvalle"), library);
-    if (GetParam().damage) {
+    if (GetParam().damageImage) {
+        if (!vxtest::kOnWindows) GTEST_SKIP() << "a fault of a PE image; here the library is an ELF file";
+        vxtest::PeImage image{vxtest::ReadFileBytes(library)};
+        GetParam().damageImage(image);
+        vxtest::WriteFileBytes(library, image.bytes);
+    } else if (GetParam().damage) {
         vxtest::DamageLibrary(library, GetParam().damage);
+        if (IsSkipped()) return;
     } else if (std::string(GetParam().name) == "NoSection") {
+#ifdef _WIN32
+        // The image names no resource directory.
+        vxtest::PeImage image{vxtest::ReadFileBytes(library)};
+        PutU32At(image.bytes, image.ResourceDirectoryField(), 0);
+        PutU32At(image.bytes, image.ResourceDirectoryField() + 4, 0);
+        vxtest::WriteFileBytes(library, image.bytes);
+#else
         const std::string command = "objcopy --remove-section .vxrsrc '" + library.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
+#endif
     } else {
         FileBytes bytes = vxtest::ReadFileBytes(library);
         bytes.resize(4096);  // the headers, but none of the segments they name
         vxtest::WriteFileBytes(library, bytes);
     }
 
-    const auto errors = app->PlugIns().LoadFiles({vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Scrivel"), library});
+    const auto errors =
+        app->PlugIns().LoadFiles({vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Scrivel"), library});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(GetParam().message), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(vxtest::LibraryFile("Corvalle")), std::string::npos) << errors[0];
@@ -65,7 +81,17 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenPlugInTest,
     testing::Values(
-        Fault{"Truncated", nullptr, "it is cut short"}, Fault{"NoSection", nullptr, "no section named .vxrsrc"},
+        // Linux checks a cut library before its loader maps it; Windows' loader refuses it.
+        Fault{"Truncated", nullptr, vxtest::kOnWindows ? "not a loadable library" : "it is cut short"},
+        Fault{"NoSection", nullptr,
+              vxtest::kOnWindows ? "the image has no resource directory" : "no section named .vxrsrc"},
+        Fault{"ResourceDirectoryOutsideTheImage", nullptr,
+              "expected the resource directory at address 0x7FFF0000 inside a section of the image",
+              [](vxtest::PeImage& image) { PutU32At(image.bytes, image.ResourceDirectoryField(), 0x7FFF0000); }},
+        Fault{"LoopInTheResourceTree", nullptr, "a loop in the resource directory",
+              [](vxtest::PeImage& image) { PutU32At(image.bytes, image.FirstEntryTarget(image.Root()), 0x80000000u); }},
+        Fault{"ResourceDataPastTheEnd", nullptr, "reaches past the file data of its section",
+              [](vxtest::PeImage& image) { PutU32At(image.bytes, image.FirstDataEntry() + 4, 0x7FFFFFF0u); }},
         Fault{"EntryOutsideTheSection", [](Container& c) { PutU32At(c.bytes, c.EntryAt(100, 4) + 12, 0x00FFFFF0); },
               "type 100 ID 4"},
         Fault{"OverlappingEntries",

@@ -65,6 +65,7 @@ class HostileViewTest : public testing::TestWithParam<ViewCase> {};
 TEST_P(HostileViewTest, IsRefusedWhenTheViewOpens) {
     TempFolder folder;
     vxtest::CopyPlugIns(folder.Path(), GetParam().damage);
+    if (IsSkipped()) return;
     vellix::ConsoleOptions options;
     options.plugInFolder = folder.Path();
     vellix::ConsoleSession session(options);
@@ -137,6 +138,7 @@ TEST_P(NoRegularFileTest, AsTheStoryIsRefusedByItsKind) {
     TempFolder folder;
     const fs::path story = folder.Path() / "story.json";
     GetParam().make(story);
+    if (IsSkipped()) return;
     vellix::ConsoleOptions options;
     options.plugInFolder = VX_PLUGIN_DIR;
     options.storyFile = story;
@@ -154,7 +156,11 @@ TEST_P(NoRegularFileTest, AmongThePlugInsIsReportedAndTheOthersLoad) {
     vxtest::CopyPlugIns(folder.Path());
     const fs::path stray = folder.Path() / vxtest::LibraryFile("Stray");
     GetParam().make(stray);
-    if (!fs::exists(fs::symlink_status(stray))) fs::create_symlink(folder.Path() / "gone", stray);
+    if (IsSkipped()) return;
+    if (!fs::exists(fs::symlink_status(stray))) {
+        if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoSymbolicLinks;
+        fs::create_symlink(folder.Path() / "gone", stray);
+    }
     vellix::Application app;
     const auto errors = app.LoadPlugIns(folder.Path());
     ASSERT_EQ(errors.size(), 1u);

@@ -70,8 +70,8 @@ TEST_P(PlugInSetTest, RefusesThePlugInAlikeInInfoAndTheConsole) {
         vellix::ConsoleSession session(options);
         ADD_FAILURE() << "the console started without Corvalle";
     } catch (const vellix::ConsoleError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  folder.string() + ": the Keep Options plug-in (" + vxtest::LibraryFile("Corvalle") + ") is not loaded\n  " + refusal);
+        EXPECT_EQ(std::string(error.what()), folder.string() + ": the Keep Options plug-in (" +
+                                                 vxtest::LibraryFile("Corvalle") + ") is not loaded\n  " + refusal);
     }
 }
 
@@ -110,8 +110,11 @@ TEST(StrayLibrary, IsReportedAndTheConsoleGoesOnWithTheOthers) {
         const std::size_t objects = accounting.LiveObjects(), references = accounting.OutstandingReferences();
         std::ostringstream err, out;
         session.ReportRefusals(err);
-        EXPECT_EQ(err.str(), "vellix: " + (folder / vxtest::LibraryFile("Stray")).string() +
-                                 ", offset 0: expected an ELF header of 64 bytes, the file has 13\n");
+        // Linux refuses the file before the system's loader sees it; Windows' loader refuses it.
+        EXPECT_EQ(err.str(),
+                  "vellix: " + (folder / vxtest::LibraryFile("Stray")).string() +
+                      (vxtest::kOnWindows ? ": not a loadable library: error 193: Bad EXE format for %1.\n"
+                                          : ", offset 0: expected an ELF header of 64 bytes, the file has 13\n"));
         session.Execute({"open", "panel"}, out);
         session.Execute({"close"}, out);
         EXPECT_EQ(accounting.LiveObjects(), objects) << "objects leaked";

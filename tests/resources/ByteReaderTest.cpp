@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CaseName.h"
-#include "support/Bytes.h"
 #include "resources/ByteReader.h"
+#include "support/Bytes.h"
 
 namespace vellix::test {
 namespace {
@@ -58,6 +58,9 @@ struct FailingRead {
     const char* message;
 };
 
+// The largest count of this system's size type, 32 or 64 bits wide.
+const std::string kHugeCountMessage = "expected " + std::to_string(~std::size_t{0}) + " bytes of the data, 4 remain";
+
 const FailingRead kFailingReads[] = {
     {"short word", Bytes().U8(1), [](ByteReader& r) { r.U16("the kind"); },
      "type 501 ID 1, offset 0: expected 2 bytes of the kind, 1 remain"},
@@ -78,7 +81,7 @@ const FailingRead kFailingReads[] = {
     {"stored string without its count", Bytes().U32(1).U8(5), [](ByteReader& r) { r.StoredString("the text"); },
      "offset 4: expected 2 bytes of the byte count of the text, 1 remain"},
     {"huge byte count", Bytes().U32(7), [](ByteReader& r) { r.Bytes(~std::size_t{0}, "the data"); },
-     "expected 18446744073709551615 bytes of the data, 4 remain"},
+     kHugeCountMessage.c_str()},
     {"nonzero padding", Bytes().U8(0).U8(0).U8(3), [](ByteReader& r) { r.Zeros(3, "the trailing bytes"); },
      "offset 2: expected 3 zero bytes of the trailing bytes, found 0x03"},
     {"bytes left over", Bytes().U32(7).U16(0),

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "CaseName.h"
-#include "support/Bytes.h"
 #include "TestFiles.h"
 #include "resources/ResourceStore.h"
+#include "support/Bytes.h"
+#include "support/TestPlatform.h"
 
 namespace vellix::test {
 namespace {
@@ -58,12 +59,13 @@ TEST(LibraryResources, AcceptsAnEmptyContainer) {
 }
 
 TEST(LibraryResources, ReadsTheSectionHeadersOfARealLibrary) {
-    // This test program is an ELF file built by the toolchain, without resources.
+    // This test program is an ELF file or a PE image built by the toolchain, without resources.
     try {
-        OpenLibraryResources("/proc/self/exe");
+        OpenLibraryResources(vxtest::ThisProgramFile());
         FAIL() << "expected an error";
     } catch (const ResourceError& error) {
-        EXPECT_NE(std::string(error.what()).find("no section named .vxrsrc"), std::string::npos) << error.what();
+        const char* expected = vxtest::kOnWindows ? "the image has no resource directory" : "no section named .vxrsrc";
+        EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
     }
 }
 

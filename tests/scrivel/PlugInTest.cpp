@@ -9,9 +9,9 @@
 
 #include "ScrivelFixture.h"
 #include "scrivel/ScrivelImplIDs.h"
+#include "support/TestPlatform.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
-#include "support/TestPlatform.h"
 
 namespace {
 
@@ -67,6 +67,7 @@ class LongPathTest : public vxtest::HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
+        if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoLongPaths;
         root = fs::temp_directory_path() / ("scrivel-long-path-" + std::to_string(::getpid()));
         fs::path folder = root;
         for (int level = 0; level < 6; ++level) folder /= std::string(60, static_cast<char>('a' + level));
@@ -76,7 +77,7 @@ protected:
     }
     void TearDown() override {
         HostTest::TearDown();
-        fs::remove_all(root);
+        if (!root.empty()) fs::remove_all(root);
     }
     fs::path root;
     fs::path library;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/HostFixture.h"
-#include "vx/InterfacePtr.h"
 #include "support/TestPlatform.h"
+#include "vx/InterfacePtr.h"
 
 namespace scriveltest {
 

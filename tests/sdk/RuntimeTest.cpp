@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "vx/DtString.h"
@@ -136,11 +137,12 @@ TEST(ModuleFileNameTest, ReportsAFullPathAndCutsToTheBuffer) {
     const DWORD length = GetModuleFileNameA(nullptr, full, sizeof full);
     ASSERT_GT(length, 0u);
     ASSERT_LT(length, sizeof full);
-    EXPECT_EQ(full[0], '/');
+    EXPECT_TRUE(std::filesystem::path(full).is_absolute()) << full;
 
     char small[8];
     EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), sizeof small);
-    EXPECT_EQ(std::string(small), std::string(full, 7));
+    // The system's own query may leave the cut name without its terminator.
+    EXPECT_EQ(std::string(small, 7), std::string(full, 7));
 
     std::string exact(length + 1, 'x');
     EXPECT_EQ(GetModuleFileNameA(nullptr, exact.data(), length + 1), length);

@@ -202,36 +202,34 @@ TEST_P(SaveFailure, SaysWhyAndLeavesTheOldFileWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SaveFailure,
-    testing::Values(FailedSave{"MissingFolder",
-                               [](const fs::path& folder) { return folder / "missing" / "story.json"; },
-                               "No such file or directory"},
-                    FailedSave{"ADirectory",
-                               [](const fs::path& folder) {
-                                   fs::create_directories(folder / "dir" / "inside");
-                                   return folder / "dir";
-                               },
-                               "is no regular file"},
-                    FailedSave{"ANameEndingInASlash",
-                               [](const fs::path& folder) { return fs::path(folder.string() + "/"); },
-                               "the name ends in no file name"},
-                    FailedSave{"ALoopOfLinks",
-                               [](const fs::path& folder) {
-                                   if (SkippedOnWindows(vxtest::kNoSymbolicLinks)) return fs::path();
-                                   fs::create_symlink("b.json", folder / "a.json");
-                                   fs::create_symlink("a.json", folder / "b.json");
-                                   return folder / "a.json";
-                               },
-                               "Too many levels of symbolic links"},
-                    FailedSave{"AFolderThatTakesNoFile",
-                               [](const fs::path& folder) {
-                                   if (SkippedOnWindows("Windows gives folders no permission to take files")) {
-                                       return fs::path();
-                                   }
-                                   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                                   return access(folder.string().c_str(), W_OK) == 0 ? fs::path()
-                                                                                     : folder / "story.json";
-                               },
-                               "Permission denied"}),
+    testing::Values(
+        FailedSave{"MissingFolder", [](const fs::path& folder) { return folder / "missing" / "story.json"; },
+                   vxtest::kOnWindows ? "creating a temporary file in" : "No such file or directory"},
+        FailedSave{"ADirectory",
+                   [](const fs::path& folder) {
+                       fs::create_directories(folder / "dir" / "inside");
+                       return folder / "dir";
+                   },
+                   "is no regular file"},
+        FailedSave{"ANameEndingInASlash", [](const fs::path& folder) { return fs::path(folder.string() + "/"); },
+                   "the name ends in no file name"},
+        FailedSave{"ALoopOfLinks",
+                   [](const fs::path& folder) {
+                       if (SkippedOnWindows(vxtest::kNoSymbolicLinks)) return fs::path();
+                       fs::create_symlink("b.json", folder / "a.json");
+                       fs::create_symlink("a.json", folder / "b.json");
+                       return folder / "a.json";
+                   },
+                   "Too many levels of symbolic links"},
+        FailedSave{"AFolderThatTakesNoFile",
+                   [](const fs::path& folder) {
+                       if (SkippedOnWindows("Windows gives folders no permission to take files")) {
+                           return fs::path();
+                       }
+                       fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                       return access(folder.string().c_str(), W_OK) == 0 ? fs::path() : folder / "story.json";
+                   },
+                   "Permission denied"}),
     [](const testing::TestParamInfo<FailedSave>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -3,6 +3,9 @@
 // Needs VX_PLUGIN_DIR and VX_CORVALLE_CONTAINER.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/ResourceContainer.h"
 #include "support/TestPlatform.h"
 
 namespace vxtest {
@@ -61,6 +65,39 @@ struct Container {
 
 using Damage = std::function<void(Container&)>;
 
+#ifdef _WIN32
+// Puts each resource of the damaged container whose bytes changed into the DLL's resource
+// section, through the system's own resource updating. A DLL carries no container, so damage
+// to the container's own layout has no counterpart there: the test is skipped with that
+// reason (the PE image's own faults have rows of their own).
+inline void DamageLibrary(const std::filesystem::path& library, const Damage& damage) {
+    Container container{ReadFileBytes(VX_CORVALLE_CONTAINER)};
+    const FileBytes original = container.bytes;
+    damage(container);
+    std::vector<vellix::ResourceEntry> before, after;
+    try {
+        before = vellix::ParseResourceContainer(original, "the built container");
+        after = vellix::ParseResourceContainer(container.bytes, "the damaged container");
+    } catch (const vellix::ResourceError&) {
+        [] {
+            GTEST_SKIP()
+                << "damage to the container's own layout: a DLL carries its resources in a PE resource section";
+        }();
+        return;
+    }
+    HANDLE update = BeginUpdateResourceW(library.wstring().c_str(), FALSE);
+    if (!update) throw std::runtime_error("cannot update the resources of " + library.string());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (std::equal(after[i].data.begin(), after[i].data.end(), before[i].data.begin(), before[i].data.end()))
+            continue;
+        UpdateResourceW(update, MAKEINTRESOURCEW(after[i].type), MAKEINTRESOURCEW(after[i].id),
+                        static_cast<WORD>(after[i].language), const_cast<std::uint8_t*>(after[i].data.data()),
+                        static_cast<DWORD>(after[i].data.size()));
+    }
+    if (!EndUpdateResourceW(update, FALSE))
+        throw std::runtime_error("cannot write the resources of " + library.string());
+}
+#else
 // Puts the damaged container into the library file, in place of its own.
 inline void DamageLibrary(const std::filesystem::path& library, const Damage& damage) {
     Container container{ReadFileBytes(VX_CORVALLE_CONTAINER)};
@@ -72,6 +109,38 @@ inline void DamageLibrary(const std::filesystem::path& library, const Damage& da
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
     std::filesystem::remove(damaged);
 }
+#endif
+
+// Where the resource tree of a PE image lies in its file, found through its headers (a
+// PE32 image, as the build makes).
+struct PeImage {
+    FileBytes bytes;
+
+    std::size_t ResourceDirectoryField() const { return U32At(bytes, 0x3C) + 24 + 96 + 16; }
+    std::size_t FileOffset(std::uint32_t rva) const {
+        const std::size_t pe = U32At(bytes, 0x3C);
+        const std::size_t sections = bytes[pe + 6] | bytes[pe + 7] << 8;
+        const std::size_t table = pe + 24 + (bytes[pe + 20] | bytes[pe + 21] << 8);
+        for (std::size_t i = 0; i < sections; ++i) {
+            const std::size_t header = table + 40 * i;
+            const std::uint32_t address = U32At(bytes, header + 12);
+            if (rva >= address && rva - address < U32At(bytes, header + 16)) {
+                return U32At(bytes, header + 20) + (rva - address);
+            }
+        }
+        throw std::logic_error("no section holds the address");
+    }
+    std::size_t Root() const { return FileOffset(U32At(bytes, ResourceDirectoryField())); }
+    // The offset field of the first entry of the directory at `directory`.
+    std::size_t FirstEntryTarget(std::size_t directory) const { return directory + 16 + 4; }
+    // The data entry of the first resource: the first type, its first ID, its first language.
+    std::size_t FirstDataEntry() const {
+        const std::size_t root = Root();
+        const std::size_t type = root + (U32At(bytes, FirstEntryTarget(root)) & 0x7FFFFFFFu);
+        const std::size_t id = root + (U32At(bytes, FirstEntryTarget(type)) & 0x7FFFFFFFu);
+        return root + U32At(bytes, FirstEntryTarget(id));
+    }
+};
 
 // Copies Scrivel.so and Corvalle.so into `folder`; Corvalle's resources damaged, if given.
 inline void CopyPlugIns(const std::filesystem::path& folder, const Damage& damage = {}) {

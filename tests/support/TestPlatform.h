@@ -24,6 +24,10 @@ inline std::string LibraryFile(std::string_view name) { return std::string(name)
 inline constexpr const char* kNoPosixModes = "Windows files have no POSIX mode bits, owners or groups";
 inline constexpr const char* kNoSymbolicLinks = "symbolic links need a privilege on Windows that tests do not have";
 inline constexpr const char* kNoFifos = "Windows has no FIFOs among its files";
+inline constexpr const char* kNoLongPaths =
+    "the file functions of the test's standard library stop at 260 characters on Windows";
+inline constexpr const char* kNoByteNames =
+    "Windows file names hold no double quotes and are UTF-16 text, not bytes in the system script";
 
 // Makes a new folder under the system's temporary folder, named `prefix` and a random part
 // that no folder there has yet.
@@ -44,6 +48,17 @@ inline HMODULE ThisProgramModule() {
 #else
     static int anAddressInThisProgram = 0;
     return &anAddressInThisProgram;
+#endif
+}
+
+// The file of the running test program.
+inline std::filesystem::path ThisProgramFile() {
+#ifdef _WIN32
+    wchar_t name[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, name, 32768);
+    return std::filesystem::path(std::wstring(name, length));
+#else
+    return "/proc/self/exe";
 #endif
 }
 
