@@ -117,6 +117,9 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text) {
 int main(int argc, char** argv) {
     vellix::UseBinaryStandardOutput();
     CLI::App app{"vellix: the page-layout application stand-in, for loading and trying plug-ins"};
+    // Options begin with - on every system: on Windows, CLI11 would also take a path such as
+    // /work/story.json for an option.
+    app.allow_windows_style_options(false);
     app.name("vellix");
     app.require_subcommand(1);
     app.set_version_flag("--version", "vellix " VX_VERSION);

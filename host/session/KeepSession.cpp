@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "objects/ObjectError.h"
+#include "platform/SharedLibrary.h"
 #include "plugin/CorvalleID.h"
 #include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
@@ -89,7 +90,8 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
     // A library that is refused is reported; the session goes on with those that loaded.
     fRefusals = fApp->LoadPlugIns(options.plugInFolder);
     if (!fApp->PlugIns().Find(kCorvallePluginID)) {
-        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle.so) is not loaded";
+        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle" +
+                              kPlugInLibrarySuffix + ") is not loaded";
         for (const std::string& refusal : fRefusals) message += "\n  " + refusal;
         throw SessionError(message);
     }

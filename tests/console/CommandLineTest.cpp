@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const std::string kSubcommands = "the subcommands are help, info, resources, con
 #else
 const std::string kSubcommands = "the subcommands are help, info, resources, console, render";
 #endif
-const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/Corvalle.so";
+const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/" + vxtest::LibraryFile("Corvalle");
 
 struct Refusal {
     const char* name;
