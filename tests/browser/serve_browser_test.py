@@ -175,6 +175,10 @@ class ServePageTest(unittest.TestCase):
             self.assertEqual(page.control("with-next").get_attribute("accesskey"), "k")
             self.assertEqual(page.control("together").get_attribute("accesskey"), "l")
             self.assertEqual(len(page.finds(".slot.selected")), 12)
+            # Tab takes the controls as a person reads them: the group's title check box
+            # before the group's radio buttons, though the view lists it after them.
+            self.assertEqual([node.get_attribute("data-control") for node in page.finds("#panel [data-control]")],
+                             ["with-next", "together", "all-lines", "start-end", "first", "last", "start-para"])
             if ARGUMENTS.screenshot:
                 self.browser.driver.save_screenshot(ARGUMENTS.screenshot)
 
@@ -207,6 +211,8 @@ class ServePageTest(unittest.TestCase):
 
         def check_dialog_open():
             self.assertTrue(page.dialog_open())
+            self.assertEqual([node.get_attribute("data-control") for node in page.finds("#dialog [data-control]")][-3:],
+                             ["ok", "cancel", "preview"])
             self.assertEqual(page.find("#panel-note").text, "The dialog is open.")
             self.assertEqual(page.control("with-next").get_attribute("value"), "2")
 

@@ -86,16 +86,15 @@ function drawView(container, widgets) {
   const root = shown[0];
   container.style.width = root.frame[2] - left + "px";
   container.style.height = root.frame[3] - top + "px";
-  const placed = [];
+  const reading = readingOrder(shown);
   let pendingLabel = null;  // a label names the next control that takes typing or a pick
-  for (const widget of shown.slice(1)) {
+  for (const widget of reading) {
     const node = drawWidget(widget);
     if (!node) continue;
     const [l, t, r, b] = widget.frame;
     Object.assign(node.style, { left: l - left + "px", top: t - top + "px", width: r - l + "px", height: b - t + "px" });
     if (!widget.enabled) node.classList.add("disabled");
     container.append(node);
-    placed.push(node);
     if (widget.kind === "label" && widget.label && widget.label[1]) pendingLabel = { node, key: widget.label[1] };
     const control = node.querySelector("input, select, button") || (node.matches("input, select, button") ? node : null);
     if (control && pendingLabel && (widget.kind === "edit" || widget.kind === "dropdown")) {
@@ -106,6 +105,30 @@ function drawView(container, widgets) {
     }
   }
   if (root.label) container.setAttribute("aria-label", root.label.join(""));
+}
+
+// The widgets below the root in the order Tab takes them: each one's children after it, the
+// children of one parent top to bottom and left to right, whatever order the view lists
+// them in (a group's title check box comes last in the tree, but a person reads it first).
+function readingOrder(widgets) {
+  const root = { widget: widgets[0], children: [] };
+  const open = [root];
+  for (const widget of widgets.slice(1)) {
+    while (open.length > widget.depth) open.pop();
+    const node = { widget, children: [] };
+    open[open.length - 1].children.push(node);
+    open.push(node);
+  }
+  const ordered = [];
+  const visit = (node) => {
+    node.children.sort((a, b) => a.widget.frame[1] - b.widget.frame[1] || a.widget.frame[0] - b.widget.frame[0]);
+    for (const child of node.children) {
+      ordered.push(child.widget);
+      visit(child);
+    }
+  };
+  visit(root);
+  return ordered;
 }
 
 function drawWidget(widget) {
@@ -145,7 +168,7 @@ function drawWidget(widget) {
     case "checkbox":
     case "radio": {
       const input = element("input", {
-        type: widget.kind, disabled: !widget.enabled, "data-control": name,
+        type: widget.kind, disabled: !widget.enabled, "data-control": name, name: widget.kind === "radio" ? "keep-lines" : null,
         "aria-checked": widget.state === "mixed" ? "mixed" : null,
       });
       input.checked = widget.state === "on";
