@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,19 @@ constexpr Px kPageGap = 24;
 constexpr Px kOuter = 16;
 constexpr Px kLegendRow = 14;
 constexpr Px kLegendWidth = 480;
-constexpr std::size_t kLegendCharacters = 60;
+constexpr Px kLegendIndent = 16;
+constexpr Px kLegendHang = 3 * kCell;  // rows after an entry's first stand in this far
+constexpr std::size_t kLegendRowsOfAParagraph = 2;
+// A gutter left of each column's lines holds the number of the paragraph that starts or
+// goes on there, in a smaller type.
+constexpr Px kGutter = 22;
+constexpr std::string_view kGutterFont = "font-size=\"8\"";
 
-constexpr std::array<std::string_view, 10> kPalette = {"#2b6cb0", "#c05621", "#2f855a", "#b83280", "#6b46c1",
-                                                       "#b7791f", "#2c7a7b", "#9b2c2c", "#4a5568", "#68803a"};
+// Sixteen colours apart from each other, so that paragraphs near each other, up to fifteen
+// apart, never share one.
+constexpr std::array<std::string_view, 16> kPalette = {"#2b6cb0", "#c05621", "#2f855a", "#b83280", "#6b46c1", "#b7791f",
+                                                       "#2c7a7b", "#9b2c2c", "#4a5568", "#68803a", "#1a4f8b", "#d53f8c",
+                                                       "#276749", "#975a16", "#553c9a", "#0987a0"};
 constexpr std::string_view kBrokenColour = "#e53e3e";
 
 std::string_view ColourOf(std::size_t paragraph) { return kPalette[(paragraph - 1) % kPalette.size()]; }
@@ -42,7 +52,7 @@ public:
     SvgRenderer(const Layout& layout, const SvgOptions& options)
         : fLayout(layout),
           fOptions(options),
-          fColumnWidth(Px{layout.geometry.charactersPerLine} * kCell + 2 * kColumnPad),
+          fColumnWidth(kGutter + Px{layout.geometry.charactersPerLine} * kCell + 2 * kColumnPad),
           fColumnHeight(Px{layout.geometry.linesPerColumn} * kLine + 2 * kColumnPad),
           fFrameHeight(fColumnHeight + 2 * kFramePad) {
         const auto& frames = layout.geometry.frameColumns;
@@ -55,8 +65,9 @@ public:
     std::string Render() {
         const auto pages = static_cast<Px>(fLayout.pages);
         const Px legendTop = kOuter + fPageHeight + kPageGap;
-        const Px legendRows = 4 + static_cast<Px>(fLayout.paragraphs.size() + fLayout.violations.size());
         const Px width = std::max(2 * kOuter + pages * fPageWidth + (pages - 1) * kPageGap, kLegendWidth);
+        fLegendCharacters = static_cast<std::size_t>((width - 2 * kOuter - kLegendIndent) / kCell);
+        const Px legendRows = 4 + static_cast<Px>(CountLegendRows());
         const Px height = legendTop + legendRows * kLegendRow + kOuter;
         fOut += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         fOut += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(width) + "\" height=\"" + N(height) +
@@ -123,9 +134,16 @@ private:
     }
 
     void DrawLine(const PlacedLine& line) {
-        const Px x = ColumnX(line.at.page, line.at.column) + kColumnPad;
+        const Px x = ColumnX(line.at.page, line.at.column) + kGutter + kColumnPad;
         const Px top = LineTop(line.at);
         const std::string_view colour = ColourOf(line.paragraph);
+        // A paragraph's number stands beside its first line in each column it reaches.
+        const bool opensBlock = fLastNumbered.paragraph != line.paragraph || fLastNumbered.page != line.at.page ||
+                                fLastNumbered.frame != line.at.frame || fLastNumbered.column != line.at.column;
+        if (opensBlock) {
+            Text(x - kGutter, top + kLine - 3, colour, ParagraphMark(line.paragraph), kGutterFont);
+            fLastNumbered = {line.paragraph, line.at.page, line.at.frame, line.at.column};
+        }
         if (fOptions.lineText) {
             Text(x, top + kLine - 3, colour, line.text);
             return;
@@ -152,32 +170,75 @@ private:
         Rule(x, LineTop(violation.at) + kLine, kBrokenColour, "stroke-width=\"2\"", violation.message);
     }
 
+    // A paragraph's entry: its number and the start of its text, in up to two rows, the
+    // last ending in "…" when the text goes on.
+    std::vector<std::string> ParagraphEntry(std::size_t paragraph, std::size_t& nextLine) const {
+        while (fLayout.lines[nextLine].paragraph != paragraph) ++nextLine;
+        std::string text = ParagraphMark(paragraph);
+        for (std::size_t line = nextLine; line < fLayout.lines.size() && fLayout.lines[line].paragraph == paragraph;
+             ++line) {
+            text += " " + fLayout.lines[line].text;
+        }
+        std::vector<std::string> rows = Wrapped(text);
+        if (rows.size() > kLegendRowsOfAParagraph) {
+            rows.resize(kLegendRowsOfAParagraph);
+            rows.back() = ShortenTo(rows.back() + " \u2026", WrapWidth());
+        }
+        return rows;
+    }
+
+    std::vector<std::string> ViolationEntry(const Violation& violation) const {
+        return Wrapped(ParagraphMark(violation.paragraph) + " " + std::string(KeepRuleTitle(violation.rule)) + ": " +
+                       violation.message);
+    }
+
+    // The text in rows that fit the legend's width, the rows after the first standing in.
+    std::size_t WrapWidth() const {
+        const std::size_t hang = kLegendHang / kCell;
+        return std::max<std::size_t>(fLegendCharacters, hang + 1) - hang;
+    }
+    std::vector<std::string> Wrapped(const std::string& text) const {
+        return BreakIntoLines(text, static_cast<int>(WrapWidth()));
+    }
+    void LegendRows(const std::vector<std::string>& rows, const std::function<Px()>& row) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            Text(kOuter + kLegendIndent + (i == 0 ? 0 : kLegendHang), row(), "#333333", rows[i]);
+        }
+    }
+
+    std::size_t CountLegendRows() const {
+        std::size_t rows = 0;
+        std::size_t nextLine = 0;
+        for (const ParagraphPlacement& placement : fLayout.paragraphs) {
+            rows += ParagraphEntry(placement.paragraph, nextLine).size();
+        }
+        for (const Violation& violation : fLayout.violations) rows += ViolationEntry(violation).size();
+        return rows;
+    }
+
     void DrawLegend(Px top) {
         Px y = top;
         const auto row = [&y]() { return y += kLegendRow; };
         Text(kOuter, row(), "#333333", "Paragraphs", "font-weight=\"bold\"");
         std::size_t nextLine = 0;
         for (const ParagraphPlacement& placement : fLayout.paragraphs) {
-            while (fLayout.lines[nextLine].paragraph != placement.paragraph) ++nextLine;
-            const Px baseline = row();
-            Rect(kOuter, baseline - 8, 10, 10, "fill=\"" + std::string(ColourOf(placement.paragraph)) + "\"");
-            Text(kOuter + 16, baseline, "#333333",
-                 ParagraphMark(placement.paragraph) + " " + ShortenTo(fLayout.lines[nextLine].text, kLegendCharacters));
+            Rect(kOuter, y + kLegendRow - 8, 10, 10, "fill=\"" + std::string(ColourOf(placement.paragraph)) + "\"");
+            LegendRows(ParagraphEntry(placement.paragraph, nextLine), row);
         }
         Px baseline = row();
         fOut += "<line x1=\"" + N(kOuter) + "\" y1=\"" + N(baseline - 4) + "\" x2=\"" + N(kOuter + 10) + "\" y2=\"" +
                 N(baseline - 4) + "\" stroke=\"#555555\" stroke-dasharray=\"4 2\"/>\n";
-        Text(kOuter + 16, baseline, "#333333", "a break that a keep option moved back, with the rules that moved it");
+        Text(kOuter + kLegendIndent, baseline, "#333333",
+             "a break that a keep option moved back, with the rules that moved it");
         baseline = row();
         fOut += "<line x1=\"" + N(kOuter) + "\" y1=\"" + N(baseline - 4) + "\" x2=\"" + N(kOuter + 10) + "\" y2=\"" +
                 N(baseline - 4) + "\" stroke=\"" + std::string(kBrokenColour) + "\" stroke-width=\"2\"/>\n";
-        Text(kOuter + 16, baseline, "#333333", "a break that broke a rule");
+        Text(kOuter + kLegendIndent, baseline, "#333333", "a break that broke a rule");
         Text(kOuter, row(), fLayout.violations.empty() ? "#333333" : kBrokenColour,
              fLayout.violations.empty() ? "No rule broken" : "Rules broken", "font-weight=\"bold\"");
         for (const Violation& violation : fLayout.violations) {
-            Text(kOuter + 16, row(), "#333333",
-                 ParagraphMark(violation.paragraph) + " " + std::string(KeepRuleTitle(violation.rule)) + ": " +
-                     violation.message);
+            for (const std::string& text : ViolationEntry(violation))
+                Text(kOuter + kLegendIndent, row(), "#333333", text);
         }
     }
 
@@ -189,6 +250,14 @@ private:
     Px fPageWidth = 0;
     Px fPageHeight = 0;
     std::size_t fNextEmpty = 0;
+    std::size_t fLegendCharacters = 1;
+    // The paragraph and column of the last number drawn in a gutter.
+    struct Numbered {
+        std::size_t paragraph = 0;
+        std::size_t page = 0;
+        int frame = 0;
+        int column = 0;
+    } fLastNumbered;
     std::string fOut;
 };
 

@@ -10,6 +10,7 @@
 #include "composer/LayoutJson.h"
 #include "composer/LayoutSvg.h"
 #include "composer/LayoutText.h"
+#include "composer/LineBreaker.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -117,6 +118,57 @@ TEST(LayoutSvg, DrawsEveryLineColouredByParagraphWithMarksAndALegend) {
     EXPECT_NE(svg.find(">left empty before ¶3</text>"), std::string::npos);
     EXPECT_NE(svg.find(">¶4 last words</text>"), std::string::npos) << "legend entry";
     EXPECT_EQ(Count(svg, ">Page "), 3u);
+}
+
+TEST(LayoutSvg, NumbersEachParagraphInEveryColumnItReaches) {
+    std::vector<Paragraph> story(2);
+    story[0].text = "one two three four five six seven eight nine ten";
+    story[1].text = "last";
+    const std::string svg = RenderLayoutSvg(Compose(story, Geometry{{2}, 3, 12}));
+    // ¶1 fills the first column and goes on in the second, where ¶2 follows it.
+    EXPECT_EQ(Count(svg, "font-size=\"8\" xml:space=\"preserve\">\u00B61</text>"), 2u) << svg;
+    EXPECT_EQ(Count(svg, "font-size=\"8\" xml:space=\"preserve\">\u00B62</text>"), 1u) << svg;
+}
+
+TEST(LayoutSvg, ParagraphsUpToFifteenApartNeverShareAColour) {
+    std::vector<Paragraph> story(17);
+    for (Paragraph& paragraph : story) paragraph.text = "p";
+    const std::string svg = RenderLayoutSvg(Compose(story, Geometry{{1}, 20, 10}));
+    const std::regex square("width=\"10\" height=\"10\" fill=\"(#[0-9a-f]{6})\"");
+    std::vector<std::string> colours;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), square); it != std::sregex_iterator(); ++it) {
+        colours.push_back((*it)[1]);
+    }
+    ASSERT_EQ(colours.size(), 17u);
+    for (std::size_t a = 0; a < 16; ++a) {
+        for (std::size_t b = a + 1; b < 16; ++b) EXPECT_NE(colours[a], colours[b]) << a + 1 << " and " << b + 1;
+    }
+    EXPECT_EQ(colours[16], colours[0]);
+}
+
+TEST(LayoutSvg, TheLegendWrapsItsEntriesAndRulesWithinThePicture) {
+    std::vector<Paragraph> story(2);
+    story[0].text = std::string(60, 'a') + " " + std::string(60, 'b') + " " + std::string(60, 'c') + " end";
+    story[0].keepTogether = true;
+    story[1].text = "short";
+    // Two pages of one narrow column: the legend is as wide as the picture's least.
+    const std::string svg = RenderLayoutSvg(Compose(story, Geometry{{1}, 12, 10}));
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(svg, size, std::regex("width=\"([0-9]+)\"")));
+    const int width = std::stoi(size[1]);
+    const std::size_t legend = svg.find(">Paragraphs</text>");
+    ASSERT_NE(legend, std::string::npos);
+    const std::string rows = svg.substr(legend);
+    const std::regex text("<text x=\"([0-9]+)\" y=\"[0-9]+\" fill=\"#333333\" xml:space=\"preserve\">([^<]*)</text>");
+    std::size_t count = 0;
+    for (auto it = std::sregex_iterator(rows.begin(), rows.end(), text); it != std::sregex_iterator(); ++it, ++count) {
+        const int right = std::stoi((*it)[1]) + 6 * static_cast<int>(CountCharacters((*it)[2].str()));
+        EXPECT_LE(right, width) << (*it)[2];
+    }
+    // ¶1's entry: two rows, the second ending in "…"; its broken rule in more than one.
+    EXPECT_NE(rows.find("bbbbbbbbbb \u2026</text>"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("cccccccccc"), std::string::npos) << rows;
+    EXPECT_GE(count, 2u /* ¶1 */ + 1u /* ¶2 */ + 2u /* legend marks */ + 2u /* the broken rule */);
 }
 
 TEST(LayoutSvg, BarsInPlaceOfTextKeepTheLineLengths) {
