@@ -251,6 +251,16 @@ class ServePageTest(unittest.TestCase):
         def check_picked_in_pages():
             self.assertEqual(page.selected_rows(), [7])
 
+        def check_broken_rules():
+            broken = [item.text for item in page.finds("#broken li")]
+            # Every rule the layout broke is listed, as the session's state names them.
+            violations = self.browser.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                fetch("/api/state").then((r) => r.json()).then((s) => done(s.layout.violations.map((v) => v.message)));""")
+            self.assertEqual(broken, violations)
+            self.assertIn("¶10 starts On Next Odd Page, so the last line of ¶9 cannot stay with it", broken[-1])
+            self.assertTrue(page.finds(".slot.moved-note"))
+
         def check_locked():
             self.assertTrue(page.find("#lock").is_selected())
             self.assertFalse(page.control("with-next").is_enabled())
@@ -279,6 +289,9 @@ class ServePageTest(unittest.TestCase):
             ("type 9, which the box refuses", lambda: page.type_into("with-next", "9"), check_refused),
             ("click paragraph 7 in the pages",
              lambda: page.answered(page.find('.slot[data-paragraph="7"]').click), check_picked_in_pages),
+            ("select 1 to 9, keep each with 5 lines of the next",
+             lambda: (page.click_row(1), page.click_row(9, Keys.SHIFT), page.type_into("with-next", "5")),
+             check_broken_rules),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]
         for name, action, check in steps:

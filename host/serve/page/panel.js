@@ -325,9 +325,8 @@ function drawPages() {
     return;
   }
   const layout = state.layout;
-  for (const violation of layout.violations) {
-    broken.append(element("li", { text: `¶${violation.paragraph}: ${violation.message}` }));
-  }
+  broken.setAttribute("aria-label", "Rules that could not be kept");
+  for (const violation of layout.violations) broken.append(element("li", { text: violation.message }));
   const geometry = layout.geometry;
   const slots = new Map();  // "page/frame/column/line" → slot
   const emptyPages = new Set(layout.emptyPages.map((empty) => empty.page));
