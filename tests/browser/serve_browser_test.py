@@ -134,16 +134,18 @@ class ServePageTest(unittest.TestCase):
         made = subprocess.run([ARGUMENTS.vellix, "--plugins", ARGUMENTS.plugins, "console"],
                               input=f"save {self.story}\n", text=True, capture_output=True, timeout=30)
         self.assertEqual(made.returncode, 0, made.stderr)
-        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
         self.addCleanup(shutil.rmtree, self.folder, True)
+        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
+        # Cleanups run even when the set-up fails half way; the server is stopped first
+        # by tearDown, which checks how it ended.
+        self.addCleanup(self.serve.stop)
         self.browser = serve_harness.Browser()
+        self.addCleanup(self.browser.close)
 
     def tearDown(self):
-        if hasattr(self, "browser"):
-            self.browser.close()
-        if hasattr(self, "serve"):
-            code, err = self.serve.stop()
-            self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+        self.browser.close()
+        code, err = self.serve.stop()
+        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
 
     def test_a_person_edits_the_story_through_the_page(self):
         page = Page(self.browser.driver)
@@ -261,6 +263,13 @@ class ServePageTest(unittest.TestCase):
             self.assertIn("¶10 starts On Next Odd Page, so the last line of ¶9 cannot stay with it", broken[-1])
             self.assertTrue(page.finds(".slot.moved-note"))
 
+        def check_style():
+            self.assertEqual(page.find("#styles tr:first-child").get_attribute("aria-selected"), "true")
+            self.assertEqual(page.selected_rows(), [])
+            # The style leaves where a paragraph starts unset: the drop-down shows no entry.
+            self.assertEqual(page.control("start-para").get_attribute("value"), "")
+            self.assertEqual(page.control("with-next").get_attribute("value"), "2")
+
         def check_locked():
             self.assertTrue(page.find("#lock").is_selected())
             self.assertFalse(page.control("with-next").is_enabled())
@@ -292,6 +301,7 @@ class ServePageTest(unittest.TestCase):
             ("select 1 to 9, keep each with 5 lines of the next",
              lambda: (page.click_row(1), page.click_row(9, Keys.SHIFT), page.type_into("with-next", "5")),
              check_broken_rules),
+            ("click the style Heading", lambda: page.answered(page.find("#styles tr:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]
         for name, action, check in steps:

@@ -55,7 +55,14 @@ class Serve:
         self.token = match.group(3)
 
     def stop(self, timeout=20):
-        """Ends the server as Ctrl-C does; returns its exit code and what it wrote to stderr."""
+        """Ends the server as Ctrl-C does; returns its exit code and what it wrote to stderr.
+        Once it has ended, a second call returns the same."""
+        if hasattr(self, "ended"):
+            return self.ended
+        self.ended = self._stop(timeout)
+        return self.ended
+
+    def _stop(self, timeout):
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGINT)
         try:
@@ -86,6 +93,7 @@ class Browser:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
+        self.driver = None
         self.profile = tempfile.mkdtemp(prefix="vellix-browser-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium")
@@ -94,12 +102,20 @@ class Browser:
         options.add_argument("--user-data-dir=" + self.profile)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
-        self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        try:
+            self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
+        except Exception:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
         self.driver.set_page_load_timeout(20)
         self.driver.set_script_timeout(10)
 
     def close(self):
+        """Ends the browser; a second call does nothing."""
+        if self.driver is None:
+            return
         try:
             self.driver.quit()
         finally:
+            self.driver = None
             shutil.rmtree(self.profile, ignore_errors=True)

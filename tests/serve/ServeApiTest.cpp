@@ -176,6 +176,11 @@ TEST_F(ServeApiTest, TheTokenInTheAddressBecomesAStrictCookie) {
     EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
     EXPECT_EQ(client->Get("/panel.js", withCookie)->status, 200);
     EXPECT_EQ(client->Get("/api/state", withCookie)->status, 200);
+    // The server's own name is its own host too, and its page its own origin.
+    const httplib::Headers byName = {{"X-Vellix-Token", server->Guard().Token()},
+                                     {"Host", "localhost:" + std::to_string(server->Port())},
+                                     {"Origin", "http://localhost:" + std::to_string(server->Port())}};
+    EXPECT_EQ(client->Get("/api/state", byName)->status, 200);
 }
 
 TEST_F(ServeApiTest, AnEditAnswersWithTheNewPanelStoryAndPages) {
