@@ -106,10 +106,14 @@ public:
         return name;
     }
 
-    // "2,3,4" from [2, 3, 4]; "none" from [].
+    // "2,3,4" from [2, 3, 4]; "none" from []; a text as the console's `select` takes it
+    // ("1-10000,12"), which keeps a long selection within a request's bounds.
     std::string Paragraphs() const {
         const Json& value = Required("paragraphs");
-        if (!value.is_array()) throw BadRequest("'paragraphs' must be a list of paragraph numbers");
+        if (value.is_string()) return value.get<std::string>();
+        if (!value.is_array()) {
+            throw BadRequest("'paragraphs' must be a list of paragraph numbers or a text such as \"2-4,7\"");
+        }
         std::string list;
         for (const Json& item : value) {
             if (!item.is_number_integer()) throw BadRequest("'paragraphs' must be a list of paragraph numbers");
@@ -140,6 +144,8 @@ SessionResult Apply(KeepSession& session, const Json& request) {
     if (op == "open") {
         const std::string view = Fields(request, {"view"}).Text("view");
         if (view != "panel" && view != "dialog") throw BadRequest("'view' is \"panel\" or \"dialog\"");
+        // The dialog takes the panel's place: the page shows one view at a time.
+        if (view == "dialog" && session.OpenViewKind() == ViewKind::kPanel) session.Close();
         return session.Open(view == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
     }
     if (op == "click") return session.Click(Fields(request, {"control"}).Control());
@@ -246,11 +252,6 @@ ServeReply ServeSession::Command(std::string_view body) {
                               StateJson())};
             }
         }
-        // The dialog takes the panel's place, as the page shows one view at a time.
-        if (op->get<std::string>() == "open" && request.value("view", "") == "dialog" &&
-            fSession.OpenViewKind() == ViewKind::kPanel) {
-            fSession.Close();
-        }
         const SessionResult result = Apply(fSession, request);
         KeepAViewOpen();
         if (result.refused) return {422, Reply("error", result.reason, StateJson())};
@@ -260,6 +261,8 @@ ServeReply ServeSession::Command(std::string_view body) {
         return {200, reply + ",\"state\":" + StateJson() + "}"};
     } catch (const Json::parse_error& error) {
         return {400, Json{{"error", std::string("the request is not JSON: ") + error.what()}}.dump()};
+    } catch (const Json::exception& error) {
+        return {400, Json{{"error", std::string("the request has a field of the wrong type: ") + error.what()}}.dump()};
     } catch (const BadRequest& error) {
         return {400, Json{{"error", error.what()}}.dump()};
     }

@@ -234,6 +234,18 @@ function selectedParagraphs() {
   return selection.kind === "paragraphs" ? selection.items.slice() : [];
 }
 
+// "1-3,7" for [1, 2, 3, 7], "none" for []: a long selection stays a short request.
+function ranges(numbers) {
+  const parts = [];
+  for (let i = 0; i < numbers.length; i++) {
+    let last = i;
+    while (last + 1 < numbers.length && numbers[last + 1] === numbers[last] + 1) last++;
+    parts.push(last > i ? `${numbers[i]}-${numbers[last]}` : String(numbers[i]));
+    i = last;
+  }
+  return parts.length ? parts.join(",") : "none";
+}
+
 function selectParagraph(number, event) {
   let chosen;
   if (event.shiftKey && anchor !== null) {
@@ -248,7 +260,7 @@ function selectParagraph(number, event) {
     anchor = number;
   }
   chosen.sort((a, b) => a - b);
-  send({ op: "select", paragraphs: chosen });
+  send({ op: "select", paragraphs: ranges(chosen) });
 }
 
 function cellText(key, value) {
