@@ -93,7 +93,10 @@ void KeepColumns::GatherDistinct(std::size_t place, Row first, Row count, SeenVa
             const bool firstMet = !anyMet;
             last = column[row];
             anyMet = true;
-            if (seen.Mark(last)) values.push_back(last);
+            if (!seen.Has(last)) {
+                values.push_back(last);
+                seen.Mark(last);
+            }
             // The rows after the first value met may be passed over a block at a time.
             if (firstMet) {
                 ++row;

@@ -34,7 +34,7 @@ public:
 
     // Appends to `values` the values of setting `place` that the rows from `first` on for
     // `count` rows set and `seen` has not seen yet, in order of first appearance, and marks
-    // them seen.
+    // them seen. A value is marked only once it is in `values`, also when appending throws.
     void GatherDistinct(std::size_t place, Row first, Row count, SeenValues& seen,
                         std::vector<std::int32_t>& values) const;
 
@@ -49,25 +49,22 @@ private:
 // Which of the 65 536 16-bit values a gather has met: a bitmap of 8 KiB.
 class SeenValues {
 public:
-    // True the first time a value is marked.
-    bool Mark(std::int16_t value) {
-        const auto key = static_cast<std::uint16_t>(value);
-        const std::uint64_t bit = std::uint64_t{1} << (key & 63u);
-        std::uint64_t& word = fWords[key >> 6u];
-        const bool first = (word & bit) == 0;
-        word |= bit;
-        return first;
-    }
+    bool Has(std::int16_t value) const { return (fWords[Word(value)] & Bit(value)) != 0; }
+    void Mark(std::int16_t value) { fWords[Word(value)] |= Bit(value); }
     // Forgets the values, so that the next gather can use the bitmap again without clearing
     // all of it.
     void Forget(std::span<const std::int32_t> values) {
         for (const std::int32_t value : values) {
-            const auto key = static_cast<std::uint16_t>(value);
-            fWords[key >> 6u] &= ~(std::uint64_t{1} << (key & 63u));
+            fWords[Word(static_cast<std::int16_t>(value))] &= ~Bit(static_cast<std::int16_t>(value));
         }
     }
 
 private:
+    static std::size_t Word(std::int16_t value) { return static_cast<std::uint16_t>(value) >> 6u; }
+    static std::uint64_t Bit(std::int16_t value) {
+        return std::uint64_t{1} << (static_cast<std::uint16_t>(value) & 63u);
+    }
+
     std::array<std::uint64_t, 65536 / 64> fWords{};
 };
 

@@ -47,18 +47,27 @@ const std::vector<std::int32_t>& TextSelectionValues::DistinctValues(TextSelecti
     }
     std::optional<std::vector<std::int32_t>>& gathered = fGathered.values[place];
     if (gathered) return *gathered;
-    gathered.emplace();
-    SeenValues& seen = *fSeen;
-    if (selection.GetKind() == ITextSelection::Kind::kStyle) {
-        story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1, seen,
-                                            *gathered);
-    } else {
-        for (const ParagraphRange& range : document->GetSelectedRanges()) {
-            story.ParagraphColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(range.first),
-                                                    static_cast<KeepColumns::Row>(range.count), seen, *gathered);
+    std::vector<std::int32_t> values;
+    {
+        // Leaves the bitmap empty for the next gather however this one ends.
+        struct Forgetting {
+            SeenValues& seen;
+            const std::vector<std::int32_t>& values;
+            ~Forgetting() { seen.Forget(values); }
+        } forgetting{*fSeen, values};
+        if (selection.GetKind() == ITextSelection::Kind::kStyle) {
+            story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1,
+                                                forgetting.seen, values);
+        } else {
+            for (const ParagraphRange& range : document->GetSelectedRanges()) {
+                story.ParagraphColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(range.first),
+                                                        static_cast<KeepColumns::Row>(range.count), forgetting.seen,
+                                                        values);
+            }
         }
     }
-    seen.Forget(*gathered);
+    // Kept only when whole, so that a gather cut short is made again.
+    gathered = std::move(values);
     return *gathered;
 }
 
