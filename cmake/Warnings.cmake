@@ -7,6 +7,13 @@
 add_library(VellixWarnings INTERFACE)
 target_compile_options(VellixWarnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Woverloaded-virtual)
 
+# GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation and
+# assignment (`"." + std::to_string(n)`, `text = "p"`): its range analysis loses the length
+# it just checked. Later GCC releases no longer do; the warning stays on everywhere else.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(VellixWarnings INTERFACE -Wno-restrict)
+endif()
+
 # vx_link_warnings(<directory>): links VellixWarnings into every target that compiles
 # code in the directory and those below it, so that no target can go without.
 function(vx_link_warnings directory)

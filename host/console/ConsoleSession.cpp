@@ -193,7 +193,7 @@ void ConsoleSession::Help(const std::vector<std::string>& words, std::ostream& o
         if (std::string_view(command->usage).find("CONTROL") != std::string_view::npos) {
             std::string controls = "CONTROL:";
             for (const ControlName& control : ControlNames()) {
-                if (ActionOf(control.kind) == command->name) controls += " " + std::string(control.shortName);
+                if (ActionOf(control.kind) == command->name) controls.append(" ").append(control.shortName);
             }
             out << Wrap(controls + " (or their widget IDs' names)", 0, 2, kHelpWidth) << '\n';
         }
@@ -206,7 +206,7 @@ void ConsoleSession::Help(const std::vector<std::string>& words, std::ostream& o
         out << "  " << usage << "  " << Wrap(command.summary, kUsageWidth + 4, kUsageWidth + 4, kHelpWidth) << '\n';
     }
     std::string controls = "Controls:";
-    for (const ControlName& control : ControlNames()) controls += " " + std::string(control.shortName);
+    for (const ControlName& control : ControlNames()) controls.append(" ").append(control.shortName);
     out << Wrap(controls + " (or their widget IDs' names, such as kKeepTogetherWidgetID)", 0, 2, kHelpWidth) << '\n';
 }
 

@@ -10,6 +10,7 @@ namespace {
 const char* WidgetKindName(WidgetState::Kind kind) {
     switch (kind) {
         case WidgetState::Kind::kPanel:
+        case WidgetState::Kind::kGroupTitle:  // the page lays its title check box out as a panel's child
             return "panel";
         case WidgetState::Kind::kLabel:
             return "label";

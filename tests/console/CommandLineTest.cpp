@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "no locale 'Klingon': use a code from 1 to 13 or a language name",
                             " render"},
                     Refusal{"ExtraWord", {"info", "extra"}, "the following argument was not expected: extra", " info"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 TEST(VellixCommandLine, HelpListsTheSubcommandsAndDescribesEach) {
     const auto overall = RunVellix({"help"});

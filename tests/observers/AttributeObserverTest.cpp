@@ -90,9 +90,9 @@ TEST_P(ControlNotification, SendsOneEditedMessageWithTheObserverAndAppliesNothin
 
 INSTANTIATE_TEST_SUITE_P(Changes, ControlNotification,
                          testing::Values(kControlValueChangedMsg, kControlTurnedOnMsg, MessageID{0x1234}),
-                         [](const testing::TestParamInfo<MessageID>& info) -> std::string {
-                             if (info.param == kControlValueChangedMsg) return "ValueChanged";
-                             if (info.param == kControlTurnedOnMsg) return "TurnedOn";
+                         [](const testing::TestParamInfo<MessageID>& row) -> std::string {
+                             if (row.param == kControlValueChangedMsg) return "ValueChanged";
+                             if (row.param == kControlTurnedOnMsg) return "TurnedOn";
                              return "AnyOther";
                          });
 

@@ -204,7 +204,7 @@ TEST_P(WritingTheBox, WritesOnAndOffWithTheDefaultRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, WritingTheBox, testing::Values(kTrue16, kFalse16),
-                         [](const testing::TestParamInfo<bool16>& info) { return info.param ? "On" : "Off"; });
+                         [](const testing::TestParamInfo<bool16>& row) { return row.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace observertest

@@ -84,7 +84,7 @@ TEST_P(CreatorRecordTest, EveryRecordStartsWithTheSameValuesAndChangesAlone) {
 INSTANTIATE_TEST_SUITE_P(Records, CreatorRecordTest,
                          testing::Values(CreatorCase{"DialogCreator", kKeepDialogCreatorImpl, 1100, 1300},
                                          CreatorCase{"DialogHookCreator", kKeepDialogHookCreatorImpl, 1200, 1400}),
-                         [](const testing::TestParamInfo<CreatorCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CreatorCase>& row) { return std::string(row.param.name); });
 
 TEST_F(ImplementationsTest, FileDataNamesTheRecordedResourceFileFromTheStart) {
     Made fileData(kKeepPlugInFileDataImpl, nullptr);

@@ -102,7 +102,7 @@ TEST_P(FaultSweepTest, EveryCallSiteLeavesNothingHalfDone) {
 INSTANTIATE_TEST_SUITE_P(Operations, FaultSweepTest,
                          testing::Values("Broadcast", "CreateObject", "SetText", "SetNumber", "Select", "Apply",
                                          "RegisterFactory", "GetResourceFile", "RegisterFromStringTableResources"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 TEST(AllocationFailureTest, EveryFactoryYieldsNullAndVellixSaysWhatItCouldNotBuild) {
     vellix::Application app;

@@ -271,7 +271,7 @@ TEST_P(DialogFaultSweep, LeavesTheStoryWholeAndTheDialogWorking) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, DialogFaultSweep,
                          testing::Values("Broadcast", "CreateObject", "SetText", "SetNumber", "Select"),
-                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 // The dialog's own class runs the dialog through the view it opens.
 TEST_F(DialogTest, TheDialogClassOpensAndRunsItsView) {

@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Cp1252,
                          testing::Values(Cp1252Case{0x41, u'A'}, Cp1252Case{0x92, u'\u2019'},
                                          Cp1252Case{0xF9, u'\u00F9'}, Cp1252Case{0x80, u'\u20AC'},
                                          Cp1252Case{0x9F, u'\u0178'}, Cp1252Case{0x81, u'\u0081'}),
-                         [](const testing::TestParamInfo<Cp1252Case>& info) {
+                         [](const testing::TestParamInfo<Cp1252Case>& row) {
                              char name[8];
-                             std::snprintf(name, sizeof name, "Byte%02X", info.param.byte);
+                             std::snprintf(name, sizeof name, "Byte%02X", row.param.byte);
                              return std::string(name);
                          });
 

@@ -70,9 +70,9 @@ TEST_P(ModeKept, ThroughASave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeKept, testing::Values(0644, 0664, 0600, 0444, 0755),
-                         [](const testing::TestParamInfo<mode_t>& info) {
+                         [](const testing::TestParamInfo<mode_t>& row) {
                              char name[16];
-                             std::snprintf(name, sizeof name, "Mode%04o", static_cast<unsigned>(info.param));
+                             std::snprintf(name, sizeof name, "Mode%04o", static_cast<unsigned>(row.param));
                              return std::string(name);
                          });
 
