@@ -39,8 +39,7 @@ public:
     }
 };
 
-constexpr const char* kUnsavedQuestion =
-    "The story has unsaved changes: `save` them, or `quit` again (or `quit!`) to leave without saving.\n";
+constexpr const char* kUnsavedQuestion = "Unsaved changes: `save` them, or `quit` again to leave without saving.\n";
 
 }  // namespace
 

@@ -126,11 +126,13 @@ std::string StoryListing(Document& document) {
         if (shown < width) text.append(width - shown, ' ');
         return text;
     };
-    auto row = [&](const std::string& mark, const std::string& label, const std::string& text,
-                   const KeepValues& values) {
-        std::string line = pad(mark + label, 9);
-        line += "  ";
-        line += pad(Clip(text, 30), 32);
+    // One row in 80 columns: a mark for the selection, the number, the start of the text
+    // and the six settings under their names.
+    constexpr std::size_t kTextColumns = 18;
+    auto row = [&](bool isSelected, const std::string& label, const std::string& text, const KeepValues& values) {
+        std::string line = isSelected ? "> " : "  ";
+        line += std::string(label.size() < 3 ? 3 - label.size() : 0, ' ') + label + "  ";
+        line += pad(Clip(text, kTextColumns - 1), kTextColumns);
         const std::size_t widths[] = {9, 8, 9, 5, 4, 0};
         for (const KeepSettingInfo& info : KeepSettingTable()) {
             line += ' ';
@@ -140,17 +142,16 @@ std::string StoryListing(Document& document) {
         line.erase(line.find_last_not_of(' ') + 1);
         out << line << '\n';
     };
-    out << pad("      #", 9) << "  " << pad("text", 32) << " with-next together all-lines first last start\n";
+    out << "    #  " << pad("text", kTextColumns) << " with-next together all-lines first last start\n";
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
-        row(isSelected ? "  > " : "    ", "  " + std::to_string(i + 1), std::string(story.GetParagraph(i)->GetText()),
+        row(isSelected, std::to_string(i + 1), std::string(story.GetParagraph(i)->GetText()),
             ValuesOf(*story.GetParagraph(i)));
     }
     if (story.CountStyles() > 0) {
         out << "  styles:\n";
         for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
-            const bool isSelected = document.GetSelectedStyle() == i;
-            row(isSelected ? "  > " : "    ", " S" + std::to_string(i + 1), story.GetStyle(i)->GetName(),
+            row(document.GetSelectedStyle() == i, "S" + std::to_string(i + 1), story.GetStyle(i)->GetName(),
                 ValuesOf(*story.GetStyle(i)));
         }
     }

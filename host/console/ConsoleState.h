@@ -20,7 +20,8 @@ std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::
 // settings a style leaves unset are null.
 std::string StoryJson(Document& document);
 
-// A table of the paragraphs with their keep settings, the selected ones marked.
+// A table of the paragraphs with their keep settings, the selected ones marked, in 80
+// columns (longer texts end in "…").
 std::string StoryListing(Document& document);
 
 }  // namespace vellix

@@ -307,7 +307,7 @@ TEST(ConsoleTerminalTest, CtrlCCancelsTheLineAndTheConsoleGoesOn) {
     // The cancelled line never ran: with-next went from 2 to 3, not to 5.
     EXPECT_EQ(run.out.find("\u2192 5"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\u00B61: keep with next 2 \u2192 3"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("The story has unsaved changes: `save` them, or `quit` again"), std::string::npos)
+    EXPECT_NE(run.out.find("Unsaved changes: `save` them, or `quit` again to leave without saving."), std::string::npos)
         << run.out;
 }
 
@@ -315,7 +315,7 @@ TEST(ConsoleTerminalTest, EndOfInputWithUnsavedChangesAsksOnce) {
     const auto run = vxtest::RunConsoleAtTerminal({"open panel\r", "type with-next 3\r", "\x04", "\x04"});
     if (testing::Test::IsSkipped()) return;
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    const std::string question = "The story has unsaved changes";
+    const std::string question = "Unsaved changes: `save` them";
     const std::size_t asked = run.out.find(question);
     ASSERT_NE(asked, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find(question, asked + 1), std::string::npos) << "asked twice:\n" << run.out;

@@ -110,7 +110,10 @@ VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::
     // exec: the shell must not stay between the terminal and vellix, or Ctrl-C ends it.
     const std::string command = "exec " + VellixCommand(arguments, {});
     int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
     if (child == 0) {
         execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
