@@ -1,6 +1,7 @@
 #include "serve/ServeServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <mutex>
@@ -60,6 +61,12 @@ ServeServer::ServeServer(ServeSession& session, const std::string& address, int 
     // Headers and body go in separate writes; without this the body waits for the
     // client's delayed acknowledgement of the headers (some 40 ms).
     server.set_tcp_nodelay(true);
+    // The library's own options share the port with any later server (SO_REUSEPORT), which
+    // would split the page's requests between two sessions; a port in use must be refused.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     server.set_keep_alive_max_count(100);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);

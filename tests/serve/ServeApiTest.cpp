@@ -231,6 +231,16 @@ TEST_F(ServeApiTest, SaveWritesTheStorysOwnFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
+TEST_F(ServeApiTest, APortInUseIsRefusedWithTheReason) {
+    Start();
+    try {
+        vellix::ServeServer second(*session, "127.0.0.1", server->Port(), vellix::NewAccessToken());
+        ADD_FAILURE() << "a second server listens on port " << server->Port();
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("the port is taken"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(ServeApiTest, AStoryFileTooLargeIsNotServed) {
     const fs::path file = SampleStoryFile();
     fs::resize_file(file, vellix::kMaxServedStoryBytes + 1);
