@@ -18,3 +18,16 @@ if(WIN32)
 else()
   set(VX_LIBRARY_SUFFIX .so)
 endif()
+
+# A cross build runs its programs through the emulator (Wine). Its first run makes the Wine
+# prefix, which takes longer than test discovery allows, so the configure step makes it;
+# and the test programs are asked for their tests when CTest runs, not in the middle of a
+# parallel build, where starting Wine for each would also be slow.
+if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+  execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit 0
+                  RESULT_VARIABLE emulator_result OUTPUT_QUIET ERROR_QUIET)
+  if(NOT emulator_result EQUAL 0)
+    message(FATAL_ERROR "The emulator ${CMAKE_CROSSCOMPILING_EMULATOR} cannot run Windows programs: ${emulator_result}")
+  endif()
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
