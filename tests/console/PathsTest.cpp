@@ -1,6 +1,6 @@
 // File names as people have them, with letters beyond ASCII, blanks and quotes, go through
 // the program unchanged wherever a path goes: the plug-in folder, the story file, the file
-// a story is saved to and the picture render writes.
+// a story is saved to, a console script, a library to list and the picture render writes.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,12 +66,17 @@ TEST_F(NamedFolder, HoldsThePlugInsTheStoryAndWhatIsWritten) {
         vxtest::RunVellix({"--plugins", plugIns.string(), "console", "--story", story.string(), "--script", "{script}"},
                           "select 5\nopen dialog\ntype with-next 3\nok\nsave\n");
     ASSERT_EQ(edited.exitCode, 0) << edited.err;
-    const auto reread =
-        vxtest::RunVellix({"--plugins", plugIns.string(), "console", "--story", story.string(), "--script", "{script}"},
-                          "story --json\n");
+    const fs::path script = folder / "Skript \u00FC.txt";
+    std::ofstream(script) << "story --json\n";
+    const auto reread = vxtest::RunVellix(
+        {"--plugins", plugIns.string(), "console", "--story", story.string(), "--script", script.string()});
     ASSERT_EQ(reread.exitCode, 0) << reread.err;
     ASSERT_EQ(reread.Json().size(), 1u) << reread.out;
     EXPECT_EQ(reread.Json()[0].at("paragraphs").at(4).at("keepWithNext"), 3) << reread.out;
+
+    const auto listing = vxtest::RunVellix({"resources", (plugIns / "Corvalle.so").string()});
+    EXPECT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_NE(listing.out.find("name \"kCorvalle\""), std::string::npos) << listing.out;
 
     const fs::path picture = folder / "Bild \u00E4.svg";
     const auto render = vxtest::RunVellix({"--plugins", plugIns.string(), "render", "--story", story.string(), "--view",
