@@ -275,6 +275,26 @@ INSTANTIATE_TEST_SUITE_P(Locales, EveryLocale, testing::Range(1, 14), [](const t
     return "Locale" + std::to_string(param.param);
 });
 
+TEST(EightyColumnsTest, HelpAndTheStoryListingFit) {
+    const auto run = RunConsole("help\nhelp style\nselect 2-4\nstory\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(TerminalColumns(line), 80u) << line;
+    EXPECT_NE(run.out.find("Controls: with-next"), std::string::npos) << run.out;
+}
+
+TEST(ViewPictureTest, RenderStartsOnTheSelectionTheConsoleStartsOn) {
+    const std::vector<std::string> render = {"--plugins", VX_PLUGIN_DIR, "render", "--view", "panel", "-o", "-"};
+    std::vector<std::string> first = render;
+    first.insert(first.end(), {"--select", "1"});
+    const auto unselected = vxtest::RunVellix(render);
+    ASSERT_EQ(unselected.exitCode, 0) << unselected.err;
+    EXPECT_EQ(unselected.out, vxtest::RunVellix(first).out);
+    const auto console = RunConsole("story --json\n");
+    EXPECT_NE(console.out.find("\"selection\":{\"items\":[1],\"kind\":\"paragraphs\"}"), std::string::npos)
+        << console.out;
+}
+
 TEST(ViewPictureTest, ALongEntryStopsShortOfTheArrowAndDisabledLabelsAreGrey) {
     const auto run = vxtest::RunVellix(
         {"--plugins", VX_PLUGIN_DIR, "render", "--view", "dialog", "--locale", "Finnish", "--select", "2", "-o", "-"});
