@@ -61,6 +61,7 @@ TEST(ReadmeTourTest, TheTourIsWhatTheMainCommandShows) {
         if (line.rfind("keep> ", 0) == 0) keys.push_back(line.substr(6) + "\r");
     }
     const auto run = vxtest::RunConsoleAtTerminal(keys, arguments);
+    if (testing::Test::IsSkipped()) return;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(AsRead(run.out), tour);
 }
