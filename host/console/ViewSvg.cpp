@@ -61,7 +61,8 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
         << "</text>\n";
     svg << "  <text x=\"" << Number(width - kMargin) << "\" y=\"16\" text-anchor=\"end\" fill=\"#555\">"
         << composer::EscapeXml(caption) << "</text>\n";
-    for (const WidgetState& widget : widgets) {
+    for (std::size_t index = 0; index < widgets.size(); ++index) {
+        const WidgetState& widget = widgets[index];
         if (!widget.visible) continue;
         const double x = widget.frame.left + dx;
         const double y = widget.frame.top + dy;
@@ -74,11 +75,18 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
                     << "\" height=\"" << Number(h) << "\" fill=\"none\" stroke=\"#999\" rx=\"3\"/>\n";
                 break;
-            case WidgetState::Kind::kGroupTitle:
-                // The title interrupts its box's top edge.
-                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
+            case WidgetState::Kind::kGroupTitle: {
+                // The title interrupts its box's top edge for as long as its check box and text.
+                double end = x + w;
+                if (index + 1 < widgets.size() && widgets[index + 1].depth == widget.depth + 1) {
+                    const WidgetState& title = widgets[index + 1];
+                    const double text = static_cast<double>(Utf8Characters(WithoutMnemonic(title.text)).size());
+                    end = std::min(end, title.frame.left + dx + 12 + 5 + text * kCharacterWidth + kLabelInset);
+                }
+                svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(end - x)
                     << "\" height=\"" << Number(h) << "\" fill=\"" << kBackground << "\"/>\n";
                 break;
+            }
             case WidgetState::Kind::kLabel: {
                 const char* anchor = widget.alignment == WidgetState::Alignment::kRight    ? "end"
                                      : widget.alignment == WidgetState::Alignment::kCenter ? "middle"

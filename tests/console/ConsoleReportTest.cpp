@@ -307,6 +307,10 @@ TEST(ViewPictureTest, ALongEntryStopsShortOfTheArrowAndDisabledLabelsAreGrey) {
         {"--plugins", VX_PLUGIN_DIR, "render", "--view", "dialog", "--locale", "Finnish", "--select", "10", "-o", "-"});
     EXPECT_EQ(odd.out.find("Seuraavalla parittomalla sivulla"), std::string::npos);
     EXPECT_NE(odd.out.find(">Seuraavalla parittomalla s\u2026</text>"), std::string::npos) << odd.out;
+    // The group's title interrupts its box's edge: a patch of the background behind it.
+    const std::string background = "fill=\"#ececec\"";
+    const std::size_t first = odd.out.find(background);
+    EXPECT_NE(odd.out.find(background, first + 1), std::string::npos) << odd.out;
 }
 
 TEST(ConsoleSaveTest, ASavedStoryLeavesWithoutAWarning) {
