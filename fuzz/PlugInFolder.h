@@ -1,0 +1,45 @@
+// A plug-in folder in a temporary directory for the fuzz targets that run Vellix whole:
+// the built Scrivel.so, and Corvalle.so with the resource container of the input in place
+// of its own. The container goes into a copy of the built library as the new bytes of its
+// .vxrsrc section, which the system's loader never maps, so the library still loads and
+// runs and only its resources are fuzzed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace vxfuzz {
+
+class PlugInFolder {
+public:
+    PlugInFolder();
+    ~PlugInFolder();
+    PlugInFolder(const PlugInFolder&) = delete;
+    PlugInFolder& operator=(const PlugInFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return fPath; }
+    // Rewrites Corvalle.so with `container` as its resources.
+    void WriteCorvalle(std::span<const std::uint8_t> container) const;
+
+private:
+    std::filesystem::path fPath;
+    std::vector<std::uint8_t> fLibrary;  // the built Corvalle.so
+    std::size_t fSectionHeader = 0;      // where the header of its .vxrsrc section lies
+};
+
+// A directory of its own under the temporary directory, removed with the object.
+class TemporaryDirectory {
+public:
+    explicit TemporaryDirectory(const std::string& name);
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& Path() const { return fPath; }
+
+private:
+    std::filesystem::path fPath;
+};
+
+}  // namespace vxfuzz

@@ -1,0 +1,198 @@
+// A console session: a story file, then a line "%%", then commands, one a line. After each
+// command the story must hold what the commands that were applied say, however they
+// failed or in which order they came:
+// - a command that fails changes nothing;
+// - commands that only look, select or lock change no setting;
+// - while the dialog is open without Preview the story stays as the dialog found it, and
+//   Cancel or close give it back exactly, whatever Preview wrote meanwhile;
+// - OK after Preview keeps what Preview showed;
+// - a number typed into an edit box of the panel is the setting of every paragraph selected;
+// - a saved story reads back as it is.
+// Any other failure is a bug: a crash, a sanitizer report, an unexpected exception.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "PlugInFolder.h"
+#include "console/CommandLine.h"
+#include "console/ConsoleSession.h"
+#include "plugin/CorvalleID.h"
+#include "session/ControlNames.h"
+#include "session/KeepSession.h"
+#include "session/StoryBinding.h"
+#include "stories/StoryFile.h"
+#include "vx/ids/VellixIDs.h"
+
+namespace {
+
+using namespace vellix;
+
+constexpr std::size_t kMaxCommands = 64;
+
+// The settings of the paragraphs and styles, without the name and the lock.
+std::string Settings(ConsoleSession& session) {
+    StoryData story = SaveStory(session.CurrentDocument());
+    story.name.clear();
+    story.locked = false;
+    return FormatStory(story);
+}
+
+[[noreturn]] void Broken(const std::string& what, const std::vector<std::string>& words) {
+    std::string command;
+    for (const std::string& word : words) command += " " + word;
+    std::cerr << "console session: after '" << command.substr(1) << "': " << what << '\n';
+    std::abort();
+}
+
+std::optional<WidgetID> ControlOf(const std::string& name) {
+    const ControlName* control = FindControl(name);
+    return control ? std::optional<WidgetID>(control->widgetID) : std::nullopt;
+}
+
+bool IsControl(const std::vector<std::string>& words, std::size_t at, WidgetID widget) {
+    return words.size() > at && ControlOf(words[at]) == widget;
+}
+
+// What the session knows of the dialog, from the commands that went through.
+struct DialogState {
+    bool open = false;
+    bool preview = false;
+    std::string found;  // the settings when it opened
+};
+
+class SessionCheck {
+public:
+    SessionCheck(ConsoleSession& session, const std::filesystem::path& saveTo) : fSession(session), fSaveTo(saveTo) {}
+
+    // False after quit.
+    bool Step(std::vector<std::string> words) {
+        if (words.empty()) return true;
+        if (words[0] == "save") words = {"save", fSaveTo.string()};
+        const std::string before = Settings(fSession);
+        std::ostringstream out;
+        bool applied = false;
+        try {
+            if (fSession.Execute(words, out) != CommandResult::kGoOn) return false;
+            applied = true;
+        } catch (const ConsoleError&) {
+        }
+        const std::string after = Settings(fSession);
+        if (!applied) {
+            if (after != before) Broken("a command that failed changed the story", words);
+            return true;
+        }
+        Follow(words, before, after);
+        return true;
+    }
+
+private:
+    void Follow(const std::vector<std::string>& words, const std::string& before, const std::string& after) {
+        const std::string& command = words[0];
+        const bool dialogWasOpen = fDialog.open;
+        fDialog.open = fSession.Session().OpenViewKind() == ViewKind::kDialog;
+        if (!dialogWasOpen && fDialog.open) {
+            fDialog = DialogState{true, false, before};
+            if (after != before) Broken("opening the dialog changed the story", words);
+            return;
+        }
+        if (dialogWasOpen && !fDialog.open) {
+            const bool ok = command == "ok" || IsControl(words, 1, kOKButtonWidgetID);
+            if (!ok && after != fDialog.found) Broken("the dialog ended without OK and kept a change", words);
+            if (ok && fDialog.preview && after != before) Broken("OK undid what Preview showed", words);
+            return;
+        }
+        if (fDialog.open) {
+            if (command == "preview") fDialog.preview = words.size() > 1 && words[1] == "on";
+            if (command == "click" && IsControl(words, 1, kPreviewButtonWidgetID)) fDialog.preview = !fDialog.preview;
+            if (!fDialog.preview && after != fDialog.found)
+                Broken("the dialog changed the story without Preview", words);
+            return;
+        }
+        const bool looks = command == "story" || command == "show" || command == "layout" || command == "help" ||
+                           command == "select" || command == "style" || command == "lock" || command == "unlock" ||
+                           command == "open" || command == "close" || command == "locale" || command == "save";
+        if (looks && after != before) Broken("a command that only looks changed the story", words);
+        if (command == "type" && words.size() == 3) CheckTyped(words);
+        if (command == "save") CheckSaved(words);
+    }
+
+    // The number typed into an edit box is the setting of every paragraph selected.
+    void CheckTyped(const std::vector<std::string>& words) {
+        const auto control = ControlOf(words[1]);
+        KeepSetting setting;
+        if (control == kKeepWithNextLinesWidgetID) {
+            setting = KeepSetting::kKeepWithNext;
+        } else if (control == kKeepFirstNLinesWidgetID) {
+            setting = KeepSetting::kKeepFirst;
+        } else if (control == kKeepLastNLinesWidgetID) {
+            setting = KeepSetting::kKeepLast;
+        } else {
+            return;
+        }
+        char* end = nullptr;
+        const long typed = std::strtol(words[2].c_str(), &end, 10);
+        if (words[2].empty() || *end != '\0') return;
+        const Document& document = fSession.CurrentDocument();
+        if (document.GetSelectedStyle() >= 0) return;
+        const StoryData story = SaveStory(fSession.CurrentDocument());
+        for (const std::int32_t index : document.GetSelectedParagraphs()) {
+            const auto& value =
+                story.paragraphs.at(static_cast<std::size_t>(index)).keep[static_cast<std::size_t>(setting)];
+            if (value != typed) Broken("a typed number is not the setting of a selected paragraph", words);
+        }
+    }
+
+    void CheckSaved(const std::vector<std::string>& words) {
+        StoryData saved = ReadStoryFile(fSaveTo);
+        saved.name.clear();
+        saved.locked = false;
+        saved.geometry.reset();  // the session's own, which the settings leave out
+        if (FormatStory(saved) != Settings(fSession)) Broken("the saved story reads back otherwise", words);
+    }
+
+    ConsoleSession& fSession;
+    std::filesystem::path fSaveTo;
+    DialogState fDialog;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const vxfuzz::TemporaryDirectory folder("vellix-fuzz-session");
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = input.find("\n%%\n");
+    if (split == std::string_view::npos) return 0;
+    const std::filesystem::path storyFile = folder.Path() / "story.json";
+    std::ofstream(storyFile, std::ios::binary | std::ios::trunc) << input.substr(0, split);
+
+    ConsoleOptions options;
+    options.plugInFolder = VX_PLUGIN_DIR;
+    options.storyFile = storyFile;
+    std::unique_ptr<ConsoleSession> session;
+    try {
+        session = std::make_unique<ConsoleSession>(options);
+    } catch (const ConsoleError&) {
+        return 0;
+    }
+    SessionCheck check(*session, folder.Path() / "saved.json");
+    std::istringstream lines{std::string(input.substr(split + 4))};
+    std::string line;
+    for (std::size_t count = 0; count < kMaxCommands && std::getline(lines, line); ++count) {
+        std::vector<std::string> words;
+        try {
+            words = SplitCommandLine(line);
+        } catch (const CommandLineError&) {
+            continue;
+        }
+        if (!check.Step(words)) break;
+    }
+    return 0;
+}
