@@ -12,6 +12,11 @@
 namespace vellix {
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Far longer than any command and file name a person types; the error for a longer line
+// does not echo it.
+constexpr std::size_t kMaxCommandLine = 8192;
+
 // One line a call, false at the end of the input.
 class LineSource {
 public:
@@ -97,7 +102,13 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     for (std::size_t number = 1;; ++number) {
         CommandResult result = CommandResult::kQuit;
         if (lines->Next(line)) {
+            // A script saved with a byte order mark starts with it.
+            if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
             try {
+                if (line.size() > kMaxCommandLine) {
+                    throw ConsoleError("the line has " + std::to_string(line.size()) +
+                                       " bytes; a command line has at most " + std::to_string(kMaxCommandLine));
+                }
                 result = session->Execute(SplitCommandLine(line), out);
             } catch (const std::exception& error) {
                 out.flush();

@@ -11,6 +11,16 @@ namespace {
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kProgramHeaderSize = 56;
 constexpr std::uint32_t kLoadSegment = 1;
+constexpr std::size_t kMachineOffset = 18;
+// The machine a library must be built for to load into this program (ELF e_machine); 0
+// where the check is left to the system's loader.
+#if defined(__x86_64__)
+constexpr std::uint16_t kThisMachine = 62;
+#elif defined(__aarch64__)
+constexpr std::uint16_t kThisMachine = 183;
+#else
+constexpr std::uint16_t kThisMachine = 0;
+#endif
 }  // namespace
 
 void CheckLoadableSegments(const std::filesystem::path& path) {
@@ -36,6 +46,13 @@ void CheckLoadableSegments(const std::filesystem::path& path) {
     if (elf.Bytes(4, "the ELF mark")[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F' ||
         header[4] != 2 || header[5] != 1) {
         elf.FailAt(0, "expected a 64-bit little-endian ELF file");
+    }
+    // The system's loader would refuse a library of another machine with a reason that
+    // names no machine at all.
+    const auto machine = static_cast<std::uint16_t>(header[kMachineOffset] | header[kMachineOffset + 1] << 8);
+    if (kThisMachine != 0 && machine != kThisMachine) {
+        elf.FailAt(kMachineOffset, "expected a library for machine " + std::to_string(kThisMachine) +
+                                       " (this program's), found one for machine " + std::to_string(machine));
     }
     ByteReader table(std::span<const std::uint8_t>(header).subspan(32), name, 32);
     const std::uint64_t programHeaders = table.U32("the program header offset") |

@@ -189,7 +189,15 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        constexpr int kNumberOverflow = 406;
+        if (error.id == kNumberOverflow) {
+            // At the number's first character; `position` is past its end.
+            const std::size_t start = position >= token.size() + 1 ? position - token.size() - 1 : 0;
+            throw StoryError(fFileName + ":" + Position(fText, start) + ": the number " + token +
+                             " is too large for any setting");
+        }
         std::string reason = error.what();
         // The parser's own wording after its prefix, e.g. "syntax error while parsing object ...".
         if (const auto colon = reason.find("]: "); colon != std::string::npos) reason = reason.substr(colon + 3);
@@ -411,6 +419,10 @@ private:
 // by the full reader, which may still accept what the fast reader leaves to it. `text` is
 // followed by kStoryTextPadding readable bytes.
 StoryData ParsePaddedStory(std::string_view text, const std::string& fileName) {
+    // A JSON reader would stop at a NUL byte and take what comes after for nothing.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw StoryError(fileName + ":" + Position(text, nul) + ": a NUL byte, which no story text holds");
+    }
 #ifdef VX_SOUND_STORY_READER
     if (std::optional<StoryData> story = ReadSoundStory(text)) return std::move(*story);
 #endif

@@ -63,6 +63,12 @@ TEST_P(BrokenPlugInTest, IsRefusedAndTheOthersLoad) {
         const std::string command = "objcopy --remove-section .vxrsrc '" + library.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
 #endif
+    } else if (std::string(GetParam().name) == "AnotherMachine") {
+        if (vxtest::kOnWindows) GTEST_SKIP() << "a fault of an ELF file; here the library is a PE image";
+        FileBytes bytes = vxtest::ReadFileBytes(library);
+        bytes[18] = 40;  // e_machine: a 32-bit ARM library
+        bytes[19] = 0;
+        vxtest::WriteFileBytes(library, bytes);
     } else {
         FileBytes bytes = vxtest::ReadFileBytes(library);
         bytes.resize(4096);  // the headers, but none of the segments they name
@@ -83,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Linux checks a cut library before its loader maps it; Windows' loader refuses it.
         Fault{"Truncated", nullptr, vxtest::kOnWindows ? "not a loadable library" : "it is cut short"},
+        Fault{"AnotherMachine", nullptr,
+              "offset 18: expected a library for machine 62 (this program's), found one for machine 40"},
         Fault{"NoSection", nullptr,
               vxtest::kOnWindows ? "the image has no resource directory" : "no section named .vxrsrc"},
         Fault{"ResourceDirectoryOutsideTheImage", nullptr,

@@ -12,6 +12,7 @@ namespace vellix {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 std::int32_t Setting(const KeepValues& values, KeepSetting setting) {
     return values[static_cast<std::size_t>(setting)].value_or(-1);
@@ -56,8 +57,8 @@ TEST(StoryFileTest, AGeometryNamesTheFramesOfAPageAndSurvivesASave) {
 
 struct BrokenStory {
     const char* name;
-    const char* text;
-    const char* message;  // the place and the reason
+    std::string_view text;  // a NUL byte may be among it
+    const char* message;    // the place and the reason
 };
 
 class BrokenStoryTest : public testing::TestWithParam<BrokenStory> {};
@@ -99,6 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "a geometry needs its \"frames\""},
         BrokenStory{"ColumnOfNoLines", "{\"geometry\": {\"frames\": [2], \"linesPerColumn\": 0}, \"paragraphs\": []}",
                     "expected \"linesPerColumn\" to be a whole number from 1 to 1000, found 0"},
+        BrokenStory{"ANumberTooLargeForAnyNumber", "{\"paragraphs\": [{\"text\": \"a\", \"keepWithNext\": 1e400}]}",
+                    "story.json:1:46: the number 1e400 is too large for any setting"},
+        BrokenStory{"BytesAfterANul", "{\"paragraphs\": []}\0{\"x\": 1}"sv,
+                    "story.json:1:19: a NUL byte, which no story text holds"},
         BrokenStory{"APageTooLargeToLayOut",
                     "{\"geometry\": {\"frames\": [16, 16], \"linesPerColumn\": 1000, \"charactersPerLine\": 1000}, "
                     "\"paragraphs\": []}",
