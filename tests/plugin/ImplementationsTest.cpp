@@ -2,6 +2,8 @@
 // their factories as Vellix builds them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plugin/CorvalleID.h"
 #include "plugin/ImplementationFactory.h"
 #include "plugin/KeepPlugInFileData.h"
@@ -10,9 +12,12 @@
 #include "support/HostFixture.h"
 #include "support/VirtualSlot.h"
 #include "ui/KeepOptionsPanelView.h"
+#include "vx/ISysFileData.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/ScrivelIDs.h"
+#include "vx/ids/VellixIDs.h"
 #include "vx/scrivel/IViewCreatorData.h"
+#include "vx/widgets/IPanelMenuData.h"
 
 namespace {
 
@@ -94,6 +99,22 @@ TEST_F(ImplementationsTest, FileDataNamesTheRecordedResourceFileFromTheStart) {
     EXPECT_EQ(vx::OpenResourceAccesses(), 0u);
 }
 
+// As Vellix loads it, the plug-in's file data names the library it was loaded from, by its
+// full path: the record the attach glue made when the system loaded the library.
+TEST_F(ImplementationsTest, TheLoadedPlugInsFileDataNamesItsLibraryByItsFullPath) {
+    LoadBuiltPlugIns();
+    const vellix::LoadedPlugIn* corvalle = app->PlugIns().Find(kCorvallePluginID);
+    ASSERT_NE(corvalle, nullptr);
+    InterfacePtr<ISysFileData> fileData(
+        static_cast<ISysFileData*>(app->Objects().Create(kKeepDialogBoss, kSysFileDataIID)));
+    ASSERT_TRUE(fileData);
+    ASSERT_NE(fileData->GetSysFile(), nullptr);
+    const std::filesystem::path named = fileData->GetSysFile()->ToUTF8();
+    EXPECT_TRUE(named.is_absolute()) << named;
+    EXPECT_TRUE(std::filesystem::equivalent(named, corvalle->library)) << named << " is not " << corvalle->library;
+    EXPECT_EQ(named.string(), corvalle->resourceFile);
+}
+
 TEST_F(ImplementationsTest, StringRegistrationReadsTheOpenResourceFileWithTheLocaleUnchanged) {
     struct Seen {
         std::string file;
@@ -125,6 +146,17 @@ TEST_F(ImplementationsTest, TheAccessClosesWhenStringRegistrationThrows) {
     vx::ArmFault("RegisterFromStringTableResources", 1);
     EXPECT_THROW(service.As<KeepStringRegister>()->RegisterStrings(DtLocaleId(3)), vx::InjectedFault);
     EXPECT_EQ(vx::OpenResourceAccesses(), 0u);
+}
+
+TEST_F(ImplementationsTest, APanelViewNamesItsOwnersPopUpMenu) {
+    InterfacePtr<IDtUnknown> owner(app->Objects().Create(kPanelWidgetBoss, kRootIID));
+    ASSERT_TRUE(owner);
+    {
+        Made view(kKeepOptionsPanelViewImpl, owner.get());
+        InterfacePtr<IPanelMenuData> menu(owner.get(), kPanelMenuDataIID);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->GetMenuName().ToUTF8(), "CorvallePopup");
+    }
 }
 
 TEST_F(ImplementationsTest, APanelViewWithoutMenuDataIsStillAPanelView) {
