@@ -1,5 +1,6 @@
 #include "PlugInFolder.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -65,9 +66,16 @@ PlugInFolder::PlugInFolder()
     fs::remove_all(fPath);
     fs::create_directories(fPath);
     fs::copy_file(fs::path(VX_PLUGIN_DIR) / "Scrivel.so", fPath / "Scrivel.so");
+    WriteCorvalle(std::span<const std::uint8_t>());
+    for (const char* name : {"Scrivel.so", "Corvalle.so"}) {
+        void* handle = dlopen((fPath / name).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) throw std::runtime_error(std::string(name) + ": cannot load the built plug-in: " + dlerror());
+        fHandles.push_back(handle);
+    }
 }
 
 PlugInFolder::~PlugInFolder() {
+    for (auto it = fHandles.rbegin(); it != fHandles.rend(); ++it) dlclose(*it);
     std::error_code error;
     fs::remove_all(fPath, error);
 }

@@ -2,7 +2,10 @@
 // the built Scrivel.so, and Corvalle.so with the resource container of the input in place
 // of its own. The container goes into a copy of the built library as the new bytes of its
 // .vxrsrc section, which the system's loader never maps, so the library still loads and
-// runs and only its resources are fuzzed.
+// runs and only its resources are fuzzed. The folder keeps both libraries loaded, so that
+// each session's loader finds them loaded already and reads only the resources anew: a
+// library loaded afresh for every input would add its code to the fuzzer's coverage map
+// each time, without end.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,7 @@ private:
     std::filesystem::path fPath;
     std::vector<std::uint8_t> fLibrary;  // the built Corvalle.so
     std::size_t fSectionHeader = 0;      // where the header of its .vxrsrc section lies
+    std::vector<void*> fHandles;         // of the libraries, loaded while the folder lasts
 };
 
 // A directory of its own under the temporary directory, removed with the object.

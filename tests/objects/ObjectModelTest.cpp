@@ -104,8 +104,9 @@ public:
 };
 
 TEST_F(ObjectModelTest, AnImplementationFindsALaterInterfaceWhileItIsBuilt) {
-    model.Factories().Register(Factory{9, 7, [](IDtUnknown* owner) -> IDtUnknown* { return new (std::nothrow) Seeker(owner); },
-                                       [](IDtUnknown* part) { delete static_cast<Seeker*>(part); }, nullptr});
+    model.Factories().Register(
+        Factory{9, 7, [](IDtUnknown* owner) -> IDtUnknown* { return new (std::nothrow) Seeker(owner); },
+                [](IDtUnknown* part) { delete static_cast<Seeker*>(part); }, nullptr});
     model.Classes().Add({"kSeekerBoss", 0x7202, 0, {{kFirstIID, 9}, {kSecondIID, 2}}}, "test");
     InterfacePtr<IDtUnknown> object(model.Create(0x7202, kRootIID));
     ASSERT_TRUE(object);
@@ -117,6 +118,24 @@ TEST_F(ObjectModelTest, AnImplementationFindsALaterInterfaceWhileItIsBuilt) {
 TEST_F(ObjectModelTest, AnInterfaceTheObjectLacksYieldsNullAndNoLeak) {
     EXPECT_EQ(model.Create(kBaseClass, kThirdIID), nullptr);
     EXPECT_EQ(gEvents.size(), 4u);
+}
+
+// A class may bind an interface to an implementation of another interface; asked for the
+// interface, the object then answers as if it lacked it, and the reference it gave is
+// given back.
+class IOther : public IDtUnknown {
+public:
+    virtual int Other() = 0;
+};
+
+TEST_F(ObjectModelTest, AnImplementationOfAnotherInterfaceCountsAsMissing) {
+    InterfacePtr<IDtUnknown> object(model.Create(kBaseClass, kRootIID));
+    ASSERT_TRUE(object);
+    const std::size_t references = model.Accounting().OutstandingReferences();
+    InterfacePtr<IOther> other(object.get(), kFirstIID);
+    EXPECT_FALSE(other);
+    EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
+    EXPECT_EQ(Which(object.get(), kFirstIID), 1u);
 }
 
 TEST_F(ObjectModelTest, ABindingWithoutFactoryNamesTheClassAndTheImplementation) {

@@ -14,9 +14,10 @@ public:
     InterfacePtr() = default;
     // Adopts a pointer that already carries a reference.
     explicit InterfacePtr(Interface* referenced) : fInterface(referenced) {}
-    // Queries `from` for `iid`; null when `from` is null or lacks the interface.
-    InterfacePtr(IDtUnknown* from, InterfaceID iid)
-        : fInterface(from ? static_cast<Interface*>(from->QueryInterface(iid)) : nullptr) {}
+    // Queries `from` for `iid`; null when `from` is null or lacks the interface. A class
+    // description may bind `iid` to an implementation of another interface: that one is
+    // no `Interface`, and counts as missing rather than being used as one.
+    InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Checked(from ? from->QueryInterface(iid) : nullptr)) {}
     InterfacePtr(const InterfacePtr&) = delete;
     InterfacePtr& operator=(const InterfacePtr&) = delete;
     InterfacePtr(InterfacePtr&& other) noexcept : fInterface(std::exchange(other.fInterface, nullptr)) {}
@@ -40,5 +41,15 @@ public:
     [[nodiscard]] Interface* release() { return std::exchange(fInterface, nullptr); }
 
 private:
+    static Interface* Checked(IDtUnknown* found) {
+        if constexpr (std::is_same_v<Interface, IDtUnknown>) {
+            return found;
+        } else {
+            auto* typed = dynamic_cast<Interface*>(found);
+            if (found && !typed) found->Release();
+            return typed;
+        }
+    }
+
     Interface* fInterface = nullptr;
 };
