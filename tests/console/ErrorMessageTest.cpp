@@ -48,7 +48,7 @@ TEST_P(ErrorMessage, SaysWhatIsWrongInOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, ErrorMessage,
     testing::Values(Mistake{"AScriptWithAByteOrderMark", "\xEF\xBB\xBFselect 1\nfrobnicate\n", false,
-                            "script.txt:2: unknown command 'frobnicate'; 'help' lists the commands"},
+                            "script.txt:2: unknown command 'frobnicate'; `help` lists the commands"},
                     Mistake{"ATenMegabyteArgument", "select " + std::string(10'000'000, '7') + "\n", false,
                             "script.txt:1: the line has 10000007 bytes; a command line has at most 8192"},
                     Mistake{"SavingToAnEmptyName", "save \"\"\n", true,
