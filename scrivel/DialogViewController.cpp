@@ -63,7 +63,7 @@ bool DialogViewController::Start(std::string& error) {
         error = "the dialog needs Vellix's text selection and a view of its own";
         return false;
     }
-    InterfacePtr<IAttributePanel> panel(static_cast<IAttributePanel*>(QueryTreeFor(GetOwner(), kAttributePanelIID)));
+    auto panel = InterfacePtr<IAttributePanel>::Adopt(QueryTreeFor(GetOwner(), kAttributePanelIID));
     if (!panel) {
         error = "the dialog has no attribute panel (kAttributePanelIID) for its controls";
         return false;

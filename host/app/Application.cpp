@@ -60,8 +60,7 @@ void Application::RegisterStrings() {
     const DtLocaleId locale(fLocale);
     for (const auto& [classID, entry] : fObjects.Classes().All()) {
         if (!fObjects.Classes().ImplementationFor(classID, kStringRegisterIID)) continue;
-        InterfacePtr<IStringRegister> service(
-            static_cast<IStringRegister*>(fObjects.Create(classID, kStringRegisterIID)));
+        const auto service = InterfacePtr<IStringRegister>::Adopt(fObjects.Create(classID, kStringRegisterIID));
         if (service) service->RegisterStrings(locale);
     }
 }

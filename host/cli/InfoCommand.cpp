@@ -4,14 +4,14 @@
 #include <ostream>
 
 #include "app/Application.h"
+#include "cli/IdNames.h"
 #include "objects/ObjectError.h"
+#include "resources/DumpFormat.h"
+#include "resources/Hex.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/scrivel/IScrivelViews.h"
 #include "vx/scrivel/IViewCreatorData.h"
-#include "cli/IdNames.h"
-#include "resources/DumpFormat.h"
-#include "resources/Hex.h"
 
 namespace vellix {
 namespace {
@@ -53,7 +53,7 @@ void PrintPlugIn(std::ostream& out, const LoadedPlugIn& plugIn, const Applicatio
 void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& names) {
     InterfacePtr<IScrivelViews> views;
     try {
-        views.reset(static_cast<IScrivelViews*>(app.Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+        views = InterfacePtr<IScrivelViews>::Adopt(app.Objects().Create(kScrivelViewsBoss, kScrivelViewsIID));
     } catch (const ObjectError&) {
         return;
     }
@@ -63,7 +63,7 @@ void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& 
         if (!app.Objects().Classes().ImplementationFor(classID, kViewCreatorDataIID)) continue;
         InterfacePtr<IViewCreatorData> record;
         try {
-            record.reset(static_cast<IViewCreatorData*>(app.Objects().Create(classID, kViewCreatorDataIID)));
+            record = InterfacePtr<IViewCreatorData>::Adopt(app.Objects().Create(classID, kViewCreatorDataIID));
         } catch (const ObjectError& error) {
             out << "  " << Named(names, IdKind::Class, classID) << ": " << error.what() << '\n';
             continue;
@@ -74,8 +74,8 @@ void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& 
         UIDList ids;
         const bool listed = views->GetIDList(classID, &ids) != 0;
         out << "  " << Named(names, IdKind::Class, classID) << ": view locale index " << record->GetViewRsrcID()
-            << " of plug-in " << Hex(static_cast<std::uint32_t>(record->GetPluginID())) << ", kind " << record->GetKind()
-            << ", ID list " << record->GetIDListRsrcID() << ":";
+            << " of plug-in " << Hex(static_cast<std::uint32_t>(record->GetPluginID())) << ", kind "
+            << record->GetKind() << ", ID list " << record->GetIDListRsrcID() << ":";
         if (!listed || ids.IsEmpty()) out << " none";
         for (UID id : ids.IDs()) out << ' ' << Hex(id);
         out << '\n';

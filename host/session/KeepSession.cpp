@@ -96,7 +96,7 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
         throw SessionError(message);
     }
     try {
-        fViews.reset(static_cast<IScrivelViews*>(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+        fViews = InterfacePtr<IScrivelViews>::Adopt(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID));
     } catch (const ObjectError& error) {
         throw SessionError(std::string("Scrivel offers no panels: ") + error.what());
     }

@@ -135,6 +135,9 @@ TEST_F(ObjectModelTest, AnImplementationOfAnotherInterfaceCountsAsMissing) {
     InterfacePtr<IOther> other(object.get(), kFirstIID);
     EXPECT_FALSE(other);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
+    EXPECT_FALSE(InterfacePtr<IOther>::Adopt(model.Create(kBaseClass, kFirstIID)));
+    EXPECT_EQ(model.Accounting().LiveObjects(), 1u);
+    EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
     EXPECT_EQ(Which(object.get(), kFirstIID), 1u);
 }
 

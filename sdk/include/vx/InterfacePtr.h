@@ -17,7 +17,10 @@ public:
     // Queries `from` for `iid`; null when `from` is null or lacks the interface. A class
     // description may bind `iid` to an implementation of another interface: that one is
     // no `Interface`, and counts as missing rather than being used as one.
-    InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Checked(from ? from->QueryInterface(iid) : nullptr)) {}
+    InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Typed(from ? from->QueryInterface(iid) : nullptr)) {}
+    // Adopts a reference that a creation or a query for some interface ID gave: null, and
+    // the reference given back, when it is no `Interface`.
+    static InterfacePtr Adopt(IDtUnknown* referenced) { return InterfacePtr(Typed(referenced)); }
     InterfacePtr(const InterfacePtr&) = delete;
     InterfacePtr& operator=(const InterfacePtr&) = delete;
     InterfacePtr(InterfacePtr&& other) noexcept : fInterface(std::exchange(other.fInterface, nullptr)) {}
@@ -41,7 +44,7 @@ public:
     [[nodiscard]] Interface* release() { return std::exchange(fInterface, nullptr); }
 
 private:
-    static Interface* Checked(IDtUnknown* found) {
+    static Interface* Typed(IDtUnknown* found) {
         if constexpr (std::is_same_v<Interface, IDtUnknown>) {
             return found;
         } else {
