@@ -48,6 +48,18 @@ std::size_t FindSectionHeader(const std::vector<std::uint8_t>& elf, const char* 
 
 }  // namespace
 
+LoadedPlugIns::LoadedPlugIns(const fs::path& folder) {
+    for (const char* name : {"Scrivel.so", "Corvalle.so"}) {
+        void* handle = dlopen((folder / name).c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) throw std::runtime_error(std::string(name) + ": cannot load the plug-in: " + dlerror());
+        fHandles.push_back(handle);
+    }
+}
+
+LoadedPlugIns::~LoadedPlugIns() {
+    for (auto it = fHandles.rbegin(); it != fHandles.rend(); ++it) dlclose(*it);
+}
+
 TemporaryDirectory::TemporaryDirectory(const std::string& name)
     : fPath(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
     fs::remove_all(fPath);
@@ -67,15 +79,11 @@ PlugInFolder::PlugInFolder()
     fs::create_directories(fPath);
     fs::copy_file(fs::path(VX_PLUGIN_DIR) / "Scrivel.so", fPath / "Scrivel.so");
     WriteCorvalle(std::span<const std::uint8_t>());
-    for (const char* name : {"Scrivel.so", "Corvalle.so"}) {
-        void* handle = dlopen((fPath / name).c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw std::runtime_error(std::string(name) + ": cannot load the built plug-in: " + dlerror());
-        fHandles.push_back(handle);
-    }
+    fLoaded = std::make_unique<LoadedPlugIns>(fPath);
 }
 
 PlugInFolder::~PlugInFolder() {
-    for (auto it = fHandles.rbegin(); it != fHandles.rend(); ++it) dlclose(*it);
+    fLoaded.reset();
     std::error_code error;
     fs::remove_all(fPath, error);
 }

@@ -2,18 +2,31 @@
 // the built Scrivel.so, and Corvalle.so with the resource container of the input in place
 // of its own. The container goes into a copy of the built library as the new bytes of its
 // .vxrsrc section, which the system's loader never maps, so the library still loads and
-// runs and only its resources are fuzzed. The folder keeps both libraries loaded, so that
-// each session's loader finds them loaded already and reads only the resources anew: a
-// library loaded afresh for every input would add its code to the fuzzer's coverage map
-// each time, without end.
+// runs and only its resources are fuzzed; the folder keeps both libraries loaded, and each
+// session reads only the resources anew.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace vxfuzz {
+
+// Keeps Scrivel.so and Corvalle.so of a folder loaded while it lasts, so that each session's
+// loader finds them loaded already: a library loaded afresh for every input would add its
+// code to the fuzzer's coverage map, and its loading's memory, each time without end.
+class LoadedPlugIns {
+public:
+    explicit LoadedPlugIns(const std::filesystem::path& folder);
+    ~LoadedPlugIns();
+    LoadedPlugIns(const LoadedPlugIns&) = delete;
+    LoadedPlugIns& operator=(const LoadedPlugIns&) = delete;
+
+private:
+    std::vector<void*> fHandles;
+};
 
 class PlugInFolder {
 public:
@@ -30,7 +43,7 @@ private:
     std::filesystem::path fPath;
     std::vector<std::uint8_t> fLibrary;  // the built Corvalle.so
     std::size_t fSectionHeader = 0;      // where the header of its .vxrsrc section lies
-    std::vector<void*> fHandles;         // of the libraries, loaded while the folder lasts
+    std::unique_ptr<LoadedPlugIns> fLoaded;
 };
 
 // A directory of its own under the temporary directory, removed with the object.

@@ -167,6 +167,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const vxfuzz::TemporaryDirectory folder("vellix-fuzz-session");
+    static const vxfuzz::LoadedPlugIns plugIns(VX_PLUGIN_DIR);
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find("\n%%\n");
     if (split == std::string_view::npos) return 0;
