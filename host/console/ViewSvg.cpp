@@ -79,9 +79,9 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                 // The title interrupts its box's top edge for as long as its check box and text.
                 double end = x + w;
                 if (index + 1 < widgets.size() && widgets[index + 1].depth == widget.depth + 1) {
-                    const WidgetState& title = widgets[index + 1];
-                    const double text = static_cast<double>(Utf8Characters(WithoutMnemonic(title.text)).size());
-                    end = std::min(end, title.frame.left + dx + 12 + 5 + text * kCharacterWidth + kLabelInset);
+                    const WidgetState& titleBox = widgets[index + 1];
+                    const double text = static_cast<double>(Utf8Characters(WithoutMnemonic(titleBox.text)).size());
+                    end = std::min(end, titleBox.frame.left + dx + 12 + 5 + text * kCharacterWidth + kLabelInset);
                 }
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(end - x)
                     << "\" height=\"" << Number(h) << "\" fill=\"" << kBackground << "\"/>\n";
