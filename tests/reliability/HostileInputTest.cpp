@@ -122,7 +122,7 @@ struct FileCase {
 const FileCase kNoRegularFiles[] = {
     {"Directory", [](const fs::path& path) { fs::create_directories(path); }, "it is a directory, not a regular file"},
     {"Fifo",
-     [](const fs::path& path) {
+     []([[maybe_unused]] const fs::path& path) {
          if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoFifos;
 #ifndef _WIN32
          ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
