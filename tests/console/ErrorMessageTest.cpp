@@ -17,7 +17,7 @@ struct Mistake {
     const char* name;
     std::string script;  // "{dir}" stands for a folder of the test's own, holding story.json
     bool withStory;      // --story {dir}/story.json
-    std::string error;   // standard error after the script's folder: one line
+    std::string error;   // the end of standard error, from the script's name on: one line
 };
 
 std::string Replace(std::string text, const std::string& folder) {
@@ -38,7 +38,7 @@ TEST_P(ErrorMessage, SaysWhatIsWrongInOneLine) {
     const auto run = vxtest::RunConsole(Replace(GetParam().script, folder.string()), options);
     fs::remove_all(folder);
     EXPECT_EQ(run.exitCode, 1);
-    const std::string expected = "/" + Replace(GetParam().error, folder.string()) + "\n";
+    const std::string expected = Replace(GetParam().error, folder.string()) + "\n";
     ASSERT_GE(run.err.size(), expected.size()) << run.err;
     EXPECT_EQ(run.err.substr(run.err.size() - expected.size()), expected);
     EXPECT_EQ(run.err.rfind("vellix: ", 0), 0u) << run.err;
