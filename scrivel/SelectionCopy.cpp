@@ -26,6 +26,9 @@ bool SelectionCopy::Item::RemoveAttribute(ClassID attributeClass) {
 
 void SelectionCopy::Item::WriteTo(ITextAttributes& item) const {
     for (const auto& [attributeClass, value] : fValues) {
+        // A value the item shows already is left as it is: a paragraph that takes it from
+        // its style keeps following the style.
+        if (value == item.GetAttribute(attributeClass)) continue;
         if (value) {
             item.SetAttribute(attributeClass, *value);
         } else {

@@ -15,6 +15,17 @@ void Arrange(vellix::Story& story, const Settings& first, const Settings& rest) 
     }
 }
 
+void FollowStyle(vellix::Story& story, const Settings& first, const Settings& style) {
+    Arrange(story, first, first);
+    if (story.CountStyles() == 0) story.AddStyle("Heading");
+    const auto& table = vellix::KeepSettingTable();
+    for (std::size_t setting = 0; setting < table.size(); ++setting) {
+        story.GetStyle(0)->SetAttribute(table[setting].attributeClass, style[setting]);
+        story.ResetParagraphs(table[setting].attributeClass, 1, story.CountParagraphs() - 1);
+    }
+    for (std::int32_t index = 1; index < story.CountParagraphs(); ++index) story.SetParagraphStyle(index, 0);
+}
+
 vellix::StoryData RepeatedSampleStory(std::size_t count) {
     vellix::StoryData story = vellix::SampleStory();
     const std::vector<vellix::ParagraphData> sample = std::move(story.paragraphs);
@@ -59,6 +70,19 @@ std::array<bool, vellix::kKeepSettingCount> ReadColumnsOnce(const vellix::Story&
                         [&](std::int16_t value) { different |= static_cast<std::uint16_t>(value ^ first); });
         differs[place] = different != 0 || !(setEverywhere & (1u << place));
     }
+    return differs;
+}
+
+std::array<bool, vellix::kKeepSettingCount> ReadStyledColumnsOnce(const vellix::Story& story) {
+    std::array<bool, vellix::kKeepSettingCount> differs = ReadColumnsOnce(story);
+    const std::span<const vellix::KeepColumns::StyleCode> styles = story.ParagraphColumns().Styles();
+    vellix::KeepColumns::StyleCode different = 0;
+    if (!styles.empty()) {
+        const vellix::KeepColumns::StyleCode first = styles[0];
+        ForEachInBlocks(styles.data(), styles.size(),
+                        [&](vellix::KeepColumns::StyleCode style) { different |= style ^ first; });
+    }
+    differs[0] = differs[0] || different != 0;
     return differs;
 }
 

@@ -34,6 +34,14 @@ vellix::StoryData RepeatedSampleStory(std::size_t count);
 // column of set-masks.
 std::array<bool, vellix::kKeepSettingCount> ReadColumnsOnce(const vellix::Story& story);
 
+// Makes every paragraph but the first follow a style that sets `style` and leave every
+// setting to it; the first paragraph sets `first` itself.
+void FollowStyle(vellix::Story& story, const Settings& first, const Settings& style);
+
+// ReadColumnsOnce and a loop over the column of the paragraphs' styles: what a show of
+// paragraphs that leave their settings to their style has to read.
+std::array<bool, vellix::kKeepSettingCount> ReadStyledColumnsOnce(const vellix::Story& story);
+
 // A column of one setting and the column of set-masks, shaped as a story of that many
 // paragraphs keeps them, for the limit of writing one setting to every paragraph.
 struct ColumnBytes {

@@ -20,7 +20,9 @@
 namespace keepbench {
 namespace {
 
-enum class Selection { kUniform, kMixed };
+// kStyled: every paragraph but the first leaves its settings to a style, whose settings
+// are the first paragraph's.
+enum class Selection { kUniform, kMixed, kStyled };
 
 std::string TextOf(IDtUnknown* editBox) {
     InterfacePtr<ITextValue> text(editBox, kTextValueIID);
@@ -43,7 +45,11 @@ void TouchStory(vellix::Story& story) {
 // The session's story of `count` paragraphs, all selected, their settings arranged.
 vellix::Story& ArrangedStory(KeepSession& session, std::int32_t count, Selection selection) {
     vellix::Story& story = session.SelectAll(count).GetStory();
-    Arrange(story, kFirstSettings, selection == Selection::kUniform ? kFirstSettings : kOtherSettings);
+    if (selection == Selection::kStyled) {
+        FollowStyle(story, kFirstSettings, kFirstSettings);
+    } else {
+        Arrange(story, kFirstSettings, selection == Selection::kUniform ? kFirstSettings : kOtherSettings);
+    }
     return story;
 }
 
@@ -70,7 +76,8 @@ void ShowSelection(benchmark::State& state, Selection selection) {
         Stopwatch watch;
         panel.ShowSelection();
         const double shown = watch.Lap();
-        benchmark::DoNotOptimize(ReadColumnsOnce(story));
+        benchmark::DoNotOptimize(selection == Selection::kStyled ? ReadStyledColumnsOnce(story)
+                                                                 : ReadColumnsOnce(story));
         limitSeconds += watch.Lap();
         showSeconds += shown;
         state.SetIterationTime(shown);
@@ -188,6 +195,7 @@ void ApplyEdit(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(ShowSelection, uniform, Selection::kUniform)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowSelection, mixed, Selection::kMixed)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowSelection, styled, Selection::kStyled)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenPanel)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApplyEdit)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 

@@ -176,7 +176,13 @@ private:
         const std::size_t moved = static_cast<std::size_t>(fLinesPerColumn) - kept;
         std::vector<PlacedLine>& lines = fLayout.lines;
         const Position at = lines[lines.size() - moved - 1].at;
-        fLayout.breaks.push_back({at, static_cast<int>(moved), fColumnBreaks.RulesKeptBy(kept, foot, fLedger)});
+        KeepBreak& taken = fLayout.breaks.emplace_back(
+            KeepBreak{at, static_cast<int>(moved), fColumnBreaks.RulesKeptBy(kept, foot, fLedger), {}});
+        for (const RuleOfParagraph& cause : taken.causes) {
+            const Paragraph& keeping = fStory[cause.paragraph - 1];
+            taken.causeStyles.push_back(cause.rule == KeepRule::KeepWithNext ? keeping.keepWithNextStyle
+                                                                             : keeping.keepLinesStyle);
+        }
         BreakRules(fColumnBreaks.At(kept), at);
         fColumnBreaks.MoveToNextColumn(kept, fLedger);
         ++fColumn;
@@ -344,11 +350,11 @@ std::string_view KeepRuleTitle(KeepRule rule) {
     return {};
 }
 
-std::string KeptMark(const RuleOfParagraph& cause) {
+std::string KeptMark(const RuleOfParagraph& cause, std::string_view style) {
     const char* phrase = "kept with next";
     if (cause.rule == KeepRule::KeepAllLines) phrase = "kept together";
     if (cause.rule == KeepRule::KeepStartEnd) phrase = "kept start/end";
-    return std::string(phrase) + " (" + ParagraphMark(cause.paragraph) + ")";
+    return std::string(phrase) + " (" + (style.empty() ? ParagraphMark(cause.paragraph) : std::string(style)) + ")";
 }
 
 std::string ParagraphMark(std::size_t paragraph) { return "\xC2\xB6" + std::to_string(paragraph); }

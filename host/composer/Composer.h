@@ -36,6 +36,10 @@ struct Paragraph {
     int keepFirst = 2;         // 1 to 50
     int keepLast = 2;          // 1 to 50
     StartParagraph start = StartParagraph::Anywhere;
+    // The paragraph style whose setting gives the paragraph its keep with next, and its keep
+    // lines together; empty where the paragraph sets it itself.
+    std::string keepWithNextStyle;
+    std::string keepLinesStyle;
 };
 
 enum class KeepRule {
@@ -76,14 +80,16 @@ struct RuleOfParagraph {
     friend bool operator==(const RuleOfParagraph&, const RuleOfParagraph&) = default;
 };
 
-// "kept with next (¶3)", "kept together (¶4)", "kept start/end (¶5)": what a cause did.
-std::string KeptMark(const RuleOfParagraph& cause);
+// "kept with next (¶3)", "kept together (¶4)", "kept start/end (¶5)": what a cause did; a
+// cause whose rule is a style's is named by the style: "kept with next (Heading)".
+std::string KeptMark(const RuleOfParagraph& cause, std::string_view style);
 
 // A break that keep options moved back: the lines after `at` went to the next column.
 struct KeepBreak {
     Position at;  // the last line left in the column
     int linesMoved = 0;
-    std::vector<RuleOfParagraph> causes;  // the rules it keeps: each forbids a later break in the column
+    std::vector<RuleOfParagraph> causes;   // the rules it keeps: each forbids a later break in the column
+    std::vector<std::string> causeStyles;  // for each cause, the style whose rule it is, or empty
 };
 
 struct EmptyPage {

@@ -33,7 +33,11 @@ void WriteLayoutJson(std::ostream& out, const Layout& layout) {
     out << '{';
     WriteList(out, "breaks", layout.breaks, [](const KeepBreak& keepBreak) {
         nlohmann::json causes = nlohmann::json::array();
-        for (const RuleOfParagraph& cause : keepBreak.causes) causes.push_back(RuleJson(cause));
+        for (std::size_t index = 0; index < keepBreak.causes.size(); ++index) {
+            nlohmann::json cause = RuleJson(keepBreak.causes[index]);
+            if (!keepBreak.causeStyles[index].empty()) cause["style"] = keepBreak.causeStyles[index];
+            causes.push_back(std::move(cause));
+        }
         return nlohmann::json{
             {"at", PlaceJson(keepBreak.at)}, {"linesMoved", keepBreak.linesMoved}, {"causes", causes}};
     });

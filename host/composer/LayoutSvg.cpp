@@ -156,8 +156,8 @@ private:
         const Px x = ColumnX(keepBreak.at.page, keepBreak.at.column);
         const Px bottom = LineTop(keepBreak.at) + kLine;
         std::string causes;
-        for (const RuleOfParagraph& cause : keepBreak.causes) {
-            causes += (causes.empty() ? "" : ", ") + KeptMark(cause);
+        for (std::size_t index = 0; index < keepBreak.causes.size(); ++index) {
+            causes += (causes.empty() ? "" : ", ") + KeptMark(keepBreak.causes[index], keepBreak.causeStyles[index]);
         }
         Rule(x, bottom, "#555555", "stroke-dasharray=\"4 2\"", causes);
         const std::string mark = "\xE2\x86\x93 " + causes;

@@ -31,7 +31,7 @@ std::vector<std::string> FootMarks(const KeepBreak& keepBreak) {
     const auto slots = static_cast<std::size_t>(keepBreak.linesMoved);
     std::vector<std::string> marks;
     for (std::size_t index = 0; index < keepBreak.causes.size(); ++index) {
-        const std::string text = KeptMark(keepBreak.causes[index]);
+        const std::string text = KeptMark(keepBreak.causes[index], keepBreak.causeStyles[index]);
         if (index < slots) {
             marks.push_back("\xE2\x86\x93 " + text);
         } else {

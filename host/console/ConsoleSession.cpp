@@ -91,6 +91,9 @@ const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
          "pick a drop-down entry by its position, counting from 1, by its shown or English text (any case), or by "
          "the story file's name of the start position",
          "pick start-para next-odd-page"},
+        {"reset", "reset CONTROL",
+         "take back the selected paragraphs' own setting of the control, so that they follow their style in it again",
+         "reset with-next"},
         {"preview", "preview on|off", "turn the dialog's Preview on or off", "preview on"},
         {"ok", "ok", "apply the dialog's settings to the selection and close it", "ok"},
         {"cancel", "cancel", "restore what the dialog changed and close it", "cancel"},
@@ -152,6 +155,9 @@ CommandResult ConsoleSession::Execute(const std::vector<std::string>& words, std
     } else if (command == "pick") {
         Expect(words, 2, 2, "pick CONTROL N|TEXT");
         PrintResult(session.Pick(words[1], words[2]), out);
+    } else if (command == "reset") {
+        Expect(words, 1, 1, "reset CONTROL");
+        PrintResult(session.Reset(words[1]), out);
     } else if (command == "preview") {
         Expect(words, 1, 1, "preview on|off");
         if (words[1] != "on" && words[1] != "off") throw ConsoleError("usage: preview on|off");
@@ -193,7 +199,9 @@ void ConsoleSession::Help(const std::vector<std::string>& words, std::ostream& o
         if (std::string_view(command->usage).find("CONTROL") != std::string_view::npos) {
             std::string controls = "CONTROL:";
             for (const ControlName& control : ControlNames()) {
-                if (ActionOf(control.kind) == command->name) controls.append(" ").append(control.shortName);
+                const bool takes =
+                    command->name == "reset" ? control.setting.has_value() : ActionOf(control.kind) == command->name;
+                if (takes) controls.append(" ").append(control.shortName);
             }
             out << Wrap(controls + " (or their widget IDs' names)", 0, 2, kHelpWidth) << '\n';
         }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "session/ChangeReport.h"
 #include "session/ControlNames.h"
 #include "session/StoryBinding.h"
 #include "stories/JsonText.h"
@@ -56,6 +57,20 @@ void AppendSortedObject(std::string& out, const KeepValues& values,
     out += '}';
 }
 
+// The keys of the settings that are set, as a JSON list.
+std::string OwnKeysJson(const KeepValues& own) {
+    std::string keys = "[";
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        if (!own[static_cast<std::size_t>(info.setting)]) continue;
+        if (keys.size() > 1) keys += ',';
+        AppendJsonString(keys, info.key);
+    }
+    return keys + "]";
+}
+
+// Marks a paragraph's own setting among those it takes from its style.
+constexpr const char* kOwnMark = "*";
+
 }  // namespace
 
 std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::vector<WidgetState>& widgets) {
@@ -100,7 +115,15 @@ std::string StoryJson(Document& document) {
         std::string quoted;
         AppendJsonString(quoted, paragraph.GetText());
         if (i > 0) text += ',';
-        AppendSortedObject(text, ValuesOf(paragraph), {{"index", std::to_string(i + 1)}, {"text", std::move(quoted)}});
+        std::vector<std::pair<std::string_view, std::string>> members = {{"index", std::to_string(i + 1)},
+                                                                         {"text", std::move(quoted)}};
+        if (const std::int32_t style = story.GetParagraphStyle(i); style >= 0) {
+            std::string name;
+            AppendJsonString(name, story.GetStyle(style)->GetName());
+            members.emplace_back("style", std::move(name));
+            members.emplace_back("own", OwnKeysJson(OwnValuesOf(paragraph)));
+        }
+        AppendSortedObject(text, ValuesOf(paragraph), std::move(members));
     }
     text += "],\"selection\":" + selection.dump() + ",\"story\":";
     AppendJsonString(text, document.GetName());
@@ -110,7 +133,13 @@ std::string StoryJson(Document& document) {
         std::string quoted;
         AppendJsonString(quoted, style.GetName());
         if (i > 0) text += ',';
-        AppendSortedObject(text, ValuesOf(style), {{"name", std::move(quoted)}});
+        std::vector<std::pair<std::string_view, std::string>> members = {{"name", std::move(quoted)}};
+        if (const std::int32_t base = story.GetStyleBase(i); base >= 0) {
+            std::string name;
+            AppendJsonString(name, story.GetStyle(base)->GetName());
+            members.emplace_back("basedOn", std::move(name));
+        }
+        AppendSortedObject(text, ValuesOf(style), std::move(members));
     }
     text += "]}\n";
     return text;
@@ -127,34 +156,59 @@ std::string StoryListing(Document& document) {
         return text;
     };
     // One row in 80 columns: a mark for the selection, the number, the start of the text
-    // and the six settings under their names.
+    // and the six settings under their names; `own` marks what a paragraph of a style sets
+    // itself.
     constexpr std::size_t kTextColumns = 18;
-    auto row = [&](bool isSelected, const std::string& label, const std::string& text, const KeepValues& values) {
+    auto row = [&](bool isSelected, const std::string& label, const std::string& text, const KeepValues& values,
+                   const KeepValues* own) {
         std::string line = isSelected ? "> " : "  ";
         line += std::string(label.size() < 3 ? 3 - label.size() : 0, ' ') + label + "  ";
         line += pad(Clip(text, kTextColumns - 1), kTextColumns);
         const std::size_t widths[] = {9, 8, 9, 5, 4, 0};
         for (const KeepSettingInfo& info : KeepSettingTable()) {
+            const auto place = static_cast<std::size_t>(info.setting);
             line += ' ';
-            line += pad(SettingText(info, values[static_cast<std::size_t>(info.setting)]),
-                        widths[static_cast<std::size_t>(info.setting)]);
+            line += pad(SettingText(info, values[place]) + (own && own->at(place) ? kOwnMark : ""), widths[place]);
         }
         line.erase(line.find_last_not_of(' ') + 1);
         out << line << '\n';
     };
     out << "    #  " << pad("text", kTextColumns) << " with-next together all-lines first last start\n";
+    // The paragraphs of each style, told under the table.
+    std::vector<std::vector<std::int32_t>> followers(static_cast<std::size_t>(story.CountStyles()));
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
         const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
-        row(isSelected, std::to_string(i + 1), std::string(story.GetParagraph(i)->GetText()),
-            ValuesOf(*story.GetParagraph(i)));
+        const Paragraph& paragraph = *story.GetParagraph(i);
+        const std::int32_t style = story.GetParagraphStyle(i);
+        if (style >= 0) followers[static_cast<std::size_t>(style)].push_back(i);
+        const KeepValues own = OwnValuesOf(paragraph);
+        row(isSelected, std::to_string(i + 1), std::string(paragraph.GetText()), ValuesOf(paragraph),
+            style >= 0 ? &own : nullptr);
     }
     if (story.CountStyles() > 0) {
         out << "  styles:\n";
         for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
             row(document.GetSelectedStyle() == i, "S" + std::to_string(i + 1), story.GetStyle(i)->GetName(),
-                ValuesOf(*story.GetStyle(i)));
+                ValuesOf(*story.GetStyle(i)), nullptr);
         }
     }
+    bool anyFollowed = false;
+    for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
+        const auto& paragraphs = followers[static_cast<std::size_t>(i)];
+        const std::int32_t base = story.GetStyleBase(i);
+        if (paragraphs.empty() && base < 0) continue;
+        const std::string& name = story.GetStyle(i)->GetName();
+        out << "  ";
+        if (paragraphs.empty()) {
+            out << name << " is based on " << story.GetStyle(base)->GetName();
+        } else {
+            out << ParagraphRanges(paragraphs) << (paragraphs.size() == 1 ? " follows " : " follow ") << name;
+            if (base >= 0) out << ", which is based on " << story.GetStyle(base)->GetName();
+        }
+        out << '\n';
+        anyFollowed = anyFollowed || !paragraphs.empty();
+    }
+    if (anyFollowed) out << "  " << kOwnMark << " the paragraph's own setting; its other settings follow its style\n";
     return out.str();
 }
 

@@ -26,6 +26,12 @@ composer::Layout ComposeStory(Document& document, const composer::Geometry& geom
         flowed.keepLast = value(KeepSetting::kKeepLast);
         flowed.start =
             composer::StartParagraphFromValue(value(KeepSetting::kStart)).value_or(composer::StartParagraph::Anywhere);
+        auto styleOf = [&](KeepSetting setting) {
+            const std::int32_t style = story.GetSettingStyle(i, InfoOf(setting).attributeClass);
+            return style < 0 ? std::string() : story.GetStyle(style)->GetName();
+        };
+        flowed.keepWithNextStyle = styleOf(KeepSetting::kKeepWithNext);
+        flowed.keepLinesStyle = styleOf(KeepSetting::kKeepTogether);
         paragraphs.push_back(std::move(flowed));
     }
     return composer::Compose(paragraphs, geometry);

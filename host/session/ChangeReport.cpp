@@ -24,6 +24,8 @@ KeepSnapshot TakeKeepSnapshot(Story& story) {
     snapshot.paragraphs.reserve(static_cast<std::size_t>(story.CountParagraphs()));
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i)
         snapshot.paragraphs.push_back(ValuesOf(*story.GetParagraph(i)));
+    const auto masks = story.ParagraphColumns().SetMasks();
+    snapshot.ownSettings.assign(masks.begin(), masks.end());
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
         snapshot.styles.push_back(ValuesOf(*story.GetStyle(i)));
         snapshot.styleNames.push_back(story.GetStyle(i)->GetName());

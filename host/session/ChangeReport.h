@@ -17,6 +17,9 @@ struct KeepSnapshot {
     std::vector<KeepValues> paragraphs;
     std::vector<KeepValues> styles;
     std::vector<std::string> styleNames;
+    // For each paragraph, the settings it sets itself rather than leaving to its style, as
+    // the story's columns mark them.
+    std::vector<std::uint8_t> ownSettings;
     bool locked = false;
 
     bool operator==(const KeepSnapshot&) const = default;

@@ -370,6 +370,45 @@ SessionResult KeepSession::Click(std::string_view name) {
     return result;
 }
 
+SessionResult KeepSession::Reset(std::string_view name) {
+    if (auto refused = RefuseWhileDialog("reset")) return *refused;
+    const ControlName* control = FindControl(name);
+    if (!control || !control->setting) {
+        return SessionResult::Refused("no control '" + std::string(name) +
+                                      "' shows a setting; the controls: " + ControlList());
+    }
+    if (const std::string hint = SelectionHint(); !hint.empty()) return SessionResult::Refused(hint);
+    if (fDocument->GetSelectedStyle() >= 0) {
+        return SessionResult::Refused(
+            "`reset` takes back paragraphs' own settings; a style leaves a setting to its "
+            "base with an empty box or \"(Ignore)\"");
+    }
+    Story& story = fDocument->GetStory();
+    if (story.IsLocked()) return SessionResult::Refused("the story is locked; `unlock` it first");
+    const KeepSettingInfo& info = InfoOf(*control->setting);
+    std::vector<std::int32_t> owning;
+    for (const std::int32_t index : fDocument->GetSelectedParagraphs()) {
+        if (story.GetParagraph(index)->GetOwnAttribute(info.attributeClass)) owning.push_back(index);
+    }
+    const std::string label(SettingLabel(*control->setting));
+    if (owning.empty()) {
+        SessionResult result;
+        result.reason = "the selected paragraphs follow their style in " + label + " already";
+        return result;
+    }
+    const KeepSnapshot before = TakeKeepSnapshot(story);
+    for (const ParagraphRange& range : fDocument->GetSelectedRanges()) {
+        story.ResetParagraphs(info.attributeClass, range.first, range.count);
+    }
+    // The selection is the same, but what it holds changed: select it again, so that an open
+    // panel shows it.
+    fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
+    std::sort(owning.begin(), owning.end());
+    SessionResult result = Compared(before);
+    result.done = ParagraphRanges(owning) + ": " + label + " follows the style again.";
+    return result;
+}
+
 SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
     Reached reached = Reach(name, "type");
     if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);

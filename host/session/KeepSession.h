@@ -65,6 +65,9 @@ public:
     // story file's name of the start position ("next-odd-page").
     SessionResult Pick(std::string_view control, std::string_view entry);
     SessionResult SetPreview(bool on);
+    // Takes back the selected paragraphs' own setting of the control, so that they follow
+    // their style in it again; no view need be open.
+    SessionResult Reset(std::string_view control);
     // OK or Cancel of the dialog.
     SessionResult Finish(bool ok);
 

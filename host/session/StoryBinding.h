@@ -11,7 +11,9 @@ void LoadStory(const StoryData& data, Document& document);
 // The document's story as its file holds it.
 StoryData SaveStory(Document& document);
 
-// The keep values of a paragraph or style of the story.
+// The keep values of a paragraph (in effect) or style (its own) of the story.
 KeepValues ValuesOf(const ITextAttributes& item);
+// What the paragraph or style sets itself.
+KeepValues OwnValuesOf(const AttributeSet& item);
 
 }  // namespace vellix

@@ -18,8 +18,9 @@ std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::
     return std::to_string(*value);
 }
 
-void AppendKeepValues(std::string& text, const KeepValues& values) {
+void AppendKeepValues(std::string& text, const KeepValues& values, bool writeUnset) {
     for (const KeepSettingInfo& info : KeepSettingTable()) {
+        if (!writeUnset && !values[static_cast<std::size_t>(info.setting)]) continue;
         text += ",\"";
         text += info.key;
         text += "\":";

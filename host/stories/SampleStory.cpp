@@ -4,7 +4,7 @@ namespace vellix {
 namespace {
 ParagraphData Paragraph(std::string text, std::int32_t keepWithNext, bool together, bool allLines, std::int32_t first,
                         std::int32_t last, std::int32_t start) {
-    ParagraphData paragraph{std::move(text), ParagraphDefaults()};
+    ParagraphData paragraph{std::move(text), ParagraphDefaults(), std::nullopt};
     paragraph.keep = {keepWithNext, together ? 1 : 0, allLines ? 1 : 0, first, last, start};
     return paragraph;
 }
@@ -35,10 +35,10 @@ StoryData SampleStory() {
         Paragraph("An appendix that opens on an odd page, as books have them.", 0, true, true, 2, 2, 0),
         Paragraph("A closing note that starts on an even page.", 0, false, true, 4, 4, 5),
     };
-    StyleData heading{"Heading", {}};
+    StyleData heading{"Heading", {}, std::nullopt};
     heading.keep[static_cast<std::size_t>(KeepSetting::kKeepWithNext)] = 2;
     heading.keep[static_cast<std::size_t>(KeepSetting::kKeepTogether)] = 1;
-    StyleData body{"Body", {}};
+    StyleData body{"Body", {}, std::nullopt};
     body.keep[static_cast<std::size_t>(KeepSetting::kKeepAllLines)] = 0;
     body.keep[static_cast<std::size_t>(KeepSetting::kKeepFirst)] = 2;
     body.keep[static_cast<std::size_t>(KeepSetting::kKeepLast)] = 2;

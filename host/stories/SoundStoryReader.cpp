@@ -5,6 +5,7 @@
 #include <bitset>
 
 #include "composer/Geometry.h"
+#include "stories/StyleReferences.h"
 
 namespace vellix {
 namespace {
@@ -42,7 +43,7 @@ public:
             }
             if (!read) return false;
         }
-        return seen.test(3);
+        return seen.test(3) && !FindStyleReferenceFault(fStory);
     }
 
     StoryData Take() { return std::move(fStory); }
@@ -84,20 +85,27 @@ private:
         return true;
     }
 
-    // The item's text or name under `nameKey`, which it must have, and its settings.
-    static bool Item(dom::object item, std::string_view nameKey, bool mayUnset, std::string& name, KeepValues& keep) {
-        std::bitset<1 + kKeepSettingCount> seen;
+    // The item's text or name under `nameKey`, which it must have, the style it names under
+    // `styleKey`, and its settings.
+    static bool Item(dom::object item, std::string_view nameKey, std::string_view styleKey, bool mayUnset,
+                     std::string& name, std::optional<std::string>& style, KeepValues& keep) {
+        std::bitset<2 + kKeepSettingCount> seen;
         for (const auto [key, value] : item) {
             if (key == nameKey) {
                 if (seen.test(0) || !Text(value, name)) return false;
                 seen.set(0);
                 continue;
             }
+            if (key == styleKey) {
+                if (seen.test(1) || !Text(value, style.emplace())) return false;
+                seen.set(1);
+                continue;
+            }
             const KeepSettingInfo* info = FindSetting(key);
             if (!info) return false;
             const auto place = static_cast<std::size_t>(info->setting);
-            if (seen.test(1 + place)) return false;
-            seen.set(1 + place);
+            if (seen.test(2 + place)) return false;
+            seen.set(2 + place);
             if (!Setting(*info, value, mayUnset, keep[place])) return false;
         }
         return seen.test(0);
@@ -134,13 +142,15 @@ private:
     }
 
     bool Paragraph(dom::object paragraph) {
-        ParagraphData& added = fStory.paragraphs.emplace_back(ParagraphData{std::string(), fParagraphDefaults});
-        return Item(paragraph, "text", false, added.text, added.keep);
+        ParagraphData& added = fStory.paragraphs.emplace_back();
+        if (!Item(paragraph, "text", "style", false, added.text, added.style, added.keep)) return false;
+        CompleteParagraph(added, fParagraphDefaults);
+        return true;
     }
 
     bool Style(dom::object style) {
         StyleData& added = fStory.styles.emplace_back();
-        return Item(style, "name", true, added.name, added.keep);
+        return Item(style, "name", "basedOn", true, added.name, added.basedOn, added.keep);
     }
 
     bool Geometry(dom::element value) {

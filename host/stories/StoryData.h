@@ -1,5 +1,6 @@
 // A story as its file holds it: paragraphs with their text and keep settings, and
-// paragraph styles whose settings may be unset.
+// paragraph styles whose settings may be unset. A paragraph may follow a style, and a style
+// may be based on another, both by name.
 #pragma once
 
 #include <optional>
@@ -12,12 +13,16 @@ namespace vellix {
 
 struct ParagraphData {
     std::string text;  // UTF-8
-    KeepValues keep;   // every setting set
+    // Every setting set for a paragraph of no style; for one that follows a style, what it
+    // sets itself.
+    KeepValues keep;
+    std::optional<std::string> style;
 };
 
 struct StyleData {
     std::string name;
     KeepValues keep;  // unset settings have no value
+    std::optional<std::string> basedOn;
 };
 
 // The pages the story flows through: the number of columns of each frame of a page, the

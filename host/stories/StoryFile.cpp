@@ -12,6 +12,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
 
 #include "composer/Geometry.h"
 #include "io/FileReplacement.h"
@@ -19,6 +20,7 @@
 #include "stories/JsonText.h"
 #include "stories/KeepValuesJson.h"
 #include "stories/SoundStoryReader.h"
+#include "stories/StyleReferences.h"
 
 namespace vellix {
 namespace {
@@ -118,7 +120,7 @@ public:
         if (fStack.empty()) {
             fStack.push_back(Context{Context::kStory, {}, {}});
         } else if (fStack.back().kind == Context::kParagraphList) {
-            fStory.paragraphs.push_back({std::string(), ParagraphDefaults()});
+            fStory.paragraphs.emplace_back();
             fStack.push_back(Context{Context::kParagraph, {}, {}});
         } else if (fStack.back().kind == Context::kStyleList) {
             fStory.styles.push_back(StyleData{});
@@ -149,13 +151,26 @@ public:
         const Context context = fStack.back();
         fStack.pop_back();
         if (context.kind == Context::kParagraph && !context.seen.test(0)) Fail("a paragraph needs its \"text\"");
+        if (context.kind == Context::kParagraph) CompleteParagraph(fStory.paragraphs.back(), fParagraphDefaults);
         if (context.kind == Context::kStyle && !context.seen.test(0)) Fail("a style needs its \"name\"");
         if (context.kind == Context::kStory && !context.seen.test(3)) Fail("a story needs its \"paragraphs\"");
+        if (context.kind == Context::kStory) CheckStyleReferences();
         if (context.kind == Context::kGeometry && (!context.seen.test(0) || fStory.geometry->frameColumns.empty())) {
             Fail("a geometry needs its \"frames\": the number of columns of each frame, at least one");
         }
         if (context.kind == Context::kGeometry) CheckPageSize(*fStory.geometry);
         return true;
+    }
+
+    // Told where the name at fault stands.
+    void CheckStyleReferences() const {
+        const std::optional<StyleReferenceFault> fault = FindStyleReferenceFault(fStory);
+        if (!fault) return;
+        const bool ofParagraph = fault->where == StyleReferenceFault::Where::kParagraphStyle;
+        const auto& places = ofParagraph ? fParagraphStyleAt : fStyleBaseAt;
+        throw StoryError(fFileName + ":" + Position(fText, places.at(fault->index)) + ": " +
+                         (ofParagraph ? "paragraph " : "style ") + std::to_string(fault->index + 1) + ": " +
+                         fault->message);
     }
 
     // Each value may be within its bounds and the page they make together still too large
@@ -235,7 +250,8 @@ private:
         std::string key;
     };
 
-    // Field numbers: 0 is the item's text or name; settings follow from 2.
+    // Field numbers: 0 is the item's text or name, 1 the style it follows or is based on;
+    // settings follow from 2.
     static int FieldOf(Context::Kind kind, const std::string& name) {
         if (kind == Context::kStory) {
             const char* keys[] = {"name", "locked", "styles", "paragraphs", "geometry"};
@@ -252,6 +268,8 @@ private:
             return -1;
         }
         if ((kind == Context::kParagraph && name == "text") || (kind == Context::kStyle && name == "name")) return 0;
+        if ((kind == Context::kParagraph && name == "style") || (kind == Context::kStyle && name == "basedOn"))
+            return 1;
         if (const KeepSettingInfo* info = FindSetting(name)) return 2 + static_cast<int>(info->setting);
         return -1;
     }
@@ -259,7 +277,7 @@ private:
     static std::string KeysOf(Context::Kind kind) {
         if (kind == Context::kStory) return "\"name\", \"locked\", \"styles\", \"paragraphs\", \"geometry\"";
         if (kind == Context::kGeometry) return "\"frames\", \"linesPerColumn\", \"charactersPerLine\"";
-        std::string keys = kind == Context::kParagraph ? "\"text\"" : "\"name\"";
+        std::string keys = kind == Context::kParagraph ? "\"text\", \"style\"" : "\"name\", \"basedOn\"";
         for (const KeepSettingInfo& info : KeepSettingTable()) keys += ", \"" + std::string(info.key) + "\"";
         return keys;
     }
@@ -353,10 +371,25 @@ private:
             }
             return true;
         }
+        if ((isParagraph && context.key == "style") || (!isParagraph && context.key == "basedOn")) {
+            std::string name =
+                RequireString(token, isParagraph ? "the paragraph's \"style\"" : "the style's \"basedOn\"");
+            if (isParagraph) {
+                fParagraphStyleAt[fStory.paragraphs.size() - 1] = TokenStart();
+                fStory.paragraphs.back().style = std::move(name);
+            } else {
+                fStyleBaseAt[fStory.styles.size() - 1] = TokenStart();
+                fStory.styles.back().basedOn = std::move(name);
+            }
+            return true;
+        }
         const KeepSettingInfo& info = *FindSetting(context.key);
         KeepValues& values = isParagraph ? fStory.paragraphs.back().keep : fStory.styles.back().keep;
         if (token.kind == Token::kNull) {
-            if (isParagraph) Fail("a paragraph cannot leave \"" + context.key + "\" unset; only a style can");
+            if (isParagraph) {
+                Fail("a paragraph cannot leave \"" + context.key +
+                     "\" unset; leaving the key out leaves it to the paragraph's style");
+            }
             values[static_cast<std::size_t>(info.setting)].reset();
             return true;
         }
@@ -413,6 +446,10 @@ private:
     std::size_t fTokenFrom = 0;
     std::vector<Context> fStack;
     StoryData fStory;
+    const KeepValues fParagraphDefaults = ParagraphDefaults();
+    // Where each paragraph's "style" and each style's "basedOn" stands, by index.
+    std::unordered_map<std::size_t, std::size_t> fParagraphStyleAt;
+    std::unordered_map<std::size_t, std::size_t> fStyleBaseAt;
 };
 
 // A sound story is read by the fast reader, where the build has it; any other text is read
@@ -471,16 +508,23 @@ std::string FormatStory(const StoryData& story) {
     }
     // Room for the whole text first: a setting's member is at most 25 bytes.
     std::size_t room = 256;
-    for (const StyleData& style : story.styles) room += style.name.size() + 16 + 25 * kKeepSettingCount;
-    for (const ParagraphData& paragraph : story.paragraphs) room += paragraph.text.size() + 16 + 25 * kKeepSettingCount;
+    for (const StyleData& style : story.styles) {
+        room += style.name.size() + 16 + 25 * kKeepSettingCount + (style.basedOn ? style.basedOn->size() + 16 : 0);
+    }
+    for (const ParagraphData& paragraph : story.paragraphs) {
+        room +=
+            paragraph.text.size() + 16 + 25 * kKeepSettingCount + (paragraph.style ? paragraph.style->size() + 16 : 0);
+    }
     std::string text;
     text.reserve(room);
     text += "{\n";
     for (const auto& [key, value] : head.items()) {
         text += "  " + Json(key).dump() + ": " + value.dump() + ",\n";
     }
-    // Each item on a line of its own: its name or text, then its settings.
-    auto list = [&](const char* key, const auto& items, const char* firstKey, auto&& firstValue, bool last) {
+    // Each item on a line of its own: its name or text, the style it follows or is based on,
+    // then its settings (of a paragraph, only what it sets itself).
+    auto list = [&](const char* key, const auto& items, const char* firstKey, auto&& firstValue, const char* styleKey,
+                    auto&& styleOf, bool isStyle) {
         text += std::string("  \"") + key + "\": [";
         bool first = true;
         for (const auto& item : items) {
@@ -489,17 +533,25 @@ std::string FormatStory(const StoryData& story) {
             text += firstKey;
             text += "\":";
             AppendJsonString(text, firstValue(item));
-            AppendKeepValues(text, item.keep);
+            if (const std::optional<std::string>& style = styleOf(item)) {
+                text += ",\"";
+                text += styleKey;
+                text += "\":";
+                AppendJsonString(text, *style);
+            }
+            AppendKeepValues(text, item.keep, isStyle);
             text += "}";
         }
         text += first ? "]" : "\n  ]";
-        text += last ? "\n" : ",\n";
+        text += isStyle ? ",\n" : "\n";
     };
     list(
-        "styles", story.styles, "name", [](const StyleData& style) -> const std::string& { return style.name; }, false);
+        "styles", story.styles, "name", [](const StyleData& style) -> const std::string& { return style.name; },
+        "basedOn", [](const StyleData& style) -> const std::optional<std::string>& { return style.basedOn; }, true);
     list(
         "paragraphs", story.paragraphs, "text",
-        [](const ParagraphData& paragraph) -> const std::string& { return paragraph.text; }, true);
+        [](const ParagraphData& paragraph) -> const std::string& { return paragraph.text; }, "style",
+        [](const ParagraphData& paragraph) -> const std::optional<std::string>& { return paragraph.style; }, false);
     text += "}\n";
     return text;
 }

@@ -1,9 +1,10 @@
 // The keep settings of a story's paragraphs, or of its styles, kept as columns: one column
 // of 16-bit values for each keep attribute, by the attribute's place in the table of keep
-// attributes, and one column of masks saying which settings a row sets. Reading one setting
-// of many rows is a pass over one column, which the compiler turns into wide loads; a
-// column of style indexes can join them without changing that, so that an unset setting
-// reads its style's value in the same pass.
+// attributes, one column of masks saying which settings a row sets, and one column naming
+// each row's style (for a paragraph, the style it follows; for a style, the style it is
+// based on). Reading one setting of many rows is a pass over one column, which the compiler
+// turns into wide loads; where a row leaves the setting unset, the same pass reads its
+// style's value from a small table made once for the pass.
 #pragma once
 
 #include <array>
@@ -21,7 +22,10 @@ public:
     static constexpr std::size_t kSettings = 6;
     using Row = std::uint32_t;
 
-    // A row with every setting at its attribute's default, or with none set.
+    // A row's style: 0 for none, 1 + the style's index otherwise.
+    using StyleCode = std::uint32_t;
+
+    // A row with every setting at its attribute's default, or with none set, and no style.
     Row Add(bool withDefaults);
     std::size_t CountRows() const { return fMasks.size(); }
     void Reserve(std::size_t rows);
@@ -31,19 +35,35 @@ public:
     void Unset(std::size_t place, Row row);
     // The setting `place` of every row from `first` on for `count` rows.
     void Fill(std::size_t place, Row first, Row count, std::int16_t value);
+    // Unsets the setting `place` of every row from `first` on for `count` rows.
+    void UnsetRows(std::size_t place, Row first, Row count);
+
+    StyleCode GetStyle(Row row) const { return fStyles[row]; }
+    void SetStyle(Row row, StyleCode style) { fStyles[row] = style; }
 
     // Appends to `values` the values of setting `place` that the rows from `first` on for
     // `count` rows set and `seen` has not seen yet, in order of first appearance, and marks
     // them seen. A value is marked only once it is in `values`, also when appending throws.
     void GatherDistinct(std::size_t place, Row first, Row count, SeenValues& seen,
                         std::vector<std::int32_t>& values) const;
+    // The same for the values the rows carry in effect: a row that leaves the setting unset
+    // carries `styleValues[its style code]`, which must have an entry for every code in the
+    // rows.
+    void GatherEffective(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues,
+                         SeenValues& seen, std::vector<std::int32_t>& values) const;
 
     std::span<const std::int16_t> Values(std::size_t place) const { return fValues[place]; }
     std::span<const std::uint8_t> SetMasks() const { return fMasks; }
+    std::span<const StyleCode> Styles() const { return fStyles; }
 
 private:
+    // An empty `styleValues` passes over the rows that leave the setting unset.
+    void Gather(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues, SeenValues& seen,
+                std::vector<std::int32_t>& values) const;
+
     std::array<std::vector<std::int16_t>, kSettings> fValues;
     std::vector<std::uint8_t> fMasks;  // bit `place` set: the row sets that setting
+    std::vector<StyleCode> fStyles;
 };
 
 // Which of the 65 536 16-bit values a gather has met: a bitmap of 8 KiB.

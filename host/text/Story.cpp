@@ -22,6 +22,16 @@ KeepColumns& AttributeSet::Columns() const { return fIsStyle ? fStory.fStyleColu
 std::optional<std::int32_t> AttributeSet::GetAttribute(ClassID attributeClass) const {
     const int place = PlaceOf(attributeClass);
     if (place < 0) return std::nullopt;
+    const auto at = static_cast<std::size_t>(place);
+    if (fIsStyle) return Columns().Get(at, fRow);
+    if (const auto own = Columns().Get(at, fRow)) return own;
+    if (const auto styled = fStory.ChainValue(Columns().GetStyle(fRow), at)) return styled;
+    return KeepAttributes()[at].defaultValue;
+}
+
+std::optional<std::int32_t> AttributeSet::GetOwnAttribute(ClassID attributeClass) const {
+    const int place = PlaceOf(attributeClass);
+    if (place < 0) return std::nullopt;
     return Columns().Get(static_cast<std::size_t>(place), fRow);
 }
 
@@ -44,14 +54,27 @@ Paragraph& Story::AddParagraph(std::string_view text) { return fParagraphs.empla
 
 void Story::ReserveParagraphs(std::size_t count) { fParagraphColumns.Reserve(count); }
 
+bool Story::HoldsParagraphs(std::int32_t first, std::int32_t count) const {
+    return first >= 0 && count >= 0 && count <= CountParagraphs() - first;
+}
+
 bool Story::FillParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count, std::int32_t value) {
     const int place = PlaceOf(attributeClass);
-    if (fLocked || place < 0 || !KeepAttributes()[static_cast<std::size_t>(place)].Accepts(value) || first < 0 ||
-        count < 0 || count > CountParagraphs() - first) {
+    if (fLocked || place < 0 || !KeepAttributes()[static_cast<std::size_t>(place)].Accepts(value) ||
+        !HoldsParagraphs(first, count)) {
         return false;
     }
     fParagraphColumns.Fill(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
                            static_cast<KeepColumns::Row>(count), static_cast<std::int16_t>(value));
+    ++fRevision;
+    return true;
+}
+
+bool Story::ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count) {
+    const int place = PlaceOf(attributeClass);
+    if (fLocked || place < 0 || !HoldsParagraphs(first, count)) return false;
+    fParagraphColumns.UnsetRows(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
+                                static_cast<KeepColumns::Row>(count));
     ++fRevision;
     return true;
 }
@@ -66,6 +89,77 @@ ParagraphStyle& Story::AddStyle(std::string name) { return fStyles.emplace_back(
 ParagraphStyle* Story::GetStyle(std::int32_t index) {
     if (index < 0 || index >= CountStyles()) return nullptr;
     return &fStyles[static_cast<std::size_t>(index)];
+}
+
+std::int32_t Story::FindStyle(std::string_view name) const {
+    for (const ParagraphStyle& style : fStyles) {
+        if (style.GetName() == name) return style.GetIndex();
+    }
+    return -1;
+}
+
+namespace {
+KeepColumns::StyleCode CodeOf(std::int32_t style) { return static_cast<KeepColumns::StyleCode>(style + 1); }
+std::int32_t StyleOf(KeepColumns::StyleCode code) { return static_cast<std::int32_t>(code) - 1; }
+}  // namespace
+
+bool Story::SetParagraphStyle(std::int32_t paragraph, std::int32_t style) {
+    if (fLocked || paragraph < 0 || paragraph >= CountParagraphs() || style < -1 || style >= CountStyles())
+        return false;
+    fParagraphColumns.SetStyle(static_cast<KeepColumns::Row>(paragraph), CodeOf(style));
+    ++fRevision;
+    return true;
+}
+
+std::int32_t Story::GetParagraphStyle(std::int32_t paragraph) const {
+    if (paragraph < 0 || paragraph >= CountParagraphs()) return -1;
+    return StyleOf(fParagraphColumns.GetStyle(static_cast<KeepColumns::Row>(paragraph)));
+}
+
+bool Story::SetStyleBase(std::int32_t style, std::int32_t base) {
+    if (fLocked || style < 0 || style >= CountStyles() || base < -1 || base >= CountStyles()) return false;
+    for (std::int32_t along = base; along >= 0; along = GetStyleBase(along)) {
+        if (along == style) return false;
+    }
+    fStyleColumns.SetStyle(static_cast<KeepColumns::Row>(style), CodeOf(base));
+    ++fRevision;
+    return true;
+}
+
+std::int32_t Story::GetStyleBase(std::int32_t style) const {
+    if (style < 0 || style >= CountStyles()) return -1;
+    return StyleOf(fStyleColumns.GetStyle(static_cast<KeepColumns::Row>(style)));
+}
+
+KeepColumns::StyleCode Story::SettingStyleCode(KeepColumns::StyleCode style, std::size_t place) const {
+    while (style != 0 && !fStyleColumns.Get(place, style - 1)) style = fStyleColumns.GetStyle(style - 1);
+    return style;
+}
+
+std::optional<std::int16_t> Story::ChainValue(KeepColumns::StyleCode style, std::size_t place) const {
+    const KeepColumns::StyleCode setting = SettingStyleCode(style, place);
+    if (setting == 0) return std::nullopt;
+    return fStyleColumns.Get(place, setting - 1);
+}
+
+std::int32_t Story::GetSettingStyle(std::int32_t paragraph, ClassID attributeClass) const {
+    const int place = PlaceOf(attributeClass);
+    if (place < 0 || paragraph < 0 || paragraph >= CountParagraphs()) return -1;
+    const auto row = static_cast<KeepColumns::Row>(paragraph);
+    const auto at = static_cast<std::size_t>(place);
+    if (fParagraphColumns.Get(at, row)) return -1;
+    return StyleOf(SettingStyleCode(fParagraphColumns.GetStyle(row), at));
+}
+
+std::vector<std::int16_t> Story::StyleValues(ClassID attributeClass) const {
+    const int place = PlaceOf(attributeClass);
+    if (place < 0) return {};
+    const auto at = static_cast<std::size_t>(place);
+    const auto fallback = static_cast<std::int16_t>(KeepAttributes()[at].defaultValue);
+    std::vector<std::int16_t> values(static_cast<std::size_t>(CountStyles()) + 1, fallback);
+    for (KeepColumns::StyleCode code = 1; code < values.size(); ++code)
+        values[code] = ChainValue(code, at).value_or(fallback);
+    return values;
 }
 
 }  // namespace vellix

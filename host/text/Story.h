@@ -1,6 +1,8 @@
-// A story: its paragraphs, each carrying all six keep attributes, its paragraph styles,
-// which may leave any of them unset, and whether it is locked against changes. The settings
-// of paragraphs and of styles lie in two sets of columns of the story, so that a pass over a
+// A story: its paragraphs, its paragraph styles, and whether it is locked against changes.
+// A paragraph may follow a style, and a style may be based on another. A setting of a
+// paragraph is in effect its own where it sets it, else the first value set along its style
+// and the styles that one is based on, else the attribute's default. The settings of
+// paragraphs and of styles lie in two sets of columns of the story, so that a pass over a
 // selection reads them without a call a paragraph.
 #pragma once
 
@@ -8,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/KeepColumns.h"
 #include "text/TextStore.h"
@@ -21,7 +24,12 @@ class Story;
 // locked, for classes other than the six, and for values outside an attribute's range.
 class AttributeSet : public ITextAttributes {
 public:
+    // A paragraph's value in effect; a style's own, or nothing where it leaves it unset.
     std::optional<std::int32_t> GetAttribute(ClassID attributeClass) const override;
+    // What the paragraph or style sets itself.
+    std::optional<std::int32_t> GetOwnAttribute(ClassID attributeClass) const;
+    // Only a style's setting may be removed here; Story::ResetParagraphs takes back a
+    // paragraph's.
     void SetAttribute(ClassID attributeClass, std::int32_t value) override;
     bool RemoveAttribute(ClassID attributeClass) override;
 
@@ -29,6 +37,8 @@ protected:
     // Paragraphs start with every attribute at its default, styles with none set.
     AttributeSet(Story& story, bool isStyle);
     ~AttributeSet() = default;
+
+    KeepColumns::Row GetRow() const { return fRow; }
 
 private:
     KeepColumns& Columns() const;
@@ -43,6 +53,7 @@ public:
     // The text lies in the story's text store.
     Paragraph(Story& story, std::string_view text) : AttributeSet(story, false), fText(text) {}
     std::string_view GetText() const { return fText; }
+    std::int32_t GetIndex() const { return static_cast<std::int32_t>(GetRow()); }
 
 private:
     std::string_view fText;
@@ -52,6 +63,7 @@ class ParagraphStyle final : public AttributeSet {
 public:
     ParagraphStyle(Story& story, std::string name) : AttributeSet(story, true), fName(std::move(name)) {}
     const std::string& GetName() const { return fName; }
+    std::int32_t GetIndex() const { return static_cast<std::int32_t>(GetRow()); }
 
 private:
     std::string fName;
@@ -72,6 +84,24 @@ public:
     ParagraphStyle& AddStyle(std::string name);
     std::int32_t CountStyles() const { return static_cast<std::int32_t>(fStyles.size()); }
     ParagraphStyle* GetStyle(std::int32_t index);
+    // The first style of that name, or -1.
+    std::int32_t FindStyle(std::string_view name) const;
+
+    // The style a paragraph follows, or -1 for none. False, changing nothing, for a paragraph
+    // or style outside the story, or while the story is locked.
+    bool SetParagraphStyle(std::int32_t paragraph, std::int32_t style);
+    std::int32_t GetParagraphStyle(std::int32_t paragraph) const;
+    // The style a style is based on, or -1 for none. False, changing nothing, also where the
+    // base is the style itself or based on it.
+    bool SetStyleBase(std::int32_t style, std::int32_t base);
+    std::int32_t GetStyleBase(std::int32_t style) const;
+    // The style whose setting a paragraph takes, or -1 where the paragraph sets it itself or
+    // no style along its chain sets it.
+    std::int32_t GetSettingStyle(std::int32_t paragraph, ClassID attributeClass) const;
+    // For every style code of ParagraphColumns (0 for no style, 1 + a style's index), the
+    // value a paragraph of that style that leaves the setting unset takes: one pass over the
+    // styles, for a pass over many paragraphs. Empty for a class that is no keep attribute.
+    std::vector<std::int16_t> StyleValues(ClassID attributeClass) const;
     // Room for `count` paragraphs in all, before a long story is added.
     void ReserveParagraphs(std::size_t count);
 
@@ -86,12 +116,22 @@ public:
     // False, changing nothing, where SetAttribute would refuse it or the rows lie outside the
     // story.
     bool FillParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count, std::int32_t value);
+    // Takes back the paragraphs' own setting, so that they follow their style in it again;
+    // false as FillParagraphs is.
+    bool ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count);
     // Grows with every change of a setting, paragraph or style, so that what was read from
     // the story can be known to be current.
     std::uint64_t GetRevision() const { return fRevision; }
 
 private:
     friend class AttributeSet;
+
+    // The first style along the chain from `style` on that sets the setting, or 0.
+    KeepColumns::StyleCode SettingStyleCode(KeepColumns::StyleCode style, std::size_t place) const;
+    // The first value set along the chain of styles from `style` on.
+    std::optional<std::int16_t> ChainValue(KeepColumns::StyleCode style, std::size_t place) const;
+    // The rows `first` to `first + count - 1` lie in the story's paragraphs.
+    bool HoldsParagraphs(std::int32_t first, std::int32_t count) const;
 
     TextStore fTexts;
     KeepColumns fParagraphColumns;

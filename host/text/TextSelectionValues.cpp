@@ -59,10 +59,12 @@ const std::vector<std::int32_t>& TextSelectionValues::DistinctValues(TextSelecti
             story.StyleColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(document->GetSelectedStyle()), 1,
                                                 forgetting.seen, values);
         } else {
+            // The styles' values once, for every paragraph that leaves the setting to its style.
+            const std::vector<std::int16_t> styleValues = story.StyleValues(KeepAttributes()[place].attributeClass);
             for (const ParagraphRange& range : document->GetSelectedRanges()) {
-                story.ParagraphColumns().GatherDistinct(place, static_cast<KeepColumns::Row>(range.first),
-                                                        static_cast<KeepColumns::Row>(range.count), forgetting.seen,
-                                                        values);
+                story.ParagraphColumns().GatherEffective(place, static_cast<KeepColumns::Row>(range.first),
+                                                         static_cast<KeepColumns::Row>(range.count), styleValues,
+                                                         forgetting.seen, values);
             }
         }
     }

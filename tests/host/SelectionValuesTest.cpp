@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -243,6 +244,74 @@ TEST_F(SelectionValuesTest, SettingEveryItemRefusesWhatEachItemWouldRefuse) {
     fValues->SetOnEveryItem(kKeepLastNLinesAttributeBoss, 4);
     EXPECT_EQ(fDocument->GetStory().GetStyle(0)->GetAttribute(kKeepLastNLinesAttributeBoss), 4);
     EXPECT_EQ(At(0).GetAttribute(kKeepLastNLinesAttributeBoss), 2);
+}
+
+// Paragraphs that follow styles, across and inside the blocks the gather compares at once:
+// what is gathered is what each paragraph says it carries in effect, and it follows every
+// edit of a style, of a base, of the paragraphs' own settings and of the styles they follow.
+TEST_F(SelectionValuesTest, GatheringStyledParagraphsReadsWhatIsInEffect) {
+    Story& story = fDocument->GetStory();
+    ParagraphStyle& heading = story.AddStyle("Heading");  // style 1, based on Body (style 0)
+    ASSERT_TRUE(story.SetStyleBase(1, 0));
+    EXPECT_FALSE(story.SetStyleBase(0, 1)) << "Body would be based on itself through Heading";
+    EXPECT_FALSE(story.SetStyleBase(1, 1));
+    EXPECT_EQ(story.GetStyleBase(0), -1);
+    for (std::int32_t index = 100; index < 400; ++index) story.SetParagraphStyle(index, index < 300 ? 0 : 1);
+    ASSERT_TRUE(story.ResetParagraphs(kKeepTogetherAttributeBoss, 100, 300));
+    ASSERT_TRUE(story.ResetParagraphs(kKeepWithNextNLinesAttributeBoss, 250, 100));
+    At(260).SetAttribute(kKeepTogetherAttributeBoss, 0);
+
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        ClassID attributeClass;
+        std::vector<std::int32_t> expected;
+    } cases[] = {
+        // 0 to 99 own 0; 100 to 399 take Body's 1 through the chain, but 260 owns 0.
+        {"a style and its base", [] {}, kKeepTogetherAttributeBoss, {0, 1}},
+        {"a setting no style sets takes the default", [] {}, kKeepWithNextNLinesAttributeBoss, {0}},
+        {"an edit of the base",
+         [&] { story.GetStyle(0)->SetAttribute(kKeepWithNextNLinesAttributeBoss, 3); },
+         kKeepWithNextNLinesAttributeBoss,
+         {0, 3}},
+        {"the style overrides its base",
+         [&] { heading.SetAttribute(kKeepWithNextNLinesAttributeBoss, 5); },
+         kKeepWithNextNLinesAttributeBoss,
+         {0, 3, 5}},
+        {"a paragraph's own setting taken back",
+         [&] { story.ResetParagraphs(kKeepTogetherAttributeBoss, 260, 1); },
+         kKeepTogetherAttributeBoss,
+         {0, 1}},
+        {"paragraphs that follow no style again",
+         [&] {
+             for (std::int32_t index = 250; index < 400; ++index) story.SetParagraphStyle(index, -1);
+         },
+         kKeepWithNextNLinesAttributeBoss,
+         {0}},
+    };
+    std::vector<std::int32_t> all;
+    for (std::int32_t index = 0; index < kParagraphs; ++index) all.push_back(index);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.edit();
+        fDocument->SelectParagraphs(all);
+        EXPECT_EQ(Gathered(test.attributeClass), test.expected);
+        EXPECT_EQ(AskedOneByOne(test.attributeClass), test.expected);
+        fDocument->SelectParagraphs({300, 301});
+        EXPECT_EQ(Gathered(test.attributeClass), AskedOneByOne(test.attributeClass)) << "a short run";
+    }
+    EXPECT_EQ(story.GetSettingStyle(120, kKeepTogetherAttributeBoss), 0);
+    EXPECT_EQ(story.GetSettingStyle(0, kKeepTogetherAttributeBoss), -1) << "its own";
+    EXPECT_EQ(At(120).GetOwnAttribute(kKeepTogetherAttributeBoss), std::nullopt);
+
+    story.SetLocked(true);
+    EXPECT_FALSE(story.ResetParagraphs(kKeepFirstNLinesAttributeBoss, 0, 1));
+    EXPECT_FALSE(story.SetParagraphStyle(0, 1));
+    EXPECT_FALSE(story.SetStyleBase(0, -1));
+    story.SetLocked(false);
+    EXPECT_FALSE(story.ResetParagraphs(kKeepFirstNLinesAttributeBoss, kParagraphs - 1, 2)) << "beyond the story";
+    EXPECT_FALSE(story.SetParagraphStyle(0, 2)) << "no such style";
+    EXPECT_EQ(At(0).GetOwnAttribute(kKeepFirstNLinesAttributeBoss), 2);
 }
 
 }  // namespace

@@ -11,16 +11,17 @@
 namespace vellix {
 namespace {
 
-// Every kind of member once: the story's own, a geometry, a style with an unset setting,
-// and paragraphs with each setting and an escaped text.
+// Every kind of member once: the story's own, a geometry, a style with an unset setting and
+// one based on it, and paragraphs with each setting and an escaped text, and one that
+// follows a style.
 constexpr const char* kWholeStory = R"({
   "name": "Whole", "locked": true,
   "geometry": {"frames": [2, 1], "linesPerColumn": 12, "charactersPerLine": 30},
-  "styles": [{"name": "Body", "keepFirst": 3, "start": null}],
+  "styles": [{"name": "Body", "keepFirst": 3, "start": null}, {"name": "Lead", "basedOn": "Body"}],
   "paragraphs": [
     {"text": "Caf\u00e9 \"quoted\"\n", "keepWithNext": 2, "keepTogether": true, "keepAllLines": false,
      "keepFirst": 4, "keepLast": 50, "start": "next-even-page"},
-    {"text": "Plain"}
+    {"text": "Plain", "style": "Lead", "keepLast": 4}
   ]
 })";
 
@@ -47,6 +48,10 @@ TEST(StoryReadersTest, TheFastReaderTakesASoundStoryAsTheFullReaderReadsIt) {
     ASSERT_TRUE(fast->geometry);
     EXPECT_EQ(fast->geometry->frameColumns, (std::vector<int>{2, 1}));
     EXPECT_TRUE(fast->locked);
+    EXPECT_EQ(fast->styles[1].basedOn, "Body");
+    EXPECT_EQ(fast->paragraphs[1].style, "Lead");
+    const KeepValues own = {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 4, std::nullopt};
+    EXPECT_EQ(fast->paragraphs[1].keep, own) << "a paragraph of a style carries only what it sets";
 }
 
 TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
@@ -75,6 +80,18 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
         {"a style without a name", "\"name\": \"Body\", ", "", "a style needs its \"name\""},
         {"a start by number", "\"start\": \"next-even-page\"", "\"start\": 5", "\"start\""},
         {"a text as a number", "\"text\": \"Plain\"", "\"text\": 5", "expected a text"},
+        {"an unknown style", "\"style\": \"Lead\"", "\"style\": \"Lede\"",
+         "story.json:8:32: paragraph 2: there is no style named \"Lede\""},
+        {"an unknown base", "\"basedOn\": \"Body\"", "\"basedOn\": \"body\"",
+         "story.json:4:91: style 2: there is no style named \"body\""},
+        {"a style based on itself", "\"basedOn\": \"Body\"", "\"basedOn\": \"Lead\"",
+         "style 2: the style \"Lead\" is based"},
+        {"a loop of two styles", "\"name\": \"Body\", ", "\"name\": \"Body\", \"basedOn\": \"Lead\", ",
+         "story.json:4:42: style 1: the style \"Body\" is based, through \"basedOn\", on itself"},
+        {"a style by number", "\"style\": \"Lead\"", "\"style\": 2", "expected a text for the paragraph's \"style\""},
+        {"a style named twice", "\"style\": \"Lead\"", "\"style\": \"Lead\", \"style\": \"Body\"", "appears twice"},
+        {"an unset setting of a paragraph of a style", "\"keepLast\": 4", "\"keepLast\": null",
+         "cannot leave \"keepLast\" unset"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);

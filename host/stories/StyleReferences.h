@@ -1,0 +1,29 @@
+// The styles that a story file's paragraphs follow and its styles are based on, named in
+// the file: each name must be a style of the story, and no style may be based, through any
+// chain, on itself. Both story readers check them after the whole story is read, as the
+// styles may come after the paragraphs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "stories/StoryData.h"
+
+namespace vellix {
+
+// A paragraph that follows no style of the story still carries the defaults of what it
+// leaves out (`defaults`, ParagraphDefaults() made once); one that follows a style takes
+// those from the style.
+void CompleteParagraph(ParagraphData& paragraph, const KeepValues& defaults);
+
+struct StyleReferenceFault {
+    enum class Where { kParagraphStyle, kStyleBase } where;
+    std::size_t index;  // of the paragraph or style whose name is at fault
+    std::string message;
+};
+
+// The first fault: paragraphs first, then styles, each in the order of the file.
+std::optional<StyleReferenceFault> FindStyleReferenceFault(const StoryData& story);
+
+}  // namespace vellix
