@@ -157,6 +157,7 @@ SessionResult Apply(KeepSession& session, const Json& request) {
         const Fields fields(request, {"control", "entry"});
         return session.Pick(fields.Control(), fields.TextOrNumber("entry"));
     }
+    if (op == "reset") return session.Reset(Fields(request, {"control"}).Control());
     if (op == "preview") return session.SetPreview(Fields(request, {"on"}).Boolean("on"));
     if (op == "locale") return session.SetLocale(Fields(request, {"locale"}).TextOrNumber("locale"));
     if (op == "ok" || op == "cancel") {
@@ -173,8 +174,8 @@ SessionResult Apply(KeepSession& session, const Json& request) {
         return session.Save(std::nullopt);
     }
     throw BadRequest("no operation '" + op +
-                     "'; the operations are select, style, lock, open, close, click, type, pick, preview, ok, "
-                     "cancel, locale and save");
+                     "'; the operations are select, style, lock, open, close, click, type, pick, reset, preview, "
+                     "ok, cancel, locale and save");
 }
 
 }  // namespace

@@ -406,6 +406,9 @@ SessionResult KeepSession::Reset(std::string_view name) {
     std::sort(owning.begin(), owning.end());
     SessionResult result = Compared(before);
     result.done = ParagraphRanges(owning) + ": " + label + " follows the style again.";
+    const bool anyWithoutStyle = std::any_of(owning.begin(), owning.end(),
+                                             [&](std::int32_t index) { return story.GetParagraphStyle(index) < 0; });
+    if (anyWithoutStyle) result.notes.push_back("a paragraph of no style takes the setting's default");
     return result;
 }
 

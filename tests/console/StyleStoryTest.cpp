@@ -65,7 +65,9 @@ TEST_P(StyledStory, Tells) {
     for (const std::string& part : row.notOut)
         EXPECT_EQ(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     for (const std::string& part : row.err) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
-    if (row.err.empty()) EXPECT_EQ(run.err, "");
+    if (row.err.empty()) {
+        EXPECT_EQ(run.err, "");
+    }
 }
 
 std::string Name(const testing::TestParamInfo<StyleRow>& param) { return param.param.name; }

@@ -205,6 +205,21 @@ TEST_F(ServeApiTest, AnEditAnswersWithTheNewPanelStoryAndPages) {
     EXPECT_TRUE(labelled);
 }
 
+// Paragraph 3 of the sample keeps with next 1 and follows no style: taken back, the setting
+// is the default.
+TEST_F(ServeApiTest, ResetTakesAParagraphsOwnSettingBack) {
+    Start();
+    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", {3}}}).first, 200);
+    const auto [status, reply] = Command({{"op", "reset"}, {"control", "with-next"}});
+    ASSERT_EQ(status, 200) << reply.dump();
+    EXPECT_EQ(reply.at("state").at("story").at("paragraphs").at(2).at("keepWithNext"), 0);
+    EXPECT_NE(reply.dump().find("\u00b63: keep with next 1 \u2192 0"), std::string::npos) << reply.dump();
+    EXPECT_EQ(Control(reply.at("state"), "with-next").at("text"), "0") << "the panel shows it at once";
+    const auto [refused, why] = Command({{"op", "reset"}, {"control", "ok"}});
+    EXPECT_EQ(refused, 422) << "refused by the session, as the console refuses it";
+    EXPECT_NE(why.dump().find("no control 'ok' shows a setting"), std::string::npos) << why.dump();
+}
+
 TEST_F(ServeApiTest, TheDialogTakesThePanelsPlaceUntilItCloses) {
     Start();
     ASSERT_EQ(Command(json::parse(kSelect)).first, 200);
