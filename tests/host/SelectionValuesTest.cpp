@@ -80,6 +80,54 @@ TEST(KeepColumnsTest, FillSetsEveryRowOfTheRangeAndNoOther) {
     }
 }
 
+TEST(KeepColumnsTest, AnEffectiveGatherReadsUnsetRowsFromTheirStyleWhereverTheyLie) {
+    // Rows of 1 000 set 2 unless the case unsets them; style code 1 carries 7, code 2
+    // carries 9, no style 0. A block of rows that all leave the setting to one style is
+    // compared as one value, and the rows past the last full block (768 on) as the block
+    // that ends with the last row.
+    const std::vector<std::int16_t> styleValues = {0, 7, 9};
+    struct Rows {
+        KeepColumns::Row first;
+        KeepColumns::Row count;
+        KeepColumns::StyleCode style;
+    };
+    const struct {
+        const char* what;
+        std::vector<Rows> unset;  // rows that leave the setting to their style
+        KeepColumns::Row first;
+        KeepColumns::Row count;
+        std::vector<std::int32_t> expected;
+    } cases[] = {
+        {"every row its own", {}, 0, 1000, {2}},
+        {"a row of no style takes the default", {{500, 1, 0}}, 0, 1000, {2, 0}},
+        {"a whole block of one style", {{256, 256, 1}}, 0, 1000, {2, 7}},
+        {"every row of no style", {{0, 1000, 0}}, 0, 1000, {0}},
+        {"one row of another style in the block", {{256, 256, 1}, {300, 1, 2}}, 0, 1000, {2, 7, 9}},
+        {"a styled row past the last full block", {{990, 1, 2}}, 0, 1000, {2, 9}},
+        {"a styled row outside the range", {{990, 1, 2}}, 0, 990, {2}},
+        {"a short range of styled rows", {{10, 1, 0}, {11, 1, 1}, {12, 1, 2}}, 10, 3, {0, 7, 9}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        KeepColumns columns;
+        for (KeepColumns::Row row = 0; row < 1000; ++row) {
+            columns.Add(true);
+            columns.Set(kKeepFirstPlace, row, 2);
+        }
+        for (const Rows& rows : test.unset) {
+            columns.UnsetRows(kKeepFirstPlace, rows.first, rows.count);
+            for (KeepColumns::Row row = rows.first; row < rows.first + rows.count; ++row)
+                columns.SetStyle(row, rows.style);
+        }
+        SeenValues seen;
+        std::vector<std::int32_t> values;
+
+        columns.GatherEffective(kKeepFirstPlace, test.first, test.count, styleValues, seen, values);
+
+        EXPECT_EQ(values, test.expected);
+    }
+}
+
 TEST(DocumentTest, TheSelectionIsKeptAsRunsInTheOrderSelected) {
     Document document("Report");
     for (int index = 0; index < 10; ++index) document.GetStory().AddParagraph("text");
