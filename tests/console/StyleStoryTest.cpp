@@ -106,6 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("basedOn":"Base","keepAllLines":null,"keepFirst":4,)"},
                  {},
                  {}},
+        // Heading leaves keep lines together to Base: the panel on Heading shows it unset,
+        // not Base's value, as a style's panel shows only what the style sets.
+        StyleRow{
+            "ThePanelOnAStyleShowsItsOwnSettings",
+            "style Heading\nopen panel\nshow --json\n",
+            0,
+            {R"("name":"together","state":"mixed")", R"("name":"first","text":"4")", R"("name":"with-next","text":"")"},
+            {},
+            {}},
         // Heading's keep with next moves Title to the next page; the report names the
         // paragraph that changed in effect, and the layout names the style.
         StyleRow{"AStyleEditMovesABreak",
