@@ -167,7 +167,8 @@ public:
         const std::optional<StyleReferenceFault> fault = FindStyleReferenceFault(fStory);
         if (!fault) return;
         const bool ofParagraph = fault->where == StyleReferenceFault::Where::kParagraphStyle;
-        const auto& places = ofParagraph ? fParagraphStyleAt : fStyleBaseAt;
+        const bool ofName = fault->where == StyleReferenceFault::Where::kStyleName;
+        const auto& places = ofParagraph ? fParagraphStyleAt : (ofName ? fStyleNameAt : fStyleBaseAt);
         throw StoryError(fFileName + ":" + Position(fText, places.at(fault->index)) + ": " +
                          (ofParagraph ? "paragraph " : "style ") + std::to_string(fault->index + 1) + ": " +
                          fault->message);
@@ -367,6 +368,7 @@ private:
             if (isParagraph) {
                 fStory.paragraphs.back().text = std::move(value);
             } else {
+                fStyleNameAt[fStory.styles.size() - 1] = TokenStart();
                 fStory.styles.back().name = std::move(value);
             }
             return true;
@@ -447,8 +449,9 @@ private:
     std::vector<Context> fStack;
     StoryData fStory;
     const KeepValues fParagraphDefaults = ParagraphDefaults();
-    // Where each paragraph's "style" and each style's "basedOn" stands, by index.
+    // Where each paragraph's "style" and each style's "name" and "basedOn" stands, by index.
     std::unordered_map<std::size_t, std::size_t> fParagraphStyleAt;
+    std::unordered_map<std::size_t, std::size_t> fStyleNameAt;
     std::unordered_map<std::size_t, std::size_t> fStyleBaseAt;
 };
 

@@ -14,7 +14,14 @@ void CompleteParagraph(ParagraphData& paragraph, const KeepValues& defaults) {
 
 std::optional<StyleReferenceFault> FindStyleReferenceFault(const StoryData& story) {
     std::unordered_map<std::string_view, std::size_t> styles;
-    for (std::size_t index = 0; index < story.styles.size(); ++index) styles.emplace(story.styles[index].name, index);
+    for (std::size_t index = 0; index < story.styles.size(); ++index) {
+        const auto [first, isNew] = styles.emplace(story.styles[index].name, index);
+        if (!isNew) {
+            return StyleReferenceFault{StyleReferenceFault::Where::kStyleName, index,
+                                       "the name \"" + story.styles[index].name + "\" is style " +
+                                           std::to_string(first->second + 1) + "'s already"};
+        }
+    }
     auto unknown = [&](const std::string& name) {
         return "there is no style named \"" + name + "\" in the story's \"styles\"";
     };

@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         StyleRow{"WhatAParagraphSetsItselfOverridesItsStyle",
                  "story\n",
                  0,
-                 {"    3  body text that ru\u2026 0         no*      yes       3     2    anywhere\n",
-                  ">   1  one two three fou\u2026 0         no       yes       2     2    anywhere\n",
+                 {"    3  body text that r\u2026 0         no*      yes       3     2    anywhere\n",
+                  ">   1  one two three fo\u2026 0         no       yes       2     2    anywhere\n",
                   "  \u00B63 follows Base\n  \u00B62 follows Heading, which is based on Base\n",
                   "* the paragraph's own setting"},
                  {},
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"\u00B63: keep lines together follows the style again.\n\u00B63: keep lines together no \u2192 yes\n",
                   "nothing applied: the selected paragraphs follow their style in keep lines together already",
-                  ">   3  body text that ru\u2026 0         yes      yes       3     2    anywhere\n"},
+                  ">   3  body text that r\u2026 0         yes      yes       3     2    anywhere\n"},
                  {},
                  {}},
         StyleRow{"ResetRefusesAStyleAndAControlWithoutSetting",
@@ -191,6 +191,10 @@ TEST(StyledStoryFile, AFaultyStyleNameIsRefusedWhereItStands) {
          "{\"styles\": [{\"name\": \"A\", \"basedOn\": \"B\"},\n {\"name\": \"B\", \"basedOn\": \"A\"}],\n"
          " \"paragraphs\": []}",
          ":1:38: style 1: the style \"A\" is based, through \"basedOn\", on itself"},
+        {"two styles of one name",
+         "{\"styles\": [{\"name\": \"A\", \"keepFirst\": 3},\n {\"name\": \"A\"}],\n"
+         " \"paragraphs\": [{\"text\": \"a\", \"style\": \"A\"}]}",
+         ":2:11: style 2: the name \"A\" is style 1's already"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);

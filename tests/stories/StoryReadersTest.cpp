@@ -86,6 +86,8 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
          "story.json:4:91: style 2: there is no style named \"body\""},
         {"a style based on itself", "\"basedOn\": \"Body\"", "\"basedOn\": \"Lead\"",
          "style 2: the style \"Lead\" is based"},
+        {"two styles of one name", "\"basedOn\": \"Body\"}", "\"basedOn\": \"Body\"}, {\"name\": \"Body\"}",
+         "story.json:4:109: style 3: the name \"Body\" is style 1's already"},
         {"a loop of two styles", "\"name\": \"Body\", ", "\"name\": \"Body\", \"basedOn\": \"Lead\", ",
          "story.json:4:42: style 1: the style \"Body\" is based, through \"basedOn\", on itself"},
         {"a style by number", "\"style\": \"Lead\"", "\"style\": 2", "expected a text for the paragraph's \"style\""},
