@@ -157,8 +157,8 @@ std::string StoryListing(Document& document) {
     };
     // One row in 80 columns: a mark for the selection, the number, the start of the text
     // and the six settings under their names; `own` marks what a paragraph of a style sets
-    // itself.
-    constexpr std::size_t kTextColumns = 18;
+    // itself, and the widest start so marked ends in the 80th column.
+    constexpr std::size_t kTextColumns = 17;
     auto row = [&](bool isSelected, const std::string& label, const std::string& text, const KeepValues& values,
                    const KeepValues* own) {
         std::string line = isSelected ? "> " : "  ";

@@ -281,6 +281,19 @@ TEST(EightyColumnsTest, HelpAndTheStoryListingFit) {
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(TerminalColumns(line), 80u) << line;
     EXPECT_NE(run.out.find("Controls: with-next"), std::string::npos) << run.out;
+
+    // A paragraph of a style whose every setting is its own and at its widest, marked so.
+    const auto file = std::filesystem::temp_directory_path() / "vellix-eighty-styled.json";
+    std::ofstream(file) << R"({"styles": [{"name": "A style named at some length"}], "paragraphs": [
+      {"text": "A paragraph of a style that sets each of its keep options", "style": "A style named at some length",
+       "keepWithNext": 5, "keepTogether": true, "keepAllLines": false, "keepFirst": 50, "keepLast": 50,
+       "start": "next-even-page"}]})";
+    const auto styled = RunConsole("select 1\nstory\n", {"--story", file.string()});
+    std::filesystem::remove(file);
+    ASSERT_EQ(styled.exitCode, 0) << styled.err;
+    EXPECT_NE(styled.out.find("next-even-page*\n"), std::string::npos) << styled.out;
+    std::istringstream styledLines(styled.out);
+    for (std::string line; std::getline(styledLines, line);) EXPECT_LE(TerminalColumns(line), 80u) << line;
 }
 
 TEST(ViewPictureTest, RenderStartsOnTheSelectionTheConsoleStartsOn) {
