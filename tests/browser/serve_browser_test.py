@@ -1,4 +1,5 @@
-"""The Keep Options page end to end: `vellix serve` on a copy of the sample story, driven
+"""The Keep Options page end to end: `vellix serve` on a copy of the sample story, in which
+the Appendix follows the style Heading but sets every setting itself, driven
 in a headless chromium as a person would, checking the page and the story file after each
 step. The steps build on each other, so the table runs in order and stops at the first
 failure. At the end the server must stop cleanly, holding no object it did not hold once
@@ -134,6 +135,11 @@ class ServePageTest(unittest.TestCase):
         made = subprocess.run([ARGUMENTS.vellix, "--plugins", ARGUMENTS.plugins, "console"],
                               input=f"save {self.story}\n", text=True, capture_output=True, timeout=30)
         self.assertEqual(made.returncode, 0, made.stderr)
+        with open(self.story, encoding="utf-8") as file:
+            styled = json.load(file)
+        styled["paragraphs"][9]["style"] = "Heading"
+        with open(self.story, "w", encoding="utf-8") as file:
+            json.dump(styled, file)
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
         # Cleanups run even when the set-up fails half way; the server is stopped first
@@ -263,7 +269,36 @@ class ServePageTest(unittest.TestCase):
             self.assertIn("¶10 starts On Next Odd Page, so the last line of ¶9 cannot stay with it", broken[-1])
             self.assertTrue(page.finds(".slot.moved-note"))
 
+        def resets():
+            return [button.get_attribute("data-reset") for button in page.finds("#resets button")]
+
+        def check_resets_offered():
+            self.assertEqual(page.selected_rows(), [10])
+            self.assertEqual(resets(), ["with-next", "together", "all-lines", "first", "last", "start-para"])
+            together = page.find('#resets [data-reset="together"]')
+            self.assertEqual(together.accessible_name, "Reset keep lines together to the style")
+
+        def focused_reset():
+            return self.browser.driver.switch_to.active_element.get_attribute("data-reset")
+
+        def check_reset_with_next():
+            # Heading keeps with next 2 as the Appendix did: nothing changed in effect.
+            self.assertEqual(page.report(), "¶10: keep with next follows the style again.")
+            self.assertEqual(page.cell(10, "keepWithNext").text, "2")
+            self.assertEqual(resets(), ["together", "all-lines", "first", "last", "start-para"])
+            self.assertEqual(focused_reset(), "together", "the keyboard goes on to the next reset")
+
+        def check_reset():
+            self.assertEqual(page.report().splitlines(), ["¶10: keep lines together follows the style again.",
+                                                          "¶10: keep lines together no → yes"])
+            self.assertEqual(page.cell(10, "keepTogether").text, "yes")
+            self.assertEqual(page.changed_cells(), [(10, "keepTogether")])
+            self.assertEqual(resets(), ["all-lines", "first", "last", "start-para"])
+            self.assertEqual(focused_reset(), "all-lines")
+            self.assertEqual(page.checkbox_state("together"), "on")
+
         def check_style():
+            self.assertEqual(resets(), [], "a style's settings are taken back in the panel, not by a reset")
             self.assertEqual(page.find("#styles tr:first-child").get_attribute("aria-selected"), "true")
             self.assertEqual(page.selected_rows(), [])
             # The style leaves where a paragraph starts unset: the drop-down shows no entry.
@@ -301,6 +336,12 @@ class ServePageTest(unittest.TestCase):
             ("select 1 to 9, keep each with 5 lines of the next",
              lambda: (page.click_row(1), page.click_row(9, Keys.SHIFT), page.type_into("with-next", "5")),
              check_broken_rules),
+            ("select the Appendix, which follows Heading", lambda: page.click_row(10), check_resets_offered),
+            ("click Reset keep with next to the style",
+             lambda: page.answered(page.find('#resets [data-reset="with-next"]').click), check_reset_with_next),
+            ("Enter on the reset that has the keyboard",
+             lambda: page.answered(lambda: self.browser.driver.switch_to.active_element.send_keys(Keys.ENTER)),
+             check_reset),
             ("click the style Heading", lambda: page.answered(page.find("#styles tr:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]

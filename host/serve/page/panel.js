@@ -227,6 +227,45 @@ function drawViews() {
   else if (dialogOpen && !wasOpen) container.querySelector("input:not([disabled]), select:not([disabled])")?.focus();
 }
 
+// ---- taking a paragraph's own setting back ----
+
+// Each setting a paragraph of a style may set itself: the control that shows it and its
+// name in the change reports.
+const resettable = [
+  ["keepWithNext", "with-next", "keep with next"],
+  ["keepTogether", "together", "keep lines together"],
+  ["keepAllLines", "all-lines", "keep all lines"],
+  ["keepFirst", "first", "lines at start"],
+  ["keepLast", "last", "lines at end"],
+  ["start", "start-para", "start"],
+];
+
+// A button for each setting that a selected paragraph of a style sets itself: it takes the
+// setting back, so that the paragraphs follow their style in it again.
+function drawResets() {
+  const resets = $("resets");
+  const focused = resets.contains(document.activeElement) ? document.activeElement.dataset.reset : null;
+  const chosen = new Set(selectedParagraphs());
+  const owned = new Set();
+  for (const paragraph of state.story.paragraphs) {
+    if (chosen.has(paragraph.index)) for (const key of paragraph.own || []) owned.add(key);
+  }
+  const dialogOpen = state.view && state.view.view === "dialog";
+  const buttons = resettable.filter(([key]) => owned.has(key) && !dialogOpen).map(([, control, label]) => {
+    const button = element("button", { type: "button", "data-reset": control, disabled: state.story.locked,
+                                        text: `Reset ${label} to the style` });
+    button.addEventListener("click", () => send({ op: "reset", control }));
+    return button;
+  });
+  resets.replaceChildren(...buttons);
+  resets.hidden = !buttons.length;
+  // A reset takes its own button away: the keyboard goes on to the next one, else to the
+  // control whose setting it took back.
+  if (!focused) return;
+  const again = resets.querySelector(`[data-reset="${focused}"]`) || resets.querySelector("button:not([disabled])");
+  (again || $("panel").querySelector(`[data-control="${focused}"]`))?.focus();
+}
+
 // ---- the story ----
 
 function selectedParagraphs() {
@@ -415,6 +454,7 @@ function show(next) {
   state = next;
   drawBar();
   drawViews();
+  drawResets();
   drawStory(previous);
   drawPages();
 }
