@@ -28,10 +28,13 @@
 // at later breaks. A rule that no column can hold is known before its paragraph is placed.
 //
 // Every line is placed once, and a break looks back over one column at most, so the pass
-// takes time proportional to the lines of the story, and to a column's lines a break.
+// takes time proportional to the lines of the story, and to a column's lines a break. Only
+// the lines of the current column ever move, so a page is final once a line is placed on a
+// later page: it then goes to the sink, and the flow holds the current page's lines alone.
 #include "composer/Composer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "composer/BreakChoice.h"
@@ -62,15 +65,57 @@ void Validate(std::span<const Paragraph> story) {
 
 std::string Lines(std::size_t count) { return std::to_string(count) + (count == 1 ? " line" : " lines"); }
 
+// About the lines of the story (a few more where words leave lines short), so that a whole
+// layout's lines seldom grow by copying.
+std::size_t EstimatedLines(std::span<const Paragraph> story, const Geometry& geometry) {
+    const auto width = static_cast<std::size_t>(geometry.charactersPerLine);
+    std::size_t lines = 0;
+    for (const Paragraph& paragraph : story) lines += paragraph.text.size() / width + 1;
+    return lines;
+}
+
+// Gathers the parts into one Layout.
+class LayoutCollector final : public LayoutSink {
+public:
+    explicit LayoutCollector(std::size_t estimatedLines) { fLayout.lines.reserve(estimatedLines); }
+
+    void Begin(const Geometry& geometry, std::size_t paragraphs) override {
+        fLayout.geometry = geometry;
+        fLayout.paragraphs.reserve(paragraphs);
+    }
+
+    void Take(LayoutPart& part) override {
+        fLayout.pages = part.lastPage;
+        MoveAppend(fLayout.lines, part.lines);
+        MoveAppend(fLayout.paragraphs, part.paragraphs);
+        MoveAppend(fLayout.breaks, part.breaks);
+        MoveAppend(fLayout.emptyPages, part.emptyPages);
+        MoveAppend(fLayout.violations, part.violations);
+    }
+
+    void End() override {}
+
+    Layout Release() { return std::move(fLayout); }
+
+private:
+    template <typename Item>
+    static void MoveAppend(std::vector<Item>& to, std::vector<Item>& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+
+    Layout fLayout;
+};
+
 class Flow {
 public:
-    Flow(std::span<const Paragraph> story, const Geometry& geometry)
+    Flow(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink)
         : fStory(story),
+          fGeometry(geometry),
+          fSink(sink),
           fLinesPerColumn(geometry.linesPerColumn),
           fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(geometry))),
           fLedger(story.size()),
           fColumnBreaks(geometry.linesPerColumn) {
-        fLayout.geometry = geometry;
         for (std::size_t frame = 0; frame < geometry.frameColumns.size(); ++frame) {
             for (int column = 0; column < geometry.frameColumns[frame]; ++column) {
                 fFrameOf.push_back(static_cast<int>(frame));
@@ -79,42 +124,49 @@ public:
         }
     }
 
-    Layout Run() {
-        std::vector<std::size_t> firstLines;
-        firstLines.reserve(fStory.size());
-        fLayout.lines.reserve(EstimatedLines());
-        for (std::size_t index = 0; index < fStory.size(); ++index) {
-            firstLines.push_back(fLayout.lines.size());
-            PlaceParagraph(index);
-        }
-        for (std::size_t index = 0; index < fStory.size(); ++index) {
-            const std::size_t end = index + 1 < firstLines.size() ? firstLines[index + 1] : fLayout.lines.size();
-            fLayout.paragraphs.push_back(
-                {index + 1, end - firstLines[index], fLayout.lines[firstLines[index]].at, fLayout.lines[end - 1].at});
-        }
-        if (!fLayout.lines.empty()) fLayout.pages = fLayout.lines.back().at.page;
-        return std::move(fLayout);
+    void Run() {
+        fSink.Begin(fGeometry, fStory.size());
+        for (std::size_t index = 0; index < fStory.size(); ++index) PlaceParagraph(index);
+        Emit(fLines.empty() ? 1 : fLines.back().at.page, true);
+        fSink.End();
     }
 
 private:
-    // About the lines of the story (a few more where words leave lines short), so that they
-    // seldom grow by copying.
-    std::size_t EstimatedLines() const {
-        const auto width = static_cast<std::size_t>(fLayout.geometry.charactersPerLine);
-        std::size_t lines = 0;
-        for (const Paragraph& paragraph : fStory) lines += paragraph.text.size() / width + 1;
-        return lines;
+    // Gives the sink the pages through `lastPage`, which no later break can change.
+    void Emit(std::size_t lastPage, bool storyEnds = false) {
+        const auto onLaterPage = [lastPage](const auto& item) { return item.at.page > lastPage; };
+        const auto lines = std::find_if(fLines.begin(), fLines.end(), onLaterPage);
+        const auto breaks = std::find_if(fBreaks.begin(), fBreaks.end(), onLaterPage);
+        fPart.lastPage = lastPage;
+        fPart.lines.assign(std::make_move_iterator(fLines.begin()), std::make_move_iterator(lines));
+        fLines.erase(fLines.begin(), lines);
+        fPart.breaks.assign(std::make_move_iterator(fBreaks.begin()), std::make_move_iterator(breaks));
+        fBreaks.erase(fBreaks.begin(), breaks);
+        fPart.emptyPages.swap(fEmptyPages);
+        fPart.violations.swap(fViolations);
+        for (const PlacedLine& line : fPart.lines) {
+            if (line.paragraph == fOpen.paragraph) {
+                ++fOpen.lineCount;
+                fOpen.last = line.at;
+                continue;
+            }
+            if (fOpen.paragraph != 0) fPart.paragraphs.push_back(fOpen);
+            fOpen = {line.paragraph, 1, line.at, line.at};
+        }
+        if (storyEnds && fOpen.paragraph != 0) fPart.paragraphs.push_back(fOpen);
+        fSink.Take(fPart);
+        fPart = LayoutPart{};
     }
 
     void PlaceParagraph(std::size_t index) {
         const Paragraph& paragraph = fStory[index];
         const std::size_t number = index + 1;
-        std::vector<std::string> lines = BreakIntoLines(paragraph.text, fLayout.geometry.charactersPerLine);
+        std::vector<std::string> lines = BreakIntoLines(paragraph.text, fGeometry.charactersPerLine);
         const std::size_t lineCount = lines.size();
         std::size_t linesWithPrevious = 0;
         if (index > 0 && paragraph.start != StartParagraph::Anywhere) {
             if (fStory[index - 1].keepWithNext > 0) {
-                Report({KeepRule::KeepWithNext, number - 1}, fLayout.lines.back().at,
+                Report({KeepRule::KeepWithNext, number - 1}, fLines.back().at,
                        ParagraphMark(number) + " starts " + std::string(StartParagraphTitle(paragraph.start)) +
                            ", so the last line of " + ParagraphMark(number - 1) + " cannot stay with it");
             }
@@ -161,12 +213,15 @@ private:
             if (footCost > 0 && fColumnBreaks.Best() > 0 && fColumnBreaks.BestCost() < footCost) {
                 MoveBack(point);
             } else {
-                BreakRules(point, fLayout.lines.back().at);
+                BreakRules(point, fLines.back().at);
                 JumpToColumn(fColumn + 1);
             }
         }
         fColumnBreaks.Add(point, fLedger);
-        fLayout.lines.push_back({PositionOf(fColumn, fLine), point.before.paragraph, std::move(text)});
+        if (!fLines.empty() && fLines.front().at.page <= fColumn / fColumnsPerPage) {
+            Emit(fColumn / fColumnsPerPage);
+        }
+        fLines.push_back({PositionOf(fColumn, fLine), point.before.paragraph, std::move(text)});
         ++fLine;
     }
 
@@ -174,9 +229,9 @@ private:
     void MoveBack(const BreakPoint& foot) {
         const std::size_t kept = fColumnBreaks.Best();
         const std::size_t moved = static_cast<std::size_t>(fLinesPerColumn) - kept;
-        std::vector<PlacedLine>& lines = fLayout.lines;
+        std::vector<PlacedLine>& lines = fLines;
         const Position at = lines[lines.size() - moved - 1].at;
-        KeepBreak& taken = fLayout.breaks.emplace_back(
+        KeepBreak& taken = fBreaks.emplace_back(
             KeepBreak{at, static_cast<int>(moved), fColumnBreaks.RulesKeptBy(kept, foot, fLedger), {}});
         for (const RuleOfParagraph& cause : taken.causes) {
             const Paragraph& keeping = fStory[cause.paragraph - 1];
@@ -215,9 +270,8 @@ private:
             case StartParagraph::InNextFrame:
                 if (!atFrameTop) {
                     const int frame = fFrameOf[offset];
-                    JumpToColumn(
-                        fColumn - static_cast<std::size_t>(fColumnInFrame[offset]) +
-                        static_cast<std::size_t>(fLayout.geometry.frameColumns[static_cast<std::size_t>(frame)]));
+                    JumpToColumn(fColumn - static_cast<std::size_t>(fColumnInFrame[offset]) +
+                                 static_cast<std::size_t>(fGeometry.frameColumns[static_cast<std::size_t>(frame)]));
                 }
                 break;
             case StartParagraph::OnNextPage:
@@ -228,9 +282,9 @@ private:
                 const bool odd = start == StartParagraph::OnNextOddPage;
                 const auto fits = [odd](std::size_t candidate) { return (candidate % 2 == 1) == odd; };
                 if (atPageTop && fits(page)) break;
-                if (atPageTop) fLayout.emptyPages.push_back({page, number});
+                if (atPageTop) fEmptyPages.push_back({page, number});
                 std::size_t target = page + 1;
-                if (!fits(target)) fLayout.emptyPages.push_back({target++, number});
+                if (!fits(target)) fEmptyPages.push_back({target++, number});
                 JumpToColumn((target - 1) * fColumnsPerPage);
                 break;
             }
@@ -250,9 +304,9 @@ private:
 
     void Report(const RuleOfParagraph& rule, const Position& at, std::string message) {
         if (!fLedger.MarkBroken(rule)) return;
-        fLayout.violations.push_back({rule.rule, rule.paragraph, at,
-                                      message + ", at the foot of page " + std::to_string(at.page) + ", frame " +
-                                          std::to_string(at.frame) + ", column " + std::to_string(at.column)});
+        fViolations.push_back({rule.rule, rule.paragraph, at,
+                               message + ", at the foot of page " + std::to_string(at.page) + ", frame " +
+                                   std::to_string(at.frame) + ", column " + std::to_string(at.column)});
     }
 
     // Why a break before the line `of` breaks `ban`.
@@ -290,11 +344,19 @@ private:
     }
 
     std::span<const Paragraph> fStory;
+    const Geometry& fGeometry;
+    LayoutSink& fSink;
     int fLinesPerColumn;
     std::size_t fColumnsPerPage;
     std::vector<int> fFrameOf;        // by column of a page, from 0
     std::vector<int> fColumnInFrame;  // by column of a page, from 0
-    Layout fLayout;
+    // What the sink has not been given yet: the lines from the current page's first on.
+    std::vector<PlacedLine> fLines;
+    std::vector<KeepBreak> fBreaks;
+    std::vector<EmptyPage> fEmptyPages;
+    std::vector<Violation> fViolations;
+    ParagraphPlacement fOpen;  // of the paragraph of the last line given, which may go on
+    LayoutPart fPart;
     std::size_t fColumn = 0;  // through the whole story, from 0
     int fLine = 0;            // the next free line of the column, from 0
     RuleLedger fLedger;
@@ -359,10 +421,23 @@ std::string KeptMark(const RuleOfParagraph& cause, std::string_view style) {
 
 std::string ParagraphMark(std::size_t paragraph) { return "\xC2\xB6" + std::to_string(paragraph); }
 
-Layout Compose(std::span<const Paragraph> story, const Geometry& geometry) {
+void Compose(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink) {
     ValidateGeometry(geometry);
     Validate(story);
-    return Flow(story, geometry).Run();
+    Flow(story, geometry, sink).Run();
+}
+
+Layout Compose(std::span<const Paragraph> story, const Geometry& geometry) {
+    LayoutCollector collector(EstimatedLines(story, geometry));
+    Compose(story, geometry, collector);
+    return collector.Release();
+}
+
+void GiveLayout(const Layout& layout, LayoutSink& sink) {
+    sink.Begin(layout.geometry, layout.paragraphs.size());
+    LayoutPart part{layout.pages, layout.lines, layout.paragraphs, layout.breaks, layout.emptyPages, layout.violations};
+    sink.Take(part);
+    sink.End();
 }
 
 }  // namespace vellix::composer

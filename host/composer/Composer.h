@@ -114,8 +114,36 @@ struct Layout {
     std::vector<Violation> violations;  // each rule of each paragraph at most once, where it first broke
 };
 
+// What of a layout no later choice can change: every page after the last part's pages up to
+// `lastPage`, with the lines, breaks and empty pages on them, the placement of each paragraph
+// that ends there, and the rules reported broken since the last part. The parts of a layout,
+// one after another, hold exactly what its Layout holds, in the same order.
+struct LayoutPart {
+    std::size_t lastPage = 1;
+    std::vector<PlacedLine> lines;
+    std::vector<ParagraphPlacement> paragraphs;
+    std::vector<KeepBreak> breaks;
+    std::vector<EmptyPage> emptyPages;
+    std::vector<Violation> violations;
+};
+
+// Takes a layout a part at a time while it is composed; a part may be emptied by the sink.
+class LayoutSink {
+public:
+    virtual ~LayoutSink() = default;
+    virtual void Begin(const Geometry& geometry, std::size_t paragraphs) = 0;
+    virtual void Take(LayoutPart& part) = 0;
+    virtual void End() = 0;  // after the part of the last page
+};
+
 // Throws std::invalid_argument naming the geometry value or the paragraph and option out
-// of bounds.
+// of bounds, before the sink is given anything. A page is given to the sink as soon as the
+// next page has its first line, so the sink is never given more than a page of lines at once
+// and the composer holds no more than a page and a column.
+void Compose(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink);
 Layout Compose(std::span<const Paragraph> story, const Geometry& geometry);
+
+// Gives a composed layout to a sink as one part.
+void GiveLayout(const Layout& layout, LayoutSink& sink);
 
 }  // namespace vellix::composer

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "composer/LineBreaker.h"
+#include "composer/TextSpool.h"
 
 namespace vellix::composer {
 namespace {
@@ -41,23 +42,38 @@ std::vector<std::string> FootMarks(const KeepBreak& keepBreak) {
     return marks;
 }
 
-class TextRenderer {
+}  // namespace
+
+class LayoutTextWriter::Renderer {
 public:
-    TextRenderer(std::ostream& out, const Layout& layout, const TextOptions& options)
-        : fSink(out),
-          fLayout(layout),
-          fOptions(options),
-          fLines(static_cast<std::size_t>(layout.geometry.linesPerColumn)),
-          fWidth(static_cast<std::size_t>(layout.geometry.charactersPerLine)),
-          fGutter(std::to_string(std::max<std::size_t>(layout.paragraphs.size(), 1)).size()),
-          fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(layout.geometry))) {}
+    Renderer(std::ostream& out, const TextOptions& options) : fSink(out), fOptions(options) {}
+
+    void Begin(const Geometry& geometry, std::size_t paragraphs) {
+        fGeometry = geometry;
+        fLines = static_cast<std::size_t>(geometry.linesPerColumn);
+        fWidth = static_cast<std::size_t>(geometry.charactersPerLine);
+        fGutter = std::to_string(std::max<std::size_t>(paragraphs, 1)).size();
+        fColumnsPerPage = static_cast<std::size_t>(ColumnsPerPage(geometry));
+    }
 
     // A page at a time, so that the text in memory is never more than a page's.
-    void Render() {
-        for (std::size_t page = 1; page <= fLayout.pages; ++page) {
-            RenderPage(page);
+    void Take(const LayoutPart& part) {
+        fPart = &part;
+        fNextLine = 0;
+        fNextBreak = 0;
+        fNextEmpty = 0;
+        for (; fNextPage <= part.lastPage; ++fNextPage) {
+            RenderPage(fNextPage);
             Flush();
         }
+        fPart = nullptr;
+        for (const Violation& violation : part.violations) {
+            fViolations.AppendLine("  " + ParagraphMark(violation.paragraph) + " " +
+                                   std::string(KeepRuleTitle(violation.rule)) + ": " + violation.message);
+        }
+    }
+
+    void End() {
         RenderViolations();
         Flush();
     }
@@ -70,24 +86,24 @@ private:
     };
 
     void RenderPage(std::size_t page) {
-        if (fNextEmpty < fLayout.emptyPages.size() && fLayout.emptyPages[fNextEmpty].page == page) {
+        if (fNextEmpty < fPart->emptyPages.size() && fPart->emptyPages[fNextEmpty].page == page) {
             fOut += "Page " + std::to_string(page) + ": left empty before " +
-                    ParagraphMark(fLayout.emptyPages[fNextEmpty++].paragraph) + "\n\n";
+                    ParagraphMark(fPart->emptyPages[fNextEmpty++].paragraph) + "\n\n";
             return;
         }
         std::vector<Slot> slots(fColumnsPerPage * fLines);
-        for (; fNextLine < fLayout.lines.size() && fLayout.lines[fNextLine].at.page == page; ++fNextLine) {
-            const PlacedLine& line = fLayout.lines[fNextLine];
+        for (; fNextLine < fPart->lines.size() && fPart->lines[fNextLine].at.page == page; ++fNextLine) {
+            const PlacedLine& line = fPart->lines[fNextLine];
             slots[SlotIndex(line.at)].line = &line;
         }
-        for (; fNextBreak < fLayout.breaks.size() && fLayout.breaks[fNextBreak].at.page == page; ++fNextBreak) {
-            const KeepBreak& keepBreak = fLayout.breaks[fNextBreak];
+        for (; fNextBreak < fPart->breaks.size() && fPart->breaks[fNextBreak].at.page == page; ++fNextBreak) {
+            const KeepBreak& keepBreak = fPart->breaks[fNextBreak];
             std::size_t slot = SlotIndex(keepBreak.at);
             for (std::string& mark : FootMarks(keepBreak)) slots[++slot].mark = std::move(mark);
         }
         std::size_t firstColumn = 0;
-        for (std::size_t frame = 0; frame < fLayout.geometry.frameColumns.size(); ++frame) {
-            const auto columns = static_cast<std::size_t>(fLayout.geometry.frameColumns[frame]);
+        for (std::size_t frame = 0; frame < fGeometry.frameColumns.size(); ++frame) {
+            const auto columns = static_cast<std::size_t>(fGeometry.frameColumns[frame]);
             fOut += "Page " + std::to_string(page) + ", frame " + std::to_string(frame + 1) + "\n";
             RenderFrame(std::span<const Slot>(slots).subspan(firstColumn * fLines, columns * fLines), columns);
             firstColumn += columns;
@@ -98,7 +114,7 @@ private:
     std::size_t SlotIndex(const Position& at) const {
         std::size_t column = 0;
         for (int frame = 1; frame < at.frame; ++frame) {
-            column += static_cast<std::size_t>(fLayout.geometry.frameColumns[static_cast<std::size_t>(frame - 1)]);
+            column += static_cast<std::size_t>(fGeometry.frameColumns[static_cast<std::size_t>(frame - 1)]);
         }
         column += static_cast<std::size_t>(at.column - 1);
         return column * fLines + static_cast<std::size_t>(at.line - 1);
@@ -146,16 +162,15 @@ private:
     }
 
     void RenderViolations() {
-        if (fLayout.violations.empty()) {
+        if (fViolations.Empty()) {
             fOut += "Violations: none\n";
             return;
         }
         Coloured(kRed, "Violations:");
         fOut += "\n";
-        for (const Violation& violation : fLayout.violations) {
-            fOut += "  " + ParagraphMark(violation.paragraph) + " " + std::string(KeepRuleTitle(violation.rule)) +
-                    ": " + violation.message + "\n";
-        }
+        Flush();
+        fViolations.CopyTo(fSink, "\n");
+        fSink << '\n';
     }
 
     void Coloured(std::string_view colour, std::string_view text) {
@@ -174,22 +189,37 @@ private:
     }
 
     std::ostream& fSink;
-    const Layout& fLayout;
-    const TextOptions& fOptions;
-    std::size_t fLines;
-    std::size_t fWidth;
-    std::size_t fGutter;
-    std::size_t fColumnsPerPage;
+    TextOptions fOptions;
+    Geometry fGeometry;
+    std::size_t fLines = 0;
+    std::size_t fWidth = 0;
+    std::size_t fGutter = 0;
+    std::size_t fColumnsPerPage = 0;
+    std::size_t fNextPage = 1;
+    const LayoutPart* fPart = nullptr;  // the part being written: its next line, break and empty page
     std::size_t fNextLine = 0;
     std::size_t fNextBreak = 0;
     std::size_t fNextEmpty = 0;
+    TextSpool fViolations;
     std::string fOut;
 };
 
-}  // namespace
+LayoutTextWriter::LayoutTextWriter(std::ostream& out, const TextOptions& options)
+    : fRenderer(std::make_unique<Renderer>(out, options)) {}
+
+LayoutTextWriter::~LayoutTextWriter() = default;
+
+void LayoutTextWriter::Begin(const Geometry& geometry, std::size_t paragraphs) {
+    fRenderer->Begin(geometry, paragraphs);
+}
+
+void LayoutTextWriter::Take(LayoutPart& part) { fRenderer->Take(part); }
+
+void LayoutTextWriter::End() { fRenderer->End(); }
 
 void WriteLayoutText(std::ostream& out, const Layout& layout, const TextOptions& options) {
-    TextRenderer(out, layout, options).Render();
+    LayoutTextWriter writer(out, options);
+    GiveLayout(layout, writer);
 }
 
 std::string RenderLayoutText(const Layout& layout, const TextOptions& options) {

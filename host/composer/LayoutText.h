@@ -4,6 +4,7 @@
 // and the paragraph; then the rules that could not be met.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,22 @@ namespace vellix::composer {
 
 struct TextOptions {
     bool colour = false;  // terminal colour codes: a colour for each paragraph, broken rules in red
+};
+
+// Writes a layout to `out` a page at a time while it is composed; the rules broken, listed
+// last, wait in a TextSpool.
+class LayoutTextWriter final : public LayoutSink {
+public:
+    LayoutTextWriter(std::ostream& out, const TextOptions& options);
+    ~LayoutTextWriter() override;
+
+    void Begin(const Geometry& geometry, std::size_t paragraphs) override;
+    void Take(LayoutPart& part) override;
+    void End() override;
+
+private:
+    class Renderer;
+    std::unique_ptr<Renderer> fRenderer;
 };
 
 // `layout` is one that Compose made; written to `out` a page at a time.

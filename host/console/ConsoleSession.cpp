@@ -241,12 +241,15 @@ void ConsoleSession::Show(const std::vector<std::string>& words, std::ostream& o
 void ConsoleSession::Layout(const std::vector<std::string>& words, std::ostream& out) {
     const bool json = JsonFlag(words, "layout [--json]");
     try {
-        const composer::Layout layout = ComposeStory(fSession->CurrentDocument(), GeometryOf(fSession->Geometry()));
+        const std::vector<composer::Paragraph> story = StoryParagraphs(fSession->CurrentDocument());
+        const composer::Geometry geometry = GeometryOf(fSession->Geometry());
         if (json) {
-            composer::WriteLayoutJson(out, layout);
+            composer::LayoutJsonWriter writer(out);
+            composer::Compose(story, geometry, writer);
             out << '\n';
         } else {
-            composer::WriteLayoutText(out, layout, composer::TextOptions{fColor});
+            composer::LayoutTextWriter writer(out, composer::TextOptions{fColor});
+            composer::Compose(story, geometry, writer);
         }
     } catch (const std::invalid_argument& error) {
         throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());

@@ -9,7 +9,7 @@ composer::Geometry GeometryOf(const std::optional<GeometryData>& geometry) {
     return composer::Geometry{geometry->frameColumns, geometry->linesPerColumn, geometry->charactersPerLine};
 }
 
-composer::Layout ComposeStory(Document& document, const composer::Geometry& geometry) {
+std::vector<composer::Paragraph> StoryParagraphs(Document& document) {
     Story& story = document.GetStory();
     std::vector<composer::Paragraph> paragraphs;
     paragraphs.reserve(static_cast<std::size_t>(story.CountParagraphs()));
@@ -34,7 +34,11 @@ composer::Layout ComposeStory(Document& document, const composer::Geometry& geom
         flowed.keepLinesStyle = styleOf(KeepSetting::kKeepTogether);
         paragraphs.push_back(std::move(flowed));
     }
-    return composer::Compose(paragraphs, geometry);
+    return paragraphs;
+}
+
+composer::Layout ComposeStory(Document& document, const composer::Geometry& geometry) {
+    return composer::Compose(StoryParagraphs(document), geometry);
 }
 
 }  // namespace vellix
