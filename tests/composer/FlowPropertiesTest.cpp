@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "CaseName.h"
 #include "StoryBuilder.h"
 #include "composer/Composer.h"
+#include "composer/LayoutJson.h"
+#include "composer/LayoutText.h"
 #include "composer/LineBreaker.h"
 
 namespace vellix::composer::test {
@@ -306,6 +309,43 @@ private:
     mutable std::size_t fReportedRulesFound = 0;
 };
 
+// Checks that each part the composer gives is of later pages than the one before and holds
+// only what lies on its own pages, records the most lines given at once, and passes the
+// parts on.
+class PartChecker final : public LayoutSink {
+public:
+    explicit PartChecker(std::vector<LayoutSink*> next = {}) : fNext(std::move(next)) {}
+
+    void Begin(const Geometry& geometry, std::size_t paragraphs) override {
+        for (LayoutSink* sink : fNext) sink->Begin(geometry, paragraphs);
+    }
+
+    void Take(LayoutPart& part) override {
+        EXPECT_GT(part.lastPage, fLastPage);
+        const auto onItsPages = [&](const Position& at) { return at.page > fLastPage && at.page <= part.lastPage; };
+        for (const PlacedLine& line : part.lines) EXPECT_TRUE(onItsPages(line.at)) << "¶" << line.paragraph;
+        for (const KeepBreak& keepBreak : part.breaks) EXPECT_TRUE(onItsPages(keepBreak.at));
+        for (const EmptyPage& page : part.emptyPages) {
+            EXPECT_TRUE(page.page > fLastPage && page.page <= part.lastPage) << "page " << page.page;
+        }
+        fMostLines = std::max(fMostLines, part.lines.size());
+        fLastPage = part.lastPage;
+        for (LayoutSink* sink : fNext) sink->Take(part);
+    }
+
+    void End() override {
+        for (LayoutSink* sink : fNext) sink->End();
+    }
+
+    std::size_t MostLines() const { return fMostLines; }
+    std::size_t Pages() const { return fLastPage; }
+
+private:
+    std::vector<LayoutSink*> fNext;
+    std::size_t fLastPage = 0;
+    std::size_t fMostLines = 0;
+};
+
 struct GeometryCase {
     std::string name;
     Geometry geometry;
@@ -332,6 +372,41 @@ TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
         reader.CheckNoOtherBreakInAColumnKeepsARuleForFree();
         if (HasFailure()) return;
     }
+}
+
+// Composed a page at a time, every page comes once, whole and final: the text and the JSON
+// written from the pages as they come are those written from the whole layout.
+TEST_P(FlowPropertiesTest, PagesAsTheyComeMakeTheWholeLayout) {
+    const Geometry& geometry = GetParam().geometry;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const std::vector<Paragraph> story = RandomStory(random, 300, geometry.charactersPerLine);
+        const Layout layout = Compose(story, geometry);
+        std::ostringstream text;
+        std::ostringstream json;
+        LayoutTextWriter textWriter(text, {.colour = true});
+        LayoutJsonWriter jsonWriter(json);
+        PartChecker checker({&textWriter, &jsonWriter});
+        Compose(story, geometry, checker);
+        EXPECT_EQ(checker.Pages(), layout.pages);
+        EXPECT_EQ(text.str(), RenderLayoutText(layout, {.colour = true}));
+        std::ostringstream wholeJson;
+        WriteLayoutJson(wholeJson, layout);
+        EXPECT_EQ(json.str(), wholeJson.str());
+        if (HasFailure()) return;
+    }
+}
+
+// However long the story, the composer gives no more than a page of lines at once.
+TEST(LayoutStream, HoldsAPageOfLinesHoweverLongTheStory) {
+    const Geometry geometry{{3, 2}, 5, 12};
+    std::mt19937 random(7);
+    const std::vector<Paragraph> story = RandomStory(random, 200000, geometry.charactersPerLine);
+    PartChecker checker;
+    Compose(story, geometry, checker);
+    EXPECT_GT(checker.Pages(), 10000u);
+    EXPECT_LE(checker.MostLines(), 25u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometries, FlowPropertiesTest,

@@ -11,6 +11,7 @@
 #include "composer/LayoutSvg.h"
 #include "composer/LayoutText.h"
 #include "composer/LineBreaker.h"
+#include "composer/TextSpool.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -223,4 +224,27 @@ TEST(LayoutStreams, WriteAPageOrAnItemAtATime) {
 }
 
 }  // namespace
+// A spool gives back its lines in order, joined, whether it held them in memory or moved them
+// to its file past a mebibyte, and is empty afterwards.
+TEST(LayoutStreams, SpoolGivesBackItsLinesInOrder) {
+    for (const std::size_t count : {std::size_t{0}, std::size_t{3}, std::size_t{200000}}) {
+        SCOPED_TRACE(std::to_string(count) + " lines");
+        TextSpool spool;
+        std::string expected;
+        for (std::size_t line = 0; line < count; ++line) {
+            const std::string text = "item " + std::to_string(line);
+            spool.AppendLine(text);
+            expected += (line == 0 ? "" : ", ") + text;
+        }
+        EXPECT_EQ(spool.Empty(), count == 0);
+        std::ostringstream out;
+        spool.CopyTo(out, ", ");
+        EXPECT_EQ(out.str(), expected);
+        EXPECT_TRUE(spool.Empty());
+        std::ostringstream again;
+        spool.CopyTo(again, ", ");
+        EXPECT_EQ(again.str(), "");
+    }
+}
+
 }  // namespace vellix::composer::test
