@@ -74,10 +74,12 @@ std::size_t EstimatedLines(std::span<const Paragraph> story, const Geometry& geo
     return lines;
 }
 
-// Gathers the parts into one Layout.
+// Gathers the parts into one Layout; the flow keeps the lines in the layout's own list.
 class LayoutCollector final : public LayoutSink {
 public:
     explicit LayoutCollector(std::size_t estimatedLines) { fLayout.lines.reserve(estimatedLines); }
+
+    std::vector<PlacedLine>& Lines() { return fLayout.lines; }
 
     void Begin(const Geometry& geometry, std::size_t paragraphs) override {
         fLayout.geometry = geometry;
@@ -86,7 +88,6 @@ public:
 
     void Take(LayoutPart& part) override {
         fLayout.pages = part.lastPage;
-        MoveAppend(fLayout.lines, part.lines);
         MoveAppend(fLayout.paragraphs, part.paragraphs);
         MoveAppend(fLayout.breaks, part.breaks);
         MoveAppend(fLayout.emptyPages, part.emptyPages);
@@ -108,12 +109,17 @@ private:
 
 class Flow {
 public:
-    Flow(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink)
+    // With `keptLines`, the lines stay there once given to the sink.
+    Flow(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink,
+         std::vector<PlacedLine>* keptLines)
         : fStory(story),
           fGeometry(geometry),
           fSink(sink),
           fLinesPerColumn(geometry.linesPerColumn),
           fColumnsPerPage(static_cast<std::size_t>(ColumnsPerPage(geometry))),
+          fLines(keptLines != nullptr ? *keptLines : fHeldLines),
+          fKeepLines(keptLines != nullptr),
+          fNextPageColumn(fColumnsPerPage),
           fLedger(story.size()),
           fColumnBreaks(geometry.linesPerColumn) {
         for (std::size_t frame = 0; frame < geometry.frameColumns.size(); ++frame) {
@@ -127,7 +133,7 @@ public:
     void Run() {
         fSink.Begin(fGeometry, fStory.size());
         for (std::size_t index = 0; index < fStory.size(); ++index) PlaceParagraph(index);
-        Emit(fLines.empty() ? 1 : fLines.back().at.page, true);
+        Emit(fLines.size() == fGiven ? 1 : fLines.back().at.page, true);
         fSink.End();
     }
 
@@ -135,11 +141,11 @@ private:
     // Gives the sink the pages through `lastPage`, which no later break can change.
     void Emit(std::size_t lastPage, bool storyEnds = false) {
         const auto onLaterPage = [lastPage](const auto& item) { return item.at.page > lastPage; };
-        const auto lines = std::find_if(fLines.begin(), fLines.end(), onLaterPage);
         const auto breaks = std::find_if(fBreaks.begin(), fBreaks.end(), onLaterPage);
         fPart.lastPage = lastPage;
-        fPart.lines.assign(std::make_move_iterator(fLines.begin()), std::make_move_iterator(lines));
-        fLines.erase(fLines.begin(), lines);
+        const auto given = fLines.begin() + static_cast<std::ptrdiff_t>(fGiven);
+        const auto later = std::find_if(given, fLines.end(), onLaterPage);
+        fPart.lines = std::span<const PlacedLine>(given, later);
         fPart.breaks.assign(std::make_move_iterator(fBreaks.begin()), std::make_move_iterator(breaks));
         fBreaks.erase(fBreaks.begin(), breaks);
         fPart.emptyPages.swap(fEmptyPages);
@@ -155,7 +161,16 @@ private:
         }
         if (storyEnds && fOpen.paragraph != 0) fPart.paragraphs.push_back(fOpen);
         fSink.Take(fPart);
-        fPart = LayoutPart{};
+        if (fKeepLines) {
+            fGiven = static_cast<std::size_t>(later - fLines.begin());
+        } else {
+            fLines.erase(fLines.begin(), later);
+        }
+        fPart.lines = {};
+        fPart.paragraphs.clear();
+        fPart.breaks.clear();
+        fPart.emptyPages.clear();
+        fPart.violations.clear();
     }
 
     void PlaceParagraph(std::size_t index) {
@@ -218,8 +233,9 @@ private:
             }
         }
         fColumnBreaks.Add(point, fLedger);
-        if (!fLines.empty() && fLines.front().at.page <= fColumn / fColumnsPerPage) {
+        if (fColumn >= fNextPageColumn) {
             Emit(fColumn / fColumnsPerPage);
+            fNextPageColumn = (fColumn / fColumnsPerPage + 1) * fColumnsPerPage;
         }
         fLines.push_back({PositionOf(fColumn, fLine), point.before.paragraph, std::move(text)});
         ++fLine;
@@ -350,12 +366,17 @@ private:
     std::size_t fColumnsPerPage;
     std::vector<int> fFrameOf;        // by column of a page, from 0
     std::vector<int> fColumnInFrame;  // by column of a page, from 0
-    // What the sink has not been given yet: the lines from the current page's first on.
-    std::vector<PlacedLine> fLines;
+    // What the sink has not been given yet: the lines from the current page's first on, after
+    // the lines given where they are kept.
+    std::vector<PlacedLine> fHeldLines;
+    std::vector<PlacedLine>& fLines;
+    bool fKeepLines;
+    std::size_t fGiven = 0;
     std::vector<KeepBreak> fBreaks;
     std::vector<EmptyPage> fEmptyPages;
     std::vector<Violation> fViolations;
-    ParagraphPlacement fOpen;  // of the paragraph of the last line given, which may go on
+    std::size_t fNextPageColumn;  // the first column of the page after that of the first line held
+    ParagraphPlacement fOpen;     // of the paragraph of the last line given, which may go on
     LayoutPart fPart;
     std::size_t fColumn = 0;  // through the whole story, from 0
     int fLine = 0;            // the next free line of the column, from 0
@@ -421,15 +442,24 @@ std::string KeptMark(const RuleOfParagraph& cause, std::string_view style) {
 
 std::string ParagraphMark(std::size_t paragraph) { return "\xC2\xB6" + std::to_string(paragraph); }
 
-void Compose(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink) {
+namespace {
+
+void Flows(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink,
+           std::vector<PlacedLine>* keptLines) {
     ValidateGeometry(geometry);
     Validate(story);
-    Flow(story, geometry, sink).Run();
+    Flow(story, geometry, sink, keptLines).Run();
+}
+
+}  // namespace
+
+void Compose(std::span<const Paragraph> story, const Geometry& geometry, LayoutSink& sink) {
+    Flows(story, geometry, sink, nullptr);
 }
 
 Layout Compose(std::span<const Paragraph> story, const Geometry& geometry) {
     LayoutCollector collector(EstimatedLines(story, geometry));
-    Compose(story, geometry, collector);
+    Flows(story, geometry, collector, &collector.Lines());
     return collector.Release();
 }
 

@@ -120,14 +120,15 @@ struct Layout {
 // one after another, hold exactly what its Layout holds, in the same order.
 struct LayoutPart {
     std::size_t lastPage = 1;
-    std::vector<PlacedLine> lines;
+    std::span<const PlacedLine> lines;  // valid during Take alone
     std::vector<ParagraphPlacement> paragraphs;
     std::vector<KeepBreak> breaks;
     std::vector<EmptyPage> emptyPages;
     std::vector<Violation> violations;
 };
 
-// Takes a layout a part at a time while it is composed; a part may be emptied by the sink.
+// Takes a layout a part at a time while it is composed; a part's lists may be emptied by the
+// sink.
 class LayoutSink {
 public:
     virtual ~LayoutSink() = default;
