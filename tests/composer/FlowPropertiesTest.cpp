@@ -355,13 +355,21 @@ std::ostream& operator<<(std::ostream& out, const GeometryCase& geometryCase) { 
 
 class FlowPropertiesTest : public testing::TestWithParam<GeometryCase> {};
 
-TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
-    const Geometry& geometry = GetParam().geometry;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+// Calls `check` with each of `seeds` random stories of 300 paragraphs and its layout in
+// `geometry`, until a check fails.
+template <typename Check>
+void ForRandomStories(const Geometry& geometry, unsigned seeds, Check check) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
         const std::vector<Paragraph> story = RandomStory(random, 300, geometry.charactersPerLine);
-        const Layout layout = Compose(story, geometry);
+        check(story, Compose(story, geometry));
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
+    ForRandomStories(GetParam().geometry, 12, [](const std::vector<Paragraph>& story, const Layout& layout) {
         LayoutReader reader(layout, story);
         ASSERT_NO_FATAL_FAILURE(reader.CheckLinesFillColumnsInOrder());
         ASSERT_NO_FATAL_FAILURE(reader.CheckParagraphsHoldTheirLines());
@@ -370,19 +378,14 @@ TEST_P(FlowPropertiesTest, RandomStoriesFollowTheRules) {
         reader.CheckEmptyPagesAreThePagesWithoutLines();
         reader.CheckColumnsEndEarlyOnlyBeforeAStartOrAtAKeepBreak();
         reader.CheckNoOtherBreakInAColumnKeepsARuleForFree();
-        if (HasFailure()) return;
-    }
+    });
 }
 
 // Composed a page at a time, every page comes once, whole and final: the text and the JSON
 // written from the pages as they come are those written from the whole layout.
 TEST_P(FlowPropertiesTest, PagesAsTheyComeMakeTheWholeLayout) {
     const Geometry& geometry = GetParam().geometry;
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
-        const std::vector<Paragraph> story = RandomStory(random, 300, geometry.charactersPerLine);
-        const Layout layout = Compose(story, geometry);
+    ForRandomStories(geometry, 4, [&geometry](const std::vector<Paragraph>& story, const Layout& layout) {
         std::ostringstream text;
         std::ostringstream json;
         LayoutTextWriter textWriter(text, {.colour = true});
@@ -394,8 +397,7 @@ TEST_P(FlowPropertiesTest, PagesAsTheyComeMakeTheWholeLayout) {
         std::ostringstream wholeJson;
         WriteLayoutJson(wholeJson, layout);
         EXPECT_EQ(json.str(), wholeJson.str());
-        if (HasFailure()) return;
-    }
+    });
 }
 
 // However long the story, the composer gives no more than a page of lines at once.
