@@ -20,6 +20,16 @@ namespace {
 // Place 3 of the keep attributes' table, the first lines kept together.
 constexpr std::size_t kKeepFirstPlace = 3;
 
+// 1 000 rows, each of which keeps its first 2 lines together.
+KeepColumns ThousandRowsKeepingTwoFirstLines() {
+    KeepColumns columns;
+    for (KeepColumns::Row row = 0; row < 1000; ++row) {
+        columns.Add(true);
+        columns.Set(kKeepFirstPlace, row, 2);
+    }
+    return columns;
+}
+
 TEST(KeepColumnsTest, GatherFindsEachValueOnceInOrderOfFirstAppearanceWhereverItLies) {
     // Rows of 1 000 carry 2 unless the case says otherwise; gathering compares blocks of rows
     // at a time, so the odd rows lie at a block's start, middle and end, and past the last
@@ -43,11 +53,7 @@ TEST(KeepColumnsTest, GatherFindsEachValueOnceInOrderOfFirstAppearanceWhereverIt
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        KeepColumns columns;
-        for (KeepColumns::Row row = 0; row < 1000; ++row) {
-            columns.Add(true);
-            columns.Set(kKeepFirstPlace, row, 2);
-        }
+        KeepColumns columns = ThousandRowsKeepingTwoFirstLines();
         for (const auto& [row, value] : test.odd) columns.Set(kKeepFirstPlace, row, value);
         for (KeepColumns::Row row : test.unset) columns.Unset(kKeepFirstPlace, row);
         SeenValues seen;
@@ -109,11 +115,7 @@ TEST(KeepColumnsTest, AnEffectiveGatherReadsUnsetRowsFromTheirStyleWhereverTheyL
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
-        KeepColumns columns;
-        for (KeepColumns::Row row = 0; row < 1000; ++row) {
-            columns.Add(true);
-            columns.Set(kKeepFirstPlace, row, 2);
-        }
+        KeepColumns columns = ThousandRowsKeepingTwoFirstLines();
         for (const Rows& rows : test.unset) {
             columns.UnsetRows(kKeepFirstPlace, rows.first, rows.count);
             for (KeepColumns::Row row = rows.first; row < rows.first + rows.count; ++row)
