@@ -4,16 +4,13 @@
 // its lines together (kKeepTogetherStateMsg).
 #pragma once
 
-#include "observers/base/TriStateCheckBoxAttributeObserver.h"
+#include "observers/keep/KeepLinesRadioButtonObserver.h"
 
-class KeepAllLinesObserver : public TriStateCheckBoxAttributeObserver {
+class KeepAllLinesObserver : public KeepLinesRadioButtonObserver {
 public:
     explicit KeepAllLinesObserver(IDtUnknown* owner);
     ~KeepAllLinesObserver() override;
 
-    void HandleChange(const MessageID& change, ISubject* subject, const InterfaceID& protocol, void* data) override;
-    void AutoAttach() override;
-    void AutoDetach() override;
     bool16 ShowValue(IDtUnknown* value, bool16 mixed) override;
     // Only the button that is on writes: this one makes the attribute true.
     bool16 WriteControlValue(IDtUnknown* valueInterface) override;

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-#include "observers/base/CheckBoxAttributeObserver.h"
-#include "observers/base/EditBoxAttributeObserver.h"
+#include "observers/base/AttributeObserver.h"
 #include "vx/text/IAttrValues.h"
 
 // Names the observer's attribute class and value interface in its setup data, with the
@@ -26,19 +25,3 @@ std::optional<bool16> KeepMessageFlag(const void* data);
 
 // Enables or disables the observer's own control as a private message asks.
 void EnableFromKeepMessage(AttributeObserver& observer, bool16 enable);
-
-// The start/end boxes' side of the private messages: kStartEndModeMsg sets the box's mode,
-// kKeepTogetherStateMsg enables the box while both hold. True when the change was one of
-// the two, which nothing else handles.
-bool HandleStartEndBoxMessage(AttributeObserver& box, bool16& startEndMode, MessageID change, InterfaceID protocol,
-                              const void* data);
-
-// A start/end box's update from the target: it takes its mode from the selection, shows the
-// number by the edit-box rules, and ends disabled unless the selection is in start/end
-// mode (exactly one keep-all-lines value, and it is false).
-bool16 UpdateStartEndBox(EditBoxAttributeObserver& box, bool16& startEndMode, IAttributeTarget* target);
-
-// The value interface of the new attribute that a keep-all-lines radio button writes, with
-// the button's state: null when the button is off, its state is out of range, or the
-// attribute lacks the interface.
-InterfacePtr<IBoolAttrValue> ChosenButtonValue(CheckBoxAttributeObserver& button, IDtUnknown* attribute, bool16& state);

@@ -3,22 +3,10 @@
 // start/end mode.
 #pragma once
 
-#include "observers/base/EditBoxAttributeObserver.h"
+#include "observers/keep/KeepStartEndBoxObserver.h"
 
-class KeepFirstNLinesObserver : public EditBoxAttributeObserver {
+class KeepFirstNLinesObserver : public KeepStartEndBoxObserver {
 public:
     explicit KeepFirstNLinesObserver(IDtUnknown* owner);
     ~KeepFirstNLinesObserver() override;
-
-    void HandleChange(const MessageID& change, ISubject* subject, const InterfaceID& protocol, void* data) override;
-    void AutoAttach() override;
-    void AutoDetach() override;
-    bool16 UpdateFromTarget(IAttributeTarget* target) override;
-
-    bool16 StartEndMode() const { return fStartEndMode; }
-
-private:
-    // Whether the selection's keep-all-lines attribute is false; the box may be enabled
-    // only while it is true.
-    bool16 fStartEndMode = kFalse16;
 };

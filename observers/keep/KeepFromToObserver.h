@@ -3,16 +3,13 @@
 // selection keeps its lines together (kKeepTogetherStateMsg).
 #pragma once
 
-#include "observers/base/TriStateCheckBoxAttributeObserver.h"
+#include "observers/keep/KeepLinesRadioButtonObserver.h"
 
-class KeepFromToObserver : public TriStateCheckBoxAttributeObserver {
+class KeepFromToObserver : public KeepLinesRadioButtonObserver {
 public:
     explicit KeepFromToObserver(IDtUnknown* owner);
     ~KeepFromToObserver() override;
 
-    void HandleChange(const MessageID& change, ISubject* subject, const InterfaceID& protocol, void* data) override;
-    void AutoAttach() override;
-    void AutoDetach() override;
     // Only the button that is on writes: this one makes the attribute false.
     bool16 WriteControlValue(IDtUnknown* valueInterface) override;
     // On exactly when the keep-all-lines value is false.
