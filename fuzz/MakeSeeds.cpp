@@ -19,7 +19,7 @@
 #include "ViewInput.h"
 #include "resources/ElfSection.h"
 #include "resources/Records.h"
-#include "resources/ResourceContainer.h"
+#include "vx/formats/Container.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace {
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path library = argv[1];
         const std::string fileName = library.string();
         const std::vector<std::uint8_t> container = ReadElfSection(library, ".vxrsrc");
-        const std::vector<ResourceEntry> entries = ParseResourceContainer(container, fileName);
+        const std::vector<ResourceEntry> entries = vx::formats::ReadContainer(container, fileName);
         const fuzz::ParentTable parents = ParentsInFile(entries, fileName);
 
         SeedWriter seeds(argv[2], library.stem().string());
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         for (auto first = entries.begin(); first != entries.end();) {
             const auto last = std::find_if(first, entries.end(), [&](const auto& e) { return e.type != first->type; });
             const std::string typeName = "-type" + std::to_string(first->type);
-            seeds.WriteContainer(typeName, fuzz::BuildContainer(std::span(first, last)));
+            seeds.WriteContainer(typeName, vx::formats::WriteContainer(std::span(first, last)));
             const auto target = kTargetOfType.find(first->type);
             for (auto entry = first; target != kTargetOfType.end() && entry != last; ++entry) {
                 const std::string name = typeName + "-id" + std::to_string(entry->id);

@@ -25,9 +25,6 @@ private:
     std::vector<std::uint8_t> fBytes;
 };
 
-constexpr std::size_t kContainerHeaderSize = 12;
-constexpr std::size_t kDirectoryEntrySize = 20;
-
 constexpr std::uint16_t kSharedObject = 3;  // ET_DYN
 constexpr std::uint16_t kMachineX86_64 = 62;
 constexpr std::uint32_t kProgramData = 1;  // SHT_PROGBITS
@@ -56,28 +53,6 @@ void WriteSectionHeader(Writer& out, const SectionHeader& section) {
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> BuildContainer(std::span<const ResourceEntry> entries) {
-    Writer out;
-    out.Text("VXRS");
-    out.U32(1);
-    out.U32(static_cast<std::uint32_t>(entries.size()));
-    std::size_t offset = kContainerHeaderSize + entries.size() * kDirectoryEntrySize;
-    for (const ResourceEntry& entry : entries) {
-        offset = (offset + 3) / 4 * 4;
-        out.U32(entry.type);
-        out.U32(entry.id);
-        out.U32(entry.language);
-        out.U32(static_cast<std::uint32_t>(offset));
-        out.U32(static_cast<std::uint32_t>(entry.data.size()));
-        offset += entry.data.size();
-    }
-    for (const ResourceEntry& entry : entries) {
-        out.Align(4);
-        out.Bytes(entry.data);
-    }
-    return out.Take();
-}
 
 std::vector<std::uint8_t> BuildElfFile(std::span<const std::uint8_t> resources) {
     // Offsets of the names in the section name table.

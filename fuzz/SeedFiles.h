@@ -5,12 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "resources/ResourceStore.h"
-
 namespace vellix::fuzz {
-
-// A resource container holding `entries`, each at the next 4-byte aligned offset.
-std::vector<std::uint8_t> BuildContainer(std::span<const ResourceEntry> entries);
 
 // The smallest 64-bit little-endian ELF file that holds `resources` as its .vxrsrc
 // section, beside a .bss section without file data and the section name table.

@@ -5,12 +5,13 @@
 
 #include "FuzzedResource.h"
 #include "TouchEntries.h"
-#include "resources/ResourceContainer.h"
+#include "vx/formats/Container.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vellix;
     try {
-        fuzz::TouchEntries(ParseResourceContainer(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName));
+        fuzz::TouchEntries(
+            vx::formats::ReadContainer(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName));
     } catch (const ResourceError&) {
     }
     return 0;

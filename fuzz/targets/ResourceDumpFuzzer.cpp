@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "FuzzedResource.h"
-#include "resources/ResourceContainer.h"
 #include "resources/ResourceDump.h"
+#include "vx/formats/Container.h"
 
 namespace {
 
 class ContainerStore final : public vellix::ResourceStore {
 public:
     explicit ContainerStore(std::span<const std::uint8_t> container)
-        : fEntries(vellix::ParseResourceContainer(container, vellix::fuzz::kFuzzedFileName)) {}
+        : fEntries(vx::formats::ReadContainer(container, vellix::fuzz::kFuzzedFileName)) {}
 
     const std::string& FileName() const override { return vellix::fuzz::kFuzzedFileName; }
     const std::vector<vellix::ResourceEntry>& Entries() const override { return fEntries; }

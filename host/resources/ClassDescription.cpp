@@ -1,7 +1,11 @@
-#include "resources/ByteReader.h"
+#include "resources/Hex.h"
 #include "resources/Records.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 
 ClassDescription ParseClassDescription(const ResourceEntry& entry, const std::string& fileName) {
     ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));

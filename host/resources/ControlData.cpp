@@ -1,8 +1,10 @@
 #include "resources/ControlData.h"
 
-#include "resources/ByteReader.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 
 ControlData ReadControlData(const WidgetBlock& block, const std::string& resourceName) {
     ByteReader reader(block.data, resourceName, block.offset + 4);

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "resources/ByteReader.h"
+#include "resources/Hex.h"
 
 namespace vellix {
 

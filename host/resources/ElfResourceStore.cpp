@@ -5,8 +5,8 @@
 
 #include "resources/ElfSection.h"
 #include "resources/LibraryFormats.h"
-#include "resources/ResourceContainer.h"
 #include "resources/ResourceStore.h"
+#include "vx/formats/Container.h"
 
 namespace vellix {
 namespace {
@@ -18,7 +18,7 @@ public:
     explicit ElfResourceStore(const std::filesystem::path& file)
         : fFileName(file.string()), fSection(ReadElfSection(file, kResourceSectionName)) {
         fEntries =
-            ParseResourceContainer(fSection, "section " + std::string(kResourceSectionName) + " of " + fFileName);
+            vx::formats::ReadContainer(fSection, "section " + std::string(kResourceSectionName) + " of " + fFileName);
     }
     // The entries point into fSection.
     ElfResourceStore(const ElfResourceStore&) = delete;

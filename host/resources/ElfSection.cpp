@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "resources/ByteReader.h"
 #include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 
 constexpr std::size_t kElfHeaderSize = 64;

@@ -3,10 +3,13 @@
 #include <fstream>
 #include <vector>
 
-#include "resources/ByteReader.h"
 #include "resources/ElfSection.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kProgramHeaderSize = 56;

@@ -1,12 +1,10 @@
-// How messages and listings show IDs, tags and offsets.
+// How messages and listings show IDs, tags and offsets: the format layer's form.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "vx/formats/Hex.h"
 
 namespace vellix {
 
-// "0x4E0B": at least `digits` hexadecimal digits.
-std::string Hex(std::uint64_t value, int digits = 4);
+using vx::formats::Hex;
 
 }  // namespace vellix

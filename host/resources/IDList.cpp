@@ -1,16 +1,16 @@
 #include "resources/IDList.h"
 
-#include "resources/ByteReader.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 
 std::vector<std::uint32_t> ParseIDList(const ResourceEntry& entry, const std::string& fileName) {
     ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));
     const std::uint32_t count = reader.U32("the count of IDs");
-    if (count > reader.Remaining() / 4) {
-        reader.Fail("expected " + std::to_string(count) + " IDs of 4 bytes, " + std::to_string(reader.Remaining()) +
-                    " bytes remain");
-    }
+    reader.ExpectRoom(count, 4, std::to_string(count) + " IDs of 4 bytes");
     std::vector<std::uint32_t> ids;
     ids.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) ids.push_back(reader.U32("an ID"));

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "resources/ByteReader.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 
 std::optional<std::uint32_t> LocaleIndex::ResourceFor(std::uint32_t locale) const {
     const auto found =
@@ -18,10 +21,7 @@ LocaleIndex ParseLocaleIndex(const ResourceEntry& entry, const std::string& file
     LocaleIndex index;
     index.indexedType = reader.U32("the indexed resource type");
     const std::uint32_t count = reader.U32("the count of entries");
-    if (count > reader.Remaining() / 8) {
-        reader.Fail("expected " + std::to_string(count) + " entries of 8 bytes, " + std::to_string(reader.Remaining()) +
-                    " bytes remain");
-    }
+    reader.ExpectRoom(count, 8, std::to_string(count) + " entries of 8 bytes");
     index.entries.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         LocaleIndexEntry indexEntry;

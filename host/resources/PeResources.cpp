@@ -4,11 +4,14 @@
 #include <set>
 #include <tuple>
 
-#include "resources/ByteReader.h"
 #include "resources/Hex.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 
 constexpr std::size_t kDosHeaderSize = 64;

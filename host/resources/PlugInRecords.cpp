@@ -1,8 +1,11 @@
 // The version record (type 119) and the dependency record (type 117) of a plug-in.
-#include "resources/ByteReader.h"
 #include "resources/Records.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 
 PlugInVersionRecord ParsePlugInVersion(const ResourceEntry& entry, const std::string& fileName) {
     ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));

@@ -4,12 +4,12 @@
 #include <map>
 #include <sstream>
 
-#include "resources/ByteReader.h"
-#include "resources/ResourceCheck.h"
 #include "resources/DumpFormat.h"
+#include "resources/Hex.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "resources/Records.h"
+#include "resources/ResourceCheck.h"
 #include "resources/StringTable.h"
 #include "resources/ViewDump.h"
 #include "resources/ViewTree.h"

@@ -5,26 +5,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "vx/formats/FormatError.h"
+#include "vx/formats/ResourceEntry.h"
 
 namespace vellix {
 
 // A malformed file or resource. The message names the file or resource, the offset and
-// what was expected there.
-class ResourceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-struct ResourceEntry {
-    std::uint32_t type = 0;
-    std::uint32_t id = 0;
-    std::uint32_t language = 0;
-    std::span<const std::uint8_t> data;
-};
+// what was expected there. The format layer's readers throw it.
+using ResourceError = vx::formats::FormatError;
+using vx::formats::ResourceEntry;
 
 class ResourceStore {
 public:

@@ -2,12 +2,16 @@
 
 #include <utility>
 
-#include "resources/ByteReader.h"
+#include "resources/ResourceStore.h"
+#include "resources/StoredText.h"
+#include "vx/formats/StoredString.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
-// A pair is at least two empty stored strings: marker and byte count each.
-constexpr std::size_t kSmallestPairSize = 2 * 6;
+// A pair is at least two empty stored strings.
+constexpr std::size_t kSmallestPairSize = 2 * vx::formats::kStoredStringHeaderSize;
 }  // namespace
 
 StringTable ParseStringTable(const ResourceEntry& entry, const std::string& fileName) {
@@ -16,15 +20,13 @@ StringTable ParseStringTable(const ResourceEntry& entry, const std::string& file
     table.locale = reader.U32("the locale code");
     table.secondHeaderValue = reader.U32("the second header value");
     const std::uint32_t count = reader.U32("the count of pairs");
-    if (count > reader.Remaining() / kSmallestPairSize) {
-        reader.Fail("expected " + std::to_string(count) + " pairs of at least " + std::to_string(kSmallestPairSize) +
-                    " bytes, " + std::to_string(reader.Remaining()) + " bytes remain");
-    }
+    reader.ExpectRoom(count, kSmallestPairSize,
+                      std::to_string(count) + " pairs of at least " + std::to_string(kSmallestPairSize) + " bytes");
     table.pairs.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         StringPair pair;
-        pair.key = reader.StoredString("key " + std::to_string(i + 1));
-        pair.translation = reader.StoredString("the translation of key " + std::to_string(i + 1));
+        pair.key = ReadStoredText(reader, "key " + std::to_string(i + 1));
+        pair.translation = ReadStoredText(reader, "the translation of key " + std::to_string(i + 1));
         table.pairs.push_back(std::move(pair));
     }
     reader.ExpectEnd("the string table");

@@ -1,23 +1,24 @@
-// The standard version information: a tree of nodes, each its length, the length of its
-// value, its type (1 text, 0 binary), a zero-terminated UTF-16 key, padding to 32 bits,
-// the value, padding, then its children up to the end given by its length.
+// The standard version information, read from the tree of nodes that the format layer
+// describes.
+#include "vx/formats/VersionInfo.h"
+
 #include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "resources/ByteReader.h"
+#include "resources/Hex.h"
 #include "resources/Records.h"
+#include "resources/ResourceStore.h"
+#include "vx/DtString.h"
+#include "vx/formats/ByteReader.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 
-constexpr std::uint16_t kTextNode = 1;
-constexpr std::uint16_t kBinaryNode = 0;
-constexpr std::size_t kNodeHeaderSize = 6;
-constexpr std::size_t kFixedFileInfoSize = 52;
-constexpr std::uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
-constexpr std::uint32_t kFixedFileInfoStructVersion = 0x00010000;
+using namespace vx::formats;
 // The deepest real tree is root, StringFileInfo, string table, string; the limit keeps a
 // malformed one from recursing without end.
 constexpr int kMaxNodeDepth = 8;
@@ -25,7 +26,8 @@ constexpr int kMaxNodeDepth = 8;
 struct VersionNode {
     std::size_t offset = 0;
     std::uint16_t type = 0;
-    std::string key;  // UTF-8
+    std::u16string key;
+    std::string keyText;  // UTF-8, for messages
     std::span<const std::uint8_t> value;
     std::size_t valueOffset = 0;
     std::vector<VersionNode> children;
@@ -33,7 +35,8 @@ struct VersionNode {
 
 // Skips the zero bytes up to the next 32-bit boundary of the resource, or up to the end.
 void SkipPadding(ByteReader& reader) {
-    const std::size_t padding = (4 - reader.Offset() % 4) % 4;
+    const std::size_t padding =
+        (kVersionNodeAlignment - reader.Offset() % kVersionNodeAlignment) % kVersionNodeAlignment;
     reader.Zeros(std::min(padding, reader.Remaining()), "the padding to a 32-bit boundary");
 }
 
@@ -44,33 +47,32 @@ VersionNode ReadNode(ByteReader& parent, const std::string& parentKey, int depth
         parent.Fail("version nodes nested more than " + std::to_string(kMaxNodeDepth) + " deep");
     }
     const std::uint16_t length = parent.U16("the length of a version node in \"" + parentKey + "\"");
-    if (length < kNodeHeaderSize || length - 2u > parent.Remaining()) {
+    if (length < kVersionNodeHeaderSize || length - 2u > parent.Remaining()) {
         parent.FailAt(node.offset, "version node length " + std::to_string(length) + " does not fit in \"" + parentKey +
                                        "\", which has " + std::to_string(parent.Remaining() + 2) + " bytes left");
     }
     ByteReader reader = parent.Sub(length - 2u, "a version node");
     const std::uint16_t valueLength = reader.U16("the value length of a version node");
     node.type = reader.U16("the type of a version node");
-    if (node.type != kTextNode && node.type != kBinaryNode) {
+    if (node.type != kVersionTextNode && node.type != kVersionBinaryNode) {
         reader.FailAt(node.offset + 4, "expected version node type 0 or 1, found " + std::to_string(node.type));
     }
-    std::u16string key;
-    while (const char16_t ch = reader.U16("the zero-terminated UTF-16 key of a version node")) key += ch;
-    node.key = vx::Utf16ToUtf8(key);
+    while (const char16_t ch = reader.U16("the zero-terminated UTF-16 key of a version node")) node.key += ch;
+    node.keyText = vx::Utf16ToUtf8(node.key);
     SkipPadding(reader);
     // Text values count 16-bit characters, binary values bytes.
-    const std::size_t valueSize = node.type == kTextNode ? std::size_t{valueLength} * 2 : valueLength;
+    const std::size_t valueSize = node.type == kVersionTextNode ? std::size_t{valueLength} * 2 : valueLength;
     node.valueOffset = reader.Offset();
-    node.value = reader.Bytes(valueSize, "the value of version node \"" + node.key + "\"");
+    node.value = reader.Bytes(valueSize, "the value of version node \"" + node.keyText + "\"");
     while (reader.Remaining() > 0) {
         SkipPadding(reader);
-        if (reader.Remaining() > 0) node.children.push_back(ReadNode(reader, node.key, depth + 1));
+        if (reader.Remaining() > 0) node.children.push_back(ReadNode(reader, node.keyText, depth + 1));
     }
     return node;
 }
 
 [[noreturn]] void FailNode(const ByteReader& reader, const VersionNode& node, const std::string& message) {
-    reader.FailAt(node.offset, "version node \"" + node.key + "\": " + message);
+    reader.FailAt(node.offset, "version node \"" + node.keyText + "\": " + message);
 }
 
 void ExpectType(const ByteReader& reader, const VersionNode& node, std::uint16_t type) {
@@ -81,7 +83,7 @@ void ExpectType(const ByteReader& reader, const VersionNode& node, std::uint16_t
 
 // The text of a text node: 16-bit characters, the last of them the terminating zero.
 std::string TextValue(const ByteReader& resource, const VersionNode& node) {
-    ExpectType(resource, node, kTextNode);
+    ExpectType(resource, node, kVersionTextNode);
     ByteReader reader(node.value, resource.Name(), node.valueOffset);
     std::u16string text;
     while (reader.Remaining() > 2) text += static_cast<char16_t>(reader.U16("a character"));
@@ -122,25 +124,25 @@ void ReadFixedFileInfo(const ByteReader& resource, const VersionNode& root, Vers
     info.os = reader.U32("the operating system");
     info.fileType = reader.U32("the file type");
     info.fileSubtype = reader.U32("the file subtype");
-    reader.Bytes(8, "the file date");
+    reader.Bytes(kFixedFileInfoDateSize, "the file date");
 }
 
 void ReadStringFileInfo(const ByteReader& resource, const VersionNode& node, VersionInfo& info) {
     for (const VersionNode& table : node.children) {
         if (!info.stringTableKey.empty()) FailNode(resource, table, "expected one string table, found a second");
-        if (table.key.size() != 8) {
+        if (table.key.size() != kStringTableKeyLength) {
             FailNode(resource, table, "expected a string table key of 8 hexadecimal digits (language, code page)");
         }
-        info.stringTableKey = table.key;
+        info.stringTableKey = table.keyText;
         for (const VersionNode& string : table.children)
-            info.strings.push_back({string.key, TextValue(resource, string)});
+            info.strings.push_back({string.keyText, TextValue(resource, string)});
     }
 }
 
 void ReadVarFileInfo(const ByteReader& resource, const VersionNode& node, VersionInfo& info) {
     for (const VersionNode& var : node.children) {
-        if (var.key != "Translation") FailNode(resource, var, "expected \"Translation\"");
-        ExpectType(resource, var, kBinaryNode);
+        if (var.key != kTranslationKey) FailNode(resource, var, "expected \"Translation\"");
+        ExpectType(resource, var, kVersionBinaryNode);
         if (var.value.size() % 4 != 0) {
             FailNode(resource, var,
                      "expected pairs of language and code page (4 bytes each), found " +
@@ -161,13 +163,13 @@ VersionInfo ParseVersionInfo(const ResourceEntry& entry, const std::string& file
     const VersionNode root = ReadNode(reader, "the resource", 1);
     SkipPadding(reader);
     reader.ExpectEnd("the version information");
-    if (root.key != "VS_VERSION_INFO") FailNode(reader, root, "expected the root key \"VS_VERSION_INFO\"");
+    if (root.key != kVersionInfoKey) FailNode(reader, root, "expected the root key \"VS_VERSION_INFO\"");
     VersionInfo info;
     ReadFixedFileInfo(reader, root, info);
     for (const VersionNode& child : root.children) {
-        if (child.key == "StringFileInfo") {
+        if (child.key == kStringFileInfoKey) {
             ReadStringFileInfo(reader, child, info);
-        } else if (child.key == "VarFileInfo") {
+        } else if (child.key == kVarFileInfoKey) {
             ReadVarFileInfo(reader, child, info);
         } else {
             FailNode(reader, child, "expected \"StringFileInfo\" or \"VarFileInfo\"");

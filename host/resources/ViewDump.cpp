@@ -1,12 +1,15 @@
 #include "resources/ViewDump.h"
 
-#include "resources/ByteReader.h"
 #include "resources/ControlData.h"
 #include "resources/DumpFormat.h"
+#include "resources/Hex.h"
+#include "resources/StoredText.h"
 #include "resources/WidgetLayout.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 
 std::string Indent(int depth) { return std::string(static_cast<std::size_t>(depth) * 2, ' '); }
@@ -27,7 +30,7 @@ std::string DescribeBlock(const WidgetBlock& block, const std::string& resourceN
     const std::string name(BlockName(block.tag));
     switch (block.tag) {
         case kSourceRecordIID: {
-            const std::string file = reader.StoredString("the source file").ToUTF8();
+            const std::string file = ReadStoredText(reader, "the source file").ToUTF8();
             return name + " " + Quoted(file) + ", line " + std::to_string(reader.U32("the line"));
         }
         case kControlViewIID: {
@@ -40,7 +43,7 @@ std::string DescribeBlock(const WidgetBlock& block, const std::string& resourceN
             return text;
         }
         case kTextValueIID:
-            return name + " " + Quoted(reader.StoredString("the text").ToUTF8());
+            return name + " " + Quoted(ReadStoredText(reader, "the text").ToUTF8());
         case kCancelButtonDataIID:
             return name + " " + std::to_string(reader.U32("the cancel-button data"));
         case kPanelChildrenIID:
@@ -60,7 +63,7 @@ std::string DescribeBlock(const WidgetBlock& block, const std::string& resourceN
             const std::uint32_t count = reader.U32("the entry count");
             std::string text = name + ":";
             for (std::uint32_t i = 0; i < count; ++i) {
-                text += (i == 0 ? " " : ", ") + Quoted(reader.StoredString("an entry").ToUTF8());
+                text += (i == 0 ? " " : ", ") + Quoted(ReadStoredText(reader, "an entry").ToUTF8());
             }
             return text;
         }

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "resources/ByteReader.h"
+#include "resources/Hex.h"
+#include "resources/ResourceStore.h"
 #include "resources/WidgetLayout.h"
+#include "vx/formats/ByteReader.h"
+#include "vx/formats/StoredString.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
+
+using vx::formats::ByteReader;
 namespace {
 
 // Far deeper than any real view; keeps a malformed one from recursing without end.
 constexpr int kMaxWidgetDepth = 32;
-constexpr std::size_t kSmallestStoredString = 6;
 constexpr std::size_t kSmallestChild = 8;  // length field and class ID
 
 std::string Describe(const WidgetNode& widget) {
@@ -21,11 +25,9 @@ std::string Describe(const WidgetNode& widget) {
     return text;
 }
 
-void ExpectCount(ByteReader& reader, std::uint32_t count, std::size_t smallest, const std::string& what) {
-    if (count > reader.Remaining() / smallest) {
-        reader.Fail("expected " + std::to_string(count) + " " + what + " of at least " + std::to_string(smallest) +
-                    " bytes, " + std::to_string(reader.Remaining()) + " bytes remain");
-    }
+void ExpectCount(const ByteReader& reader, std::uint32_t count, std::size_t smallest, const std::string& what) {
+    reader.ExpectRoom(count, smallest,
+                      std::to_string(count) + " " + what + " of at least " + std::to_string(smallest) + " bytes");
 }
 
 WidgetNode ReadWidget(ByteReader& reader, int depth, const ClassParents& parents);
@@ -73,7 +75,7 @@ void ReadBlock(ByteReader& reader, WidgetNode& widget, int depth, const ClassPar
                 break;
             case BlockPart::Kind::kStoredStringList: {
                 const std::uint32_t count = data.U32("the entry count of the " + what);
-                ExpectCount(data, count, kSmallestStoredString, "entries of the " + what);
+                ExpectCount(data, count, vx::formats::kStoredStringHeaderSize, "entries of the " + what);
                 for (std::uint32_t i = 1; i <= count; ++i) {
                     data.StoredString("entry " + std::to_string(i) + " of " + what);
                 }

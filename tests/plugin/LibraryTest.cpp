@@ -10,9 +10,9 @@
 
 #include "cli/InfoCommand.h"
 #include "platform/SharedLibrary.h"
-#include "resources/ResourceContainer.h"
 #include "support/HostFixture.h"
 #include "support/TestPlatform.h"
+#include "vx/formats/Container.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(LibraryTest, TheLibraryExportsGetPlugInAlone) {
 TEST_F(LibraryTest, TheLibrarysResourcesAreTheCompiledContainersByteForByte) {
     std::ifstream in(VX_CORVALLE_CONTAINER, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto expected = vellix::ParseResourceContainer(bytes, VX_CORVALLE_CONTAINER);
+    const auto expected = vx::formats::ReadContainer(bytes, VX_CORVALLE_CONTAINER);
     const auto library = vellix::OpenLibraryResources(Library(vxtest::LibraryFile("Corvalle")));
     const auto& entries = library->Entries();
     ASSERT_EQ(entries.size(), expected.size());

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "CaseName.h"
-#include "resources/ByteReader.h"
+#include "resources/ResourceStore.h"
+#include "resources/StoredText.h"
 #include "support/Bytes.h"
 
 namespace vellix::test {
 namespace {
+
+using vx::formats::ByteReader;
 
 TEST(ByteReader, ReadsLittleEndianValues) {
     const Bytes bytes = Bytes()
@@ -27,7 +30,7 @@ TEST(ByteReader, ReadsLittleEndianValues) {
     EXPECT_EQ(reader.I32("a signed long"), -2);
     EXPECT_EQ(reader.Double("a double"), -2.5);
     EXPECT_EQ(reader.CString("a name"), "Corvalle");
-    EXPECT_EQ(reader.StoredString("a text").ToUTF8(), "N\u2019importe o\u00F9");
+    EXPECT_EQ(ReadStoredText(reader, "a text").ToUTF8(), "N\u2019importe o\u00F9");
     EXPECT_EQ(reader.Offset(), 46u);
     EXPECT_EQ(reader.Remaining(), 3u);
     const auto rest = reader.Bytes(3, "the rest");

@@ -4,23 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "resources/ResourceStore.h"
 #include "support/Bytes.h"
 #include "support/TestPlatform.h"
+#include "vx/ids/VellixIDs.h"
 
 namespace vellix::test {
 
 std::vector<std::uint8_t> BuildContainer(const std::vector<TestResource>& resources) {
-    Bytes container;
-    container.Raw("VXRS").U32(1).U32(static_cast<std::uint32_t>(resources.size()));
-    std::size_t offset = kContainerDirectory + resources.size() * kDirectoryEntrySize;
+    std::vector<ResourceEntry> entries;
     for (const TestResource& resource : resources) {
-        offset = (offset + 3) / 4 * 4;
-        container.U32(resource.type).U32(resource.id).U32(0x0409);
-        container.U32(static_cast<std::uint32_t>(offset)).U32(static_cast<std::uint32_t>(resource.data.size()));
-        offset += resource.data.size();
+        entries.push_back({resource.type, resource.id, kResourceLanguageEnglishUS, resource.data});
     }
-    for (const TestResource& resource : resources) container.AlignTo4().Append(resource.data);
-    return container.Data();
+    return vx::formats::WriteContainer(entries);
 }
 
 ElfImage BuildElf(std::span<const std::uint8_t> content, std::string_view sectionName) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vx/formats/Container.h"
+
 namespace vellix::test {
 
 struct TestResource {
@@ -16,15 +18,13 @@ struct TestResource {
     std::vector<std::uint8_t> data;
 };
 
-// Where the fields of directory entry `index` lie in a container.
-constexpr std::size_t kContainerDirectory = 12;
-constexpr std::size_t kDirectoryEntrySize = 20;
-constexpr std::size_t DirectoryField(std::size_t index, std::size_t field) {
-    return kContainerDirectory + index * kDirectoryEntrySize + field * 4;
+// Where a field of directory entry `index` lies in a container.
+using Field = vx::formats::ContainerEntryField;
+constexpr std::size_t DirectoryField(std::size_t index, Field field) {
+    return vx::formats::ContainerEntryFieldOffset(index, field);
 }
-enum DirectoryFieldIndex : std::size_t { kEntryType, kEntryID, kEntryLanguage, kEntryOffset, kEntrySize };
 
-// "VXRS", version 1, the directory in the given order, the data 4-byte aligned.
+// The format layer's container of the resources in the given order, in language 0x0409.
 std::vector<std::uint8_t> BuildContainer(const std::vector<TestResource>& resources);
 
 // A 64-bit little-endian ELF file with the sections null, `sectionName` (holding

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/ResourceContainer.h"
 #include "support/TestPlatform.h"
+#include "vx/formats/Container.h"
 
 namespace vxtest {
 
@@ -76,8 +76,8 @@ inline void DamageLibrary(const std::filesystem::path& library, const Damage& da
     damage(container);
     std::vector<vellix::ResourceEntry> before, after;
     try {
-        before = vellix::ParseResourceContainer(original, "the built container");
-        after = vellix::ParseResourceContainer(container.bytes, "the damaged container");
+        before = vx::formats::ReadContainer(original, "the built container");
+        after = vx::formats::ReadContainer(container.bytes, "the damaged container");
     } catch (const vellix::ResourceError&) {
         [] {
             GTEST_SKIP()

@@ -1,7 +1,9 @@
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 #include "vxrc/ResourceEncoders.h"
 
 namespace vxrc {
+
+using vx::formats::ByteWriter;
 
 void EncodeIDList(const SourceNode& fields, Resource& resource) {
     fields.AllowOnly({"id", "ids"});

@@ -1,4 +1,4 @@
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 #include "vxrc/ResourceEncoders.h"
 #include "vxrc/StoredForms.h"
 

@@ -3,9 +3,11 @@
 #include <limits>
 #include <string>
 
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 
 namespace vxrc {
+
+using vx::formats::ByteWriter;
 
 namespace {
 constexpr std::uint32_t kHeaderSize = 32;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "vx/formats/StoredString.h"
+
 namespace vxrc {
 
 void WriteCString(ByteWriter& out, const SourceNode& text) {
@@ -14,10 +16,8 @@ void WriteCString(ByteWriter& out, const SourceNode& text) {
 
 void WriteStoredString(ByteWriter& out, const SourceNode& text) {
     const auto bytes = text.Cp1252Text();
-    if (bytes.size() > std::numeric_limits<std::uint16_t>::max()) text.Fail("the text is longer than 65535 bytes");
-    out.U32(1);
-    out.U16(static_cast<std::uint16_t>(bytes.size()));
-    out.Bytes(bytes);
+    if (bytes.size() > vx::formats::kStoredStringLongest) text.Fail("the text is longer than 65535 bytes");
+    out.StoredString(bytes);
 }
 
 void WriteTypedValues(ByteWriter& out, const SourceNode& values) {

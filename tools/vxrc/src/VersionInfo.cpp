@@ -1,22 +1,22 @@
+#include "vx/formats/VersionInfo.h"
+
 #include <cstdio>
 #include <limits>
 
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 #include "vxrc/ResourceEncoders.h"
 
 namespace vxrc {
 
-namespace {
-constexpr std::uint32_t kFixedInfoSignature = 0xFEEF04BD;
-constexpr std::uint32_t kFixedInfoStructVersion = 0x00010000;
-constexpr std::uint16_t kBinary = 0;
-constexpr std::uint16_t kText = 1;
+using vx::formats::ByteWriter;
 
-// A node of the version resource: length, value length, type, UTF-16 key, value, children,
-// each part starting at a multiple of 4 from the start of the resource.
+namespace {
+using namespace vx::formats;
+
+// A node of the version resource as the format layer describes it.
 struct VersionNode {
     std::u16string key;
-    std::uint16_t type = kText;
+    std::uint16_t type = kVersionTextNode;
     // Bytes of a binary value; UTF-16 units, terminator included, of a text value.
     std::uint16_t valueLength = 0;
     std::vector<std::uint8_t> value;
@@ -36,13 +36,13 @@ void WriteNode(ByteWriter& out, const VersionNode& node, const SourceNode& where
     out.U16(node.valueLength);
     out.U16(node.type);
     WriteUtf16(out, node.key);
-    out.AlignTo4();
+    out.AlignTo(kVersionNodeAlignment);
     out.Bytes(node.value);
     for (const auto& child : node.children) {
-        out.AlignTo4();
+        out.AlignTo(kVersionNodeAlignment);
         WriteNode(out, child, where);
     }
-    if (!node.children.empty()) out.AlignTo4();
+    if (!node.children.empty()) out.AlignTo(kVersionNodeAlignment);
     const std::size_t length = out.Size() - start;
     if (length > std::numeric_limits<std::uint16_t>::max()) where.Fail("the version resource exceeds 65535 bytes");
     out.PatchU16(start, static_cast<std::uint16_t>(length));
@@ -56,8 +56,8 @@ std::pair<std::uint32_t, std::uint32_t> VersionWords(const SourceNode& version) 
 
 std::vector<std::uint8_t> FixedFileInfo(const SourceNode& fields) {
     ByteWriter out;
-    out.U32(kFixedInfoSignature);
-    out.U32(kFixedInfoStructVersion);
+    out.U32(kFixedFileInfoSignature);
+    out.U32(kFixedFileInfoStructVersion);
     for (const char* version : {"file-version", "product-version"}) {
         const auto [high, low] = VersionWords(fields.Field(version));
         out.U32(high);
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> FixedFileInfo(const SourceNode& fields) {
     for (const char* field : {"flags-mask", "flags", "os", "file-type", "file-subtype"}) {
         out.U32(fields.Field(field).U32());
     }
-    out.Zeros(8);  // no file date, as in version resources built for Windows
+    out.Zeros(kFixedFileInfoDateSize);  // no file date, as in version resources built for Windows
     return out.Take();
 }
 
@@ -75,7 +75,7 @@ VersionNode TextNode(const SourceNode& key, const SourceNode& text) {
     if (value.size() >= std::numeric_limits<std::uint16_t>::max()) text.Fail("the text is too long");
     ByteWriter bytes;
     WriteUtf16(bytes, value);
-    return {key.Utf16Text(), kText, static_cast<std::uint16_t>(value.size() + 1), bytes.Take(), {}};
+    return {key.Utf16Text(), kVersionTextNode, static_cast<std::uint16_t>(value.size() + 1), bytes.Take(), {}};
 }
 }  // namespace
 
@@ -89,23 +89,24 @@ void EncodeVersionInfo(const SourceNode& fields, Resource& resource) {
 
     char tableKey[9];
     std::snprintf(tableKey, sizeof tableKey, "%04X%04X", language, codePage);
-    VersionNode table{std::u16string(tableKey, tableKey + 8), kText, 0, {}, {}};
+    VersionNode table{std::u16string(tableKey, tableKey + kStringTableKeyLength), kVersionTextNode, 0, {}, {}};
     for (const auto& entry : fields.Field("strings").Entries())
         table.children.push_back(TextNode(entry.keyNode, entry.value));
 
     ByteWriter translationValue;
     translationValue.U16(language);
     translationValue.U16(codePage);
-    const VersionNode translations{u"Translation", kBinary, 4, translationValue.Take(), {}};
+    const VersionNode translations{std::u16string(kTranslationKey), kVersionBinaryNode, 4, translationValue.Take(), {}};
 
     auto fixedInfo = FixedFileInfo(fields);
     const auto fixedLength = static_cast<std::uint16_t>(fixedInfo.size());
-    const VersionNode root{u"VS_VERSION_INFO",
-                           kBinary,
-                           fixedLength,
-                           std::move(fixedInfo),
-                           {VersionNode{u"StringFileInfo", kText, 0, {}, {std::move(table)}},
-                            VersionNode{u"VarFileInfo", kText, 0, {}, {translations}}}};
+    const VersionNode root{
+        std::u16string(kVersionInfoKey),
+        kVersionBinaryNode,
+        fixedLength,
+        std::move(fixedInfo),
+        {VersionNode{std::u16string(kStringFileInfoKey), kVersionTextNode, 0, {}, {std::move(table)}},
+         VersionNode{std::u16string(kVarFileInfoKey), kVersionTextNode, 0, {}, {translations}}}};
     ByteWriter out;
     WriteNode(out, root, fields);
     resource.data = out.Take();

@@ -3,7 +3,7 @@
 #include <limits>
 #include <string_view>
 
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 #include "vxrc/ResourceEncoders.h"
 #include "vxrc/StoredForms.h"
 

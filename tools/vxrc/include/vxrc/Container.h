@@ -1,6 +1,4 @@
-// The .vxrsrc container: "VXRS", format version, count, a directory of (type, ID, language,
-// offset, size) sorted by type, ID and language, then the data, each resource at a multiple
-// of 4 with zero bytes between. All numbers are 32-bit little-endian.
+// The .vxrsrc form of the resources: the format layer's resource container.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +8,8 @@
 
 namespace vxrc {
 
-inline constexpr std::uint32_t kContainerFormatVersion = 1;
-
-// The resources must be linked (sorted, no duplicates).
+// The resources must be linked (sorted, no duplicates). Throws CompileError at the first
+// resource that would put the container past 4 GiB.
 std::vector<std::uint8_t> WriteContainer(const std::vector<Resource>& linked);
 
 }  // namespace vxrc

@@ -1,10 +1,12 @@
 // Stored forms that several resource types share.
 #pragma once
 
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 #include "vxrc/SourceNode.h"
 
 namespace vxrc {
+
+using vx::formats::ByteWriter;
 
 // 8-bit text (code page 1252) and one zero byte; an empty text is the zero byte alone.
 void WriteCString(ByteWriter& out, const SourceNode& text);

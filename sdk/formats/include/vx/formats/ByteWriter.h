@@ -4,23 +4,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-namespace vxrc {
+namespace vx::formats {
 
 class ByteWriter {
 public:
     void U8(std::uint8_t value);
     void U16(std::uint16_t value);
     void U32(std::uint32_t value);
+    void U64(std::uint64_t value);
     void I16(std::int16_t value) { U16(static_cast<std::uint16_t>(value)); }
     void I32(std::int32_t value) { U32(static_cast<std::uint32_t>(value)); }
     // IEEE 754 binary64.
     void Double(double value);
     void Bytes(std::span<const std::uint8_t> bytes);
+    // 8-bit text as it stands, no terminator.
+    void Raw(std::string_view text);
     void Zeros(std::size_t count);
-    // Zero bytes up to the next multiple of 4 of the size.
-    void AlignTo4();
+    // A stored string of the code page 1252 bytes given; throws std::length_error for more
+    // than kStoredStringLongest bytes.
+    void StoredString(std::span<const std::uint8_t> text);
+    // Zero bytes up to the next multiple of `alignment` of the size.
+    void AlignTo(std::size_t alignment);
+    void AlignTo4() { AlignTo(4); }
 
     // Overwrite a value written earlier, at an offset from the start.
     void PatchU16(std::size_t offset, std::uint16_t value);
@@ -34,4 +43,4 @@ private:
     std::vector<std::uint8_t> fBytes;
 };
 
-}  // namespace vxrc
+}  // namespace vx::formats

@@ -1,9 +1,11 @@
-#include "vxrc/ByteWriter.h"
+#include "vx/formats/ByteWriter.h"
 
 #include <bit>
 #include <stdexcept>
 
-namespace vxrc {
+#include "vx/formats/StoredString.h"
+
+namespace vx::formats {
 
 namespace {
 template <typename Unsigned>
@@ -28,16 +30,29 @@ void ByteWriter::U32(std::uint32_t value) {
     PutLittleEndian(fBytes.data() + fBytes.size() - 4, value);
 }
 
-void ByteWriter::Double(double value) {
+void ByteWriter::U64(std::uint64_t value) {
     fBytes.resize(fBytes.size() + 8);
-    PutLittleEndian(fBytes.data() + fBytes.size() - 8, std::bit_cast<std::uint64_t>(value));
+    PutLittleEndian(fBytes.data() + fBytes.size() - 8, value);
 }
+
+void ByteWriter::Double(double value) { U64(std::bit_cast<std::uint64_t>(value)); }
 
 void ByteWriter::Bytes(std::span<const std::uint8_t> bytes) { fBytes.insert(fBytes.end(), bytes.begin(), bytes.end()); }
 
 void ByteWriter::Zeros(std::size_t count) { fBytes.resize(fBytes.size() + count, 0); }
 
-void ByteWriter::AlignTo4() { fBytes.resize((fBytes.size() + 3) / 4 * 4, 0); }
+void ByteWriter::Raw(std::string_view text) { fBytes.insert(fBytes.end(), text.begin(), text.end()); }
+
+void ByteWriter::StoredString(std::span<const std::uint8_t> text) {
+    if (text.size() > kStoredStringLongest) throw std::length_error("ByteWriter: a stored string of over 65535 bytes");
+    U32(kStoredStringMarker);
+    U16(static_cast<std::uint16_t>(text.size()));
+    Bytes(text);
+}
+
+void ByteWriter::AlignTo(std::size_t alignment) {
+    fBytes.resize((fBytes.size() + alignment - 1) / alignment * alignment, 0);
+}
 
 void ByteWriter::PatchU16(std::size_t offset, std::uint16_t value) {
     CheckPatch(offset, 2, fBytes.size());
@@ -49,4 +64,4 @@ void ByteWriter::PatchU32(std::size_t offset, std::uint32_t value) {
     PutLittleEndian(fBytes.data() + offset, value);
 }
 
-}  // namespace vxrc
+}  // namespace vx::formats

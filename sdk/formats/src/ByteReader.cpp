@@ -1,11 +1,18 @@
-#include "resources/ByteReader.h"
+#include "vx/formats/ByteReader.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
 #include <utility>
 
-namespace vellix {
+#include "vx/formats/FormatError.h"
+#include "vx/formats/Hex.h"
+#include "vx/formats/StoredString.h"
+
+namespace vx::formats {
+
+void FailAt(const std::string& name, std::uint64_t offset, std::string_view message) {
+    throw FormatError(name + ", offset " + std::to_string(offset) + ": " + std::string(message));
+}
 
 ByteReader::ByteReader(std::span<const std::uint8_t> data, std::string name, std::size_t baseOffset)
     : fData(data), fName(std::move(name)), fBaseOffset(baseOffset) {}
@@ -20,26 +27,20 @@ std::span<const std::uint8_t> ByteReader::Take(std::size_t count, std::string_vi
     return bytes;
 }
 
+namespace {
+std::uint64_t Little(std::span<const std::uint8_t> bytes) {
+    std::uint64_t value = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;) value = value << 8 | bytes[i];
+    return value;
+}
+}  // namespace
+
 std::uint8_t ByteReader::U8(std::string_view what) { return Take(1, what)[0]; }
-
-std::uint16_t ByteReader::U16(std::string_view what) {
-    const auto b = Take(2, what);
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-}
-
-std::uint32_t ByteReader::U32(std::string_view what) {
-    const auto b = Take(4, what);
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-}
-
+std::uint16_t ByteReader::U16(std::string_view what) { return static_cast<std::uint16_t>(Little(Take(2, what))); }
+std::uint32_t ByteReader::U32(std::string_view what) { return static_cast<std::uint32_t>(Little(Take(4, what))); }
+std::uint64_t ByteReader::U64(std::string_view what) { return Little(Take(8, what)); }
 std::int32_t ByteReader::I32(std::string_view what) { return static_cast<std::int32_t>(U32(what)); }
-
-double ByteReader::Double(std::string_view what) {
-    const auto b = Take(8, what);
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < 8; ++i) bits |= std::uint64_t{b[i]} << (8 * i);
-    return std::bit_cast<double>(bits);
-}
+double ByteReader::Double(std::string_view what) { return std::bit_cast<double>(U64(what)); }
 
 std::string ByteReader::CString(std::string_view what) {
     const auto rest = fData.subspan(fPosition);
@@ -50,16 +51,14 @@ std::string ByteReader::CString(std::string_view what) {
     return text;
 }
 
-DtString ByteReader::StoredString(std::string_view what) {
+std::string ByteReader::StoredString(std::string_view what) {
     const std::size_t start = Offset();
     const std::uint32_t marker = U32(std::string("the stored-string marker of ") + std::string(what));
-    if (marker != 1)
-        FailAt(start, "expected stored-string marker 1 of " + std::string(what) + ", found " + Hex(marker));
+    if (marker != kStoredStringMarker)
+        FailAt(start, "expected stored-string marker " + std::to_string(kStoredStringMarker) + " of " + std::string(what) + ", found " + Hex(marker));
     const std::uint16_t count = U16(std::string("the byte count of ") + std::string(what));
     const auto text = Take(count, what);
-    DtString result;
-    result.SetCString(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
-    return result;
+    return std::string(text.begin(), text.end());
 }
 
 std::span<const std::uint8_t> ByteReader::Bytes(std::size_t count, std::string_view what) { return Take(count, what); }
@@ -87,10 +86,16 @@ void ByteReader::ExpectEnd(std::string_view what) const {
     }
 }
 
+void ByteReader::ExpectRoom(std::uint64_t count, std::size_t each, std::string_view expected) const {
+    if (count > Remaining() / each) {
+        Fail("expected " + std::string(expected) + ", " + std::to_string(Remaining()) + " bytes remain");
+    }
+}
+
 void ByteReader::Fail(std::string_view message) const { FailAt(Offset(), message); }
 
 void ByteReader::FailAt(std::size_t offset, std::string_view message) const {
-    throw ResourceError(fName + ", offset " + std::to_string(offset) + ": " + std::string(message));
+    formats::FailAt(fName, offset, message);
 }
 
-}  // namespace vellix
+}  // namespace vx::formats

@@ -1,8 +1,8 @@
-#include "resources/Hex.h"
+#include "vx/formats/Hex.h"
 
 #include <cstdio>
 
-namespace vellix {
+namespace vx::formats {
 
 std::string Hex(std::uint64_t value, int digits) {
     char text[24];
@@ -10,4 +10,4 @@ std::string Hex(std::uint64_t value, int digits) {
     return text;
 }
 
-}  // namespace vellix
+}  // namespace vx::formats
