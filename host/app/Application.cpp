@@ -45,9 +45,10 @@ void Application::NoteRegistration(PlugInRef plugIn, ImplementationID implementa
 }
 
 std::vector<std::string> Application::LoadPlugIns(const std::filesystem::path& folder) {
-    std::vector<std::string> refusals = fPlugIns->LoadFolder(folder);
+    std::vector<std::string> problems = fPlugIns->LoadFolder(folder);
     RegisterStrings();
-    return refusals;
+    problems.insert(problems.end(), fStrings.Problems().begin(), fStrings.Problems().end());
+    return problems;
 }
 
 void Application::SetLocale(LocaleCode locale) {

@@ -42,7 +42,8 @@ public:
     void NoteRegistration(PlugInRef plugIn, ImplementationID implementation);
 
     // Loads the plug-ins of the folder, then has every string-register service register its
-    // tables for the current locale. Returns the plug-ins' refusals.
+    // tables for the current locale. Returns the plug-ins' refusals, then the string tables
+    // that could not be registered (their texts stay untranslated), one line each.
     std::vector<std::string> LoadPlugIns(const std::filesystem::path& folder);
 
     LocaleCode Locale() const { return fLocale; }

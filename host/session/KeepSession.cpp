@@ -550,6 +550,8 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
         if (SessionResult reopened = OpenView(open); reopened.refused) return reopened;
     }
     SessionResult result = SessionResult::Done("Locale " + DescribeLocale(fApp->Locale()) + ".");
+    // Tables that could not be registered for the new locale leave their texts untranslated.
+    for (const std::string& problem : fApp->Strings().Problems()) result.notes.push_back(problem);
     // The plug-in's string tables translate the drop-down's entries alone.
     const auto& locales = KnownLocales();
     if (std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& known) {

@@ -15,7 +15,8 @@ void RegisterTables(const SysFile& file, const DtLocaleId& locale, void* context
         registry->RegisterFromFile(file, locale);
     } catch (const ResourceError& error) {
         // A service's malformed tables translate nothing; the others still register.
-        registry->NoteProblem(error.what());
+        registry->NoteProblem("the string tables for locale " + std::to_string(locale.GetCode()) +
+                              " are not registered: " + error.what());
     }
 }
 }  // namespace

@@ -28,7 +28,8 @@ public:
     // The translation of the text, or the text as stored when it has no key.
     DtString Translate(const DtString& text) const;
     std::size_t Count() const { return fTranslations.size(); }
-    // Problems met while a service registered its tables (the service goes on).
+    // Problems met while the services registered their tables for the current locale, one
+    // line each: a malformed table registers nothing, and the other services go on.
     const std::vector<std::string>& Problems() const { return fProblems; }
     void NoteProblem(std::string problem) { fProblems.push_back(std::move(problem)); }
 
