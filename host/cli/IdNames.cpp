@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "cli/IdTable.h"
+#include "session/IdTable.h"
 
 namespace vellix {
 namespace {

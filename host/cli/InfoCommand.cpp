@@ -8,10 +8,10 @@
 #include "objects/ObjectError.h"
 #include "resources/DumpFormat.h"
 #include "resources/Hex.h"
+#include "session/ViewCreators.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/scrivel/IScrivelViews.h"
-#include "vx/scrivel/IViewCreatorData.h"
 
 namespace vellix {
 namespace {
@@ -59,23 +59,19 @@ void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& 
     }
     if (!views) return;
     bool first = true;
-    for (const auto& [classID, entry] : app.Objects().Classes().All()) {
-        if (!app.Objects().Classes().ImplementationFor(classID, kViewCreatorDataIID)) continue;
-        InterfacePtr<IViewCreatorData> record;
-        try {
-            record = InterfacePtr<IViewCreatorData>::Adopt(app.Objects().Create(classID, kViewCreatorDataIID));
-        } catch (const ObjectError& error) {
-            out << "  " << Named(names, IdKind::Class, classID) << ": " << error.what() << '\n';
+    for (const CreatorRecord& record : ReadCreatorRecords(app.Objects())) {
+        const std::string creator = Named(names, IdKind::Class, record.creatorClass);
+        if (!record.fault.empty()) {
+            out << "  " << creator << ": " << record.fault << '\n';
             continue;
         }
-        if (!record) continue;
         if (first) out << "\nCreator records, as Scrivel reads them:\n";
         first = false;
         UIDList ids;
-        const bool listed = views->GetIDList(classID, &ids) != 0;
-        out << "  " << Named(names, IdKind::Class, classID) << ": view locale index " << record->GetViewRsrcID()
-            << " of plug-in " << Hex(static_cast<std::uint32_t>(record->GetPluginID())) << ", kind "
-            << record->GetKind() << ", ID list " << record->GetIDListRsrcID() << ":";
+        const bool listed = views->GetIDList(record.creatorClass, &ids) != 0;
+        out << "  " << creator << ": view locale index " << record.viewIndex << " of plug-in "
+            << Hex(static_cast<std::uint32_t>(record.plugIn)) << ", kind " << record.kind << ", ID list "
+            << record.idList << ":";
         if (!listed || ids.IsEmpty()) out << " none";
         for (UID id : ids.IDs()) out << ' ' << Hex(id);
         out << '\n';

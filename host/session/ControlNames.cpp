@@ -1,27 +1,50 @@
 #include "session/ControlNames.h"
 
-#include "plugin/CorvalleID.h"
-#include "vx/ids/VellixIDs.h"
+#include <stdexcept>
+#include <string>
+
+#include "session/IdTable.h"
 
 namespace vellix {
 
+namespace {
+struct NamedControl {
+    std::string_view shortName;
+    std::string_view idName;
+    ControlKind kind;
+    std::optional<KeepSetting> setting;
+};
+
+// The widget ID of the name, which the plug-in's ID header or Vellix's declares.
+WidgetID WidgetIDNamed(std::string_view idName) {
+    for (const auto* table : {&KeepOptionsIdTable(), &PublishedIdTable()}) {
+        if (const auto id = FindId(*table, "WidgetID", idName)) return *id;
+    }
+    throw std::logic_error("no ID header of the build declares the widget ID " + std::string(idName));
+}
+}  // namespace
+
 const std::vector<ControlName>& ControlNames() {
-    static const std::vector<ControlName> names = {
-        {"with-next", "kKeepWithNextLinesWidgetID", kKeepWithNextLinesWidgetID, ControlKind::kEditBox,
-         KeepSetting::kKeepWithNext},
-        {"together", "kKeepTogetherWidgetID", kKeepTogetherWidgetID, ControlKind::kCheckBox,
-         KeepSetting::kKeepTogether},
-        {"all-lines", "kKeepAllLinesWidgetID", kKeepAllLinesWidgetID, ControlKind::kRadioButton,
-         KeepSetting::kKeepAllLines},
-        {"start-end", "kKeepFromToWidgetID", kKeepFromToWidgetID, ControlKind::kRadioButton,
-         KeepSetting::kKeepAllLines},
-        {"first", "kKeepFirstNLinesWidgetID", kKeepFirstNLinesWidgetID, ControlKind::kEditBox, KeepSetting::kKeepFirst},
-        {"last", "kKeepLastNLinesWidgetID", kKeepLastNLinesWidgetID, ControlKind::kEditBox, KeepSetting::kKeepLast},
-        {"start-para", "kBreakBeforeWidgetID", kBreakBeforeWidgetID, ControlKind::kDropDown, KeepSetting::kStart},
-        {"ok", "kOKButtonWidgetID", kOKButtonWidgetID, ControlKind::kButton, std::nullopt},
-        {"cancel", "kCancelButtonWidgetID", kCancelButtonWidgetID, ControlKind::kButton, std::nullopt},
-        {"preview", "kPreviewButtonWidgetID", kPreviewButtonWidgetID, ControlKind::kCheckBox, std::nullopt},
-    };
+    static const std::vector<ControlName> names = [] {
+        const NamedControl controls[] = {
+            {"with-next", "kKeepWithNextLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepWithNext},
+            {"together", "kKeepTogetherWidgetID", ControlKind::kCheckBox, KeepSetting::kKeepTogether},
+            {"all-lines", "kKeepAllLinesWidgetID", ControlKind::kRadioButton, KeepSetting::kKeepAllLines},
+            {"start-end", "kKeepFromToWidgetID", ControlKind::kRadioButton, KeepSetting::kKeepAllLines},
+            {"first", "kKeepFirstNLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepFirst},
+            {"last", "kKeepLastNLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepLast},
+            {"start-para", "kBreakBeforeWidgetID", ControlKind::kDropDown, KeepSetting::kStart},
+            {"ok", "kOKButtonWidgetID", ControlKind::kButton, std::nullopt},
+            {"cancel", "kCancelButtonWidgetID", ControlKind::kButton, std::nullopt},
+            {"preview", "kPreviewButtonWidgetID", ControlKind::kCheckBox, std::nullopt},
+        };
+        std::vector<ControlName> resolved;
+        for (const NamedControl& control : controls) {
+            resolved.push_back(
+                {control.shortName, control.idName, WidgetIDNamed(control.idName), control.kind, control.setting});
+        }
+        return resolved;
+    }();
     return names;
 }
 

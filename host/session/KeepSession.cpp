@@ -5,7 +5,6 @@
 
 #include "objects/ObjectError.h"
 #include "platform/SharedLibrary.h"
-#include "plugin/CorvalleID.h"
 #include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
 #include "strings/Locales.h"
@@ -89,9 +88,13 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
     if (options.locale) fApp->SetLocale(*options.locale);
     // A library that is refused is reported; the session goes on with those that loaded.
     fRefusals = fApp->LoadPlugIns(options.plugInFolder);
-    if (!fApp->PlugIns().Find(kCorvallePluginID)) {
-        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (Corvalle" +
-                              kPlugInLibrarySuffix + ") is not loaded";
+    const auto& loaded = fApp->PlugIns().PlugIns();
+    const auto keepOptions = std::find_if(loaded.begin(), loaded.end(), [](const auto& plugIn) {
+        return plugIn->version.name == kKeepOptionsPlugInName;
+    });
+    if (keepOptions == loaded.end()) {
+        std::string message = options.plugInFolder.string() + ": the Keep Options plug-in (" +
+                              std::string(kKeepOptionsPlugInName) + kPlugInLibrarySuffix + ") is not loaded";
         for (const std::string& refusal : fRefusals) message += "\n  " + refusal;
         throw SessionError(message);
     }
@@ -101,6 +104,7 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
         throw SessionError(std::string("Scrivel offers no panels: ") + error.what());
     }
     if (!fViews) throw SessionError("Scrivel offers no panels: kScrivelViewsIID is missing");
+    FindKeepOptionsViews((*keepOptions)->version.plugInID);
     fGeometry = story.geometry;
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
     LoadStory(story, *fDocument);
@@ -144,9 +148,25 @@ SessionResult KeepSession::Open(ViewKind kind) {
     return result;
 }
 
+void KeepSession::FindKeepOptionsViews(PluginID plugIn) {
+    for (const CreatorRecord& record : ReadCreatorRecords(fApp->Objects())) {
+        if (!record.fault.empty() || record.plugIn != plugIn) continue;
+        const ViewKind kind = KindOfCreator(fApp->Objects().Classes(), record.creatorClass);
+        ClassID* creator = kind == ViewKind::kDialog  ? &fDialogCreator
+                           : kind == ViewKind::kPanel ? &fPanelCreator
+                                                      : nullptr;
+        if (creator && *creator == 0) *creator = record.creatorClass;
+    }
+}
+
 SessionResult KeepSession::OpenView(ViewKind kind) {
     const bool dialog = kind == ViewKind::kDialog;
-    IDtUnknown* view = dialog ? fViews->OpenDialog(kKeepDialogBoss) : fViews->OpenPanel(kKeepDialogHookBoss);
+    const ClassID creator = dialog ? fDialogCreator : fPanelCreator;
+    if (creator == 0) {
+        return SessionResult::Refused(std::string("the Keep Options plug-in publishes no ") +
+                                      (dialog ? "dialog" : "panel") + ": no creator record of it names such views");
+    }
+    IDtUnknown* view = dialog ? fViews->OpenDialog(creator) : fViews->OpenPanel(creator);
     if (!view) {
         return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
                                       " could not be opened: " + fViews->GetLastError().ToUTF8());
@@ -282,7 +302,7 @@ KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view 
 
 std::string KeepSession::KeepTogetherReason() {
     InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
-    IDtUnknown* together = children ? children->FindWidget(kKeepTogetherWidgetID) : nullptr;
+    IDtUnknown* together = children ? children->FindWidget(FindControl("together")->widgetID) : nullptr;
     if (together && !CheckedState(together)) {
         return "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
                "paragraph, which does not keep its lines together";
@@ -296,7 +316,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
     if (control.setting == KeepSetting::kKeepAllLines) return KeepTogetherReason();
     if (control.setting == KeepSetting::kKeepFirst || control.setting == KeepSetting::kKeepLast) {
         InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
-        IDtUnknown* startEnd = children ? children->FindWidget(kKeepFromToWidgetID) : nullptr;
+        IDtUnknown* startEnd = children ? children->FindWidget(FindControl("start-end")->widgetID) : nullptr;
         if (startEnd && !IsEnabled(startEnd)) return KeepTogetherReason();
         return "the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen";
     }
@@ -306,7 +326,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
 bool KeepSession::AwaitsOk() {
     if (fViewKind != ViewKind::kDialog) return false;
     InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
-    IDtUnknown* preview = children ? children->FindWidget(kPreviewButtonWidgetID) : nullptr;
+    IDtUnknown* preview = children ? children->FindWidget(FindControl("preview")->widgetID) : nullptr;
     return !preview || !CheckedState(preview).value_or(false);
 }
 

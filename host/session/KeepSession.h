@@ -16,6 +16,7 @@
 #include "session/ChangeReport.h"
 #include "session/ControlNames.h"
 #include "session/SessionResult.h"
+#include "session/ViewCreators.h"
 #include "stories/StoryData.h"
 #include "text/Document.h"
 #include "vx/InterfacePtr.h"
@@ -35,12 +36,14 @@ struct SessionOptions {
     std::optional<LocaleCode> locale;
 };
 
-enum class ViewKind { kNone, kPanel, kDialog };
+// The name that the Keep Options plug-in's version record gives it.
+inline constexpr std::string_view kKeepOptionsPlugInName = "Corvalle";
 
 class KeepSession {
 public:
     // Loads the plug-ins and the story, and selects the story's first paragraph; throws
-    // SessionError when the story or the Keep Options plug-in cannot be loaded.
+    // SessionError when the story or the Keep Options plug-in cannot be loaded. The panel
+    // and the dialog are those whose creator records name views of that plug-in.
     explicit KeepSession(const SessionOptions& options);
     ~KeepSession();
     KeepSession(const KeepSession&) = delete;
@@ -110,6 +113,9 @@ private:
     // The dialog is modal: while it is open, nothing but its own controls changes what it
     // edits or what the story holds, so that Cancel restores exactly what Preview wrote.
     std::optional<SessionResult> RefuseWhileDialog(std::string_view command) const;
+    // The first creator record of the plug-in that names panel views, and the first that
+    // names dialog views.
+    void FindKeepOptionsViews(PluginID plugIn);
     SessionResult OpenView(ViewKind kind);
     void CloseView();
     // After a button of the dialog closed it, let go of the view too.
@@ -121,6 +127,8 @@ private:
     std::optional<std::filesystem::path> fStoryFile;
     std::optional<GeometryData> fGeometry;
     InterfacePtr<IScrivelViews> fViews;
+    ClassID fPanelCreator = 0;  // 0 when the plug-in publishes no panel
+    ClassID fDialogCreator = 0;
     InterfacePtr<IDtUnknown> fView;
     ViewKind fViewKind = ViewKind::kNone;
     KeepSnapshot fSaved;         // as the story's file holds it

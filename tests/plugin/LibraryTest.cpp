@@ -11,6 +11,7 @@
 #include "cli/InfoCommand.h"
 #include "platform/SharedLibrary.h"
 #include "support/HostFixture.h"
+#include "support/ScratchFolder.h"
 #include "support/TestPlatform.h"
 #include "vx/formats/Container.h"
 
@@ -70,19 +71,7 @@ testing::AssertionResult SameFile(const std::string& recorded, const fs::path& e
     return testing::AssertionFailure() << recorded << " is not " << expected.string();
 }
 
-// A scratch folder for copies of the built libraries, removed at the end.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const fs::path& path) : fPath(path) {
-        fs::remove_all(fPath);
-        fs::create_directories(fPath);
-    }
-    ~ScratchFolder() { fs::remove_all(fPath); }
-    const fs::path& Path() const { return fPath; }
-
-private:
-    fs::path fPath;
-};
+using vxtest::ScratchFolder;
 
 using LibraryTest = vxtest::HostTest;
 

@@ -12,6 +12,7 @@
 
 #include "console/ConsoleSession.h"
 #include "support/DamagedPlugIn.h"
+#include "support/ScratchFolder.h"
 #include "support/TestPlatform.h"
 
 namespace {
@@ -19,17 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 using vxtest::Container;
 
-class TempFolder {
+// One folder per test process, since the tests of a table run at once.
+class TempFolder : public vxtest::ScratchFolder {
 public:
-    TempFolder() : fPath(fs::temp_directory_path() / ("vellix-hostile-" + std::to_string(getpid()))) {
-        fs::remove_all(fPath);
-        fs::create_directories(fPath);
-    }
-    ~TempFolder() { fs::remove_all(fPath); }
-    const fs::path& Path() const { return fPath; }
-
-private:
-    fs::path fPath;
+    TempFolder() : ScratchFolder(fs::temp_directory_path() / ("vellix-hostile-" + std::to_string(getpid()))) {}
 };
 
 vxtest::FileBytes Frame(double left, double top, double right, double bottom) {

@@ -6,6 +6,7 @@
 
 #include "vxrc/Compiler.h"
 #include "vxrc/FileIO.h"
+#include "vxrc/IdTableCommand.h"
 
 namespace vxrc {
 
@@ -19,7 +20,9 @@ constexpr const char* kUsage =
     "  --format F    vxrsrc (the default): the container that Linux plug-ins carry in a section;\n"
     "                res: the .res file that windres turns into a Windows resource section\n"
     "  -o OUT        the file to write; it is replaced only when compiling succeeds\n"
-    "  --help        print this text\n";
+    "  --help        print this text\n"
+    "\n"
+    "vxrc ids ... writes the IDs of the headers as a C++ table (see vxrc ids --help).\n";
 
 struct Options {
     std::vector<std::filesystem::path> idHeaders;
@@ -67,6 +70,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, Opti
 }  // namespace
 
 int RunVxrc(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    if (!arguments.empty() && arguments.front() == "ids") {
+        return RunIdTable({arguments.begin() + 1, arguments.end()}, out, err);
+    }
     if (arguments.size() == 1 && arguments.front() == "--help") {
         out << kUsage;
         return 0;

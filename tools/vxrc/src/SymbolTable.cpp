@@ -10,7 +10,7 @@ namespace vxrc {
 namespace {
 const std::regex& DefinitionPattern() {
     static const std::regex pattern(
-        R"(^\s*inline\s+constexpr\s+[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*\s+([A-Za-z_]\w*)\s*=\s*(\w+)\s*;\s*(?://.*)?$)");
+        R"(^\s*inline\s+constexpr\s+([A-Za-z_]\w*(?:::[A-Za-z_]\w*)*)\s+([A-Za-z_]\w*)\s*=\s*(\w+)\s*;\s*(?://.*)?$)");
     return pattern;
 }
 
@@ -41,20 +41,24 @@ void SymbolTable::ReadHeaderText(const std::string& fileName, std::string_view t
         if (!std::regex_match(line, match, DefinitionPattern())) {
             throw CompileError(lineStart, "expected 'inline constexpr <Type> <kName> = <literal>;'");
         }
-        const SourceLocation literalAt{fileName, lineNumber, ColumnOf(match.position(2))};
-        const std::string literal = match.str(2);
+        const SourceLocation literalAt{fileName, lineNumber, ColumnOf(match.position(3))};
+        const std::string literal = match.str(3);
         const auto value = ParseIntegerLiteral(literal);
         if (!value || *value < 0) {
             throw CompileError(literalAt, "'" + literal + "' is not a decimal or 0x literal of at most 32 bits");
         }
-        Define(match.str(1), static_cast<std::uint32_t>(*value), {fileName, lineNumber, ColumnOf(match.position(1))});
+        Define({match.str(1), match.str(2), static_cast<std::uint32_t>(*value)},
+               {fileName, lineNumber, ColumnOf(match.position(2))});
     }
 }
 
-void SymbolTable::Define(const std::string& name, std::uint32_t value, const SourceLocation& where) {
-    const auto [it, inserted] = fSymbols.try_emplace(name, Symbol{value, where});
-    if (!inserted && it->second.value != value) {
-        throw CompileError(where, name + " = " + std::to_string(value) + " contradicts " + name + " = " +
+void SymbolTable::Define(const Definition& definition, const SourceLocation& where) {
+    const std::string& name = definition.name;
+    const auto [it, inserted] = fSymbols.try_emplace(name, Symbol{definition.value, where});
+    if (inserted) {
+        fDefinitions.push_back(definition);
+    } else if (it->second.value != definition.value) {
+        throw CompileError(where, name + " = " + std::to_string(definition.value) + " contradicts " + name + " = " +
                                       std::to_string(it->second.value) + " at " + it->second.where.ToString());
     }
 }

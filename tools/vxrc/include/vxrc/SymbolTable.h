@@ -8,10 +8,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vxrc/CompileError.h"
 
 namespace vxrc {
+
+// One ID as a header defines it: "inline constexpr ClassID kKeepDialogBoss = 0x4E02;".
+struct Definition {
+    std::string type;  // as written: "ClassID", "std::uint32_t", ...
+    std::string name;
+    std::uint32_t value = 0;
+};
 
 class SymbolTable {
 public:
@@ -22,9 +30,11 @@ public:
     void ReadHeaderText(const std::string& fileName, std::string_view text);
 
     // Defining a name again with the same value is allowed; with another value it is an error.
-    void Define(const std::string& name, std::uint32_t value, const SourceLocation& where);
+    void Define(const Definition& definition, const SourceLocation& where);
 
     std::optional<std::uint32_t> Find(std::string_view name) const;
+    // Every name once, in the order the headers first define them.
+    const std::vector<Definition>& Definitions() const { return fDefinitions; }
 
 private:
     struct Symbol {
@@ -32,6 +42,7 @@ private:
         SourceLocation where;
     };
     std::map<std::string, Symbol, std::less<>> fSymbols;
+    std::vector<Definition> fDefinitions;
 };
 
 }  // namespace vxrc
