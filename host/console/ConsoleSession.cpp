@@ -18,23 +18,14 @@ namespace {
 
 constexpr std::size_t kHelpWidth = 80;
 
-void Expect(const std::vector<std::string>& words, std::size_t least, std::size_t most, std::string_view usage) {
-    const std::size_t arguments = words.size() - 1;
-    if (arguments < least || arguments > most) throw ConsoleError("usage: " + std::string(usage));
+// The result printed; the console goes on.
+CommandResult Printed(const SessionResult& result, std::ostream& out) {
+    PrintResult(result, out);
+    return CommandResult::kGoOn;
 }
 
-bool JsonFlag(const std::vector<std::string>& words, std::string_view usage) {
-    Expect(words, 0, 1, usage);
-    if (words.size() == 2 && words[1] != "--json") throw ConsoleError("usage: " + std::string(usage));
-    return words.size() == 2;
-}
-
-const ConsoleCommand* FindCommand(std::string_view name) {
-    const auto& commands = ConsoleSession::Commands();
-    const auto found = std::find_if(commands.begin(), commands.end(),
-                                    [&](const ConsoleCommand& command) { return command.name == name; });
-    return found == commands.end() ? nullptr : &*found;
-}
+// "story --json": the optional flag of the listings.
+bool WantsJson(const std::vector<std::string>& arguments) { return !arguments.empty(); }
 
 // The words of the text in lines of at most `width` columns, each line after the first
 // indented by `indent` columns; the first starts at column `start`.
@@ -70,40 +61,107 @@ void PrintResult(const SessionResult& result, std::ostream& out) {
 }
 
 const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
+    using Arguments = const std::vector<std::string>&;
     static const std::vector<ConsoleCommand> commands = {
-        {"help", "help [COMMAND]", "list the commands, or tell all about one", "help pick"},
+        {"help", "help [COMMAND]", "list the commands, or tell all about one", "help pick",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             console.Help(arguments, out);
+             return CommandResult::kGoOn;
+         }},
         {"open", "open panel|dialog",
          "open the Keep Options panel, or the dialog, on the selection; the dialog applies its settings on `ok`, or "
          "as they are edited with `preview on`",
-         "open dialog"},
-        {"close", "close", "close the panel or the dialog (the dialog as Cancel does)", "close"},
-        {"select", "select N|N-M|N,M,...|all|none", "select paragraphs by number, counting from 1", "select 2-4,7"},
+         "open dialog",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Open(arguments[0] == "dialog" ? ViewKind::kDialog : ViewKind::kPanel),
+                            out);
+         }},
+        {"close", "close", "close the panel or the dialog (the dialog as Cancel does)", "close",
+         [](ConsoleSession& console, Arguments, std::ostream& out) { return Printed(console.Session().Close(), out); }},
+        {"select", "select N|N-M|N,M,...|all|none", "select paragraphs by number, counting from 1", "select 2-4,7",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Select(arguments[0]), out);
+         }},
         {"style", "style NAME|N",
          "select a paragraph style by its name (any case) or number; a style may leave settings unset, which an empty "
          "box and the drop-down's \"(Ignore)\" entry stand for",
-         "style Heading"},
-        {"lock", "lock", "lock the story: its settings show but cannot be changed", "lock"},
-        {"unlock", "unlock", "unlock the story", "unlock"},
-        {"click", "click CONTROL", "click a check box, radio button or button", "click together"},
+         "style Heading",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().SelectStyle(arguments[0]), out);
+         }},
+        {"lock", "lock", "lock the story: its settings show but cannot be changed", "lock",
+         [](ConsoleSession& console, Arguments, std::ostream& out) {
+             return Printed(console.Session().SetLocked(true), out);
+         }},
+        {"unlock", "unlock", "unlock the story", "unlock",
+         [](ConsoleSession& console, Arguments, std::ostream& out) {
+             return Printed(console.Session().SetLocked(false), out);
+         }},
+        {"click", "click CONTROL", "click a check box, radio button or button", "click together",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Click(arguments[0]), out);
+         }},
         {"type", "type CONTROL TEXT",
-         "type into an edit box and commit it (\"\" empties it); the boxes take whole lines", "type with-next 2"},
+         "type into an edit box and commit it (\"\" empties it); the boxes take whole lines", "type with-next 2",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Type(arguments[0], arguments[1]), out);
+         }},
         {"pick", "pick CONTROL N|TEXT",
          "pick a drop-down entry by its position, counting from 1, by its shown or English text (any case), or by "
          "the story file's name of the start position",
-         "pick start-para next-odd-page"},
+         "pick start-para next-odd-page",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Pick(arguments[0], arguments[1]), out);
+         }},
         {"reset", "reset CONTROL",
          "take back the selected paragraphs' own setting of the control, so that they follow their style in it again",
-         "reset with-next"},
-        {"preview", "preview on|off", "turn the dialog's Preview on or off", "preview on"},
-        {"ok", "ok", "apply the dialog's settings to the selection and close it", "ok"},
-        {"cancel", "cancel", "restore what the dialog changed and close it", "cancel"},
-        {"locale", "locale [CODE|NAME]", "show or change the locale (1 to 13, or a language)", "locale Danish"},
-        {"story", "story [--json]", "list the paragraphs with their keep settings", "story"},
-        {"show", "show [--json]", "draw the open panel or dialog", "show"},
-        {"save", "save [FILE]", "save the story (to its file, or to FILE, which becomes its file)", "save story.json"},
-        {"layout", "layout [--json]", "show where each paragraph falls in columns, frames and pages", "layout"},
-        {"quit", "quit", "end the session; with unsaved changes, asks first", "quit"},
-        {"quit!", "quit!", "end the session without saving", "quit!"},
+         "reset with-next",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Reset(arguments[0]), out);
+         }},
+        {"preview", "preview on|off", "turn the dialog's Preview on or off", "preview on",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().SetPreview(arguments[0] == "on"), out);
+         }},
+        {"ok", "ok", "apply the dialog's settings to the selection and close it", "ok",
+         [](ConsoleSession& console, Arguments, std::ostream& out) {
+             return Printed(console.Session().Finish(true), out);
+         }},
+        {"cancel", "cancel", "restore what the dialog changed and close it", "cancel",
+         [](ConsoleSession& console, Arguments, std::ostream& out) {
+             return Printed(console.Session().Finish(false), out);
+         }},
+        {"locale", "locale [CODE|NAME]", "show or change the locale (1 to 13, or a language)", "locale Danish",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             if (!arguments.empty()) return Printed(console.Session().SetLocale(arguments[0]), out);
+             out << "Locale " << DescribeLocale(console.App().Locale()) << ".\n";
+             return CommandResult::kGoOn;
+         }},
+        {"story", "story [--json]", "list the paragraphs with their keep settings", "story",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             console.ListStory(arguments, out);
+             return CommandResult::kGoOn;
+         }},
+        {"show", "show [--json]", "draw the open panel or dialog", "show",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             console.Show(arguments, out);
+             return CommandResult::kGoOn;
+         }},
+        {"save", "save [FILE]", "save the story (to its file, or to FILE, which becomes its file)", "save story.json",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Printed(console.Session().Save(
+                                arguments.empty() ? std::nullopt : std::optional<std::filesystem::path>(arguments[0])),
+                            out);
+         }},
+        {"layout", "layout [--json]", "show where each paragraph falls in columns, frames and pages", "layout",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             console.Layout(arguments, out);
+             return CommandResult::kGoOn;
+         }},
+        {"quit", "quit", "end the session; with unsaved changes, asks first", "quit",
+         [](ConsoleSession&, Arguments, std::ostream&) { return CommandResult::kQuit; }, "exit"},
+        {"quit!", "quit!", "end the session without saving", "quit!",
+         [](ConsoleSession&, Arguments, std::ostream&) { return CommandResult::kQuitWithoutSaving; }},
     };
     return commands;
 }
@@ -122,77 +180,18 @@ void ConsoleSession::ReportRefusals(std::ostream& err) const {
 
 CommandResult ConsoleSession::Execute(const std::vector<std::string>& words, std::ostream& out) {
     if (words.empty()) return CommandResult::kGoOn;
-    const std::string& command = words.front();
-    KeepSession& session = *fSession;
-    if (command == "quit" || command == "exit" || command == "quit!") {
-        Expect(words, 0, 0, command);
-        return command == "quit!" ? CommandResult::kQuitWithoutSaving : CommandResult::kQuit;
-    }
-    if (command == "help") {
-        Help(words, out);
-    } else if (command == "open") {
-        Expect(words, 1, 1, "open panel|dialog");
-        if (words[1] != "panel" && words[1] != "dialog") throw ConsoleError("usage: open panel|dialog");
-        PrintResult(session.Open(words[1] == "dialog" ? ViewKind::kDialog : ViewKind::kPanel), out);
-    } else if (command == "close") {
-        Expect(words, 0, 0, "close");
-        PrintResult(session.Close(), out);
-    } else if (command == "select") {
-        Expect(words, 1, 1, "select N|N-M|N,M,...|all|none");
-        PrintResult(session.Select(words[1]), out);
-    } else if (command == "style") {
-        Expect(words, 1, 1, "style NAME|N");
-        PrintResult(session.SelectStyle(words[1]), out);
-    } else if (command == "lock" || command == "unlock") {
-        Expect(words, 0, 0, command);
-        PrintResult(session.SetLocked(command == "lock"), out);
-    } else if (command == "click") {
-        Expect(words, 1, 1, "click CONTROL");
-        PrintResult(session.Click(words[1]), out);
-    } else if (command == "type") {
-        Expect(words, 2, 2, "type CONTROL TEXT");
-        PrintResult(session.Type(words[1], words[2]), out);
-    } else if (command == "pick") {
-        Expect(words, 2, 2, "pick CONTROL N|TEXT");
-        PrintResult(session.Pick(words[1], words[2]), out);
-    } else if (command == "reset") {
-        Expect(words, 1, 1, "reset CONTROL");
-        PrintResult(session.Reset(words[1]), out);
-    } else if (command == "preview") {
-        Expect(words, 1, 1, "preview on|off");
-        if (words[1] != "on" && words[1] != "off") throw ConsoleError("usage: preview on|off");
-        PrintResult(session.SetPreview(words[1] == "on"), out);
-    } else if (command == "ok" || command == "cancel") {
-        Expect(words, 0, 0, command);
-        PrintResult(session.Finish(command == "ok"), out);
-    } else if (command == "locale") {
-        Expect(words, 0, 1, "locale [CODE|NAME]");
-        if (words.size() == 2) {
-            PrintResult(session.SetLocale(words[1]), out);
-        } else {
-            out << "Locale " << DescribeLocale(session.App().Locale()) << ".\n";
-        }
-    } else if (command == "story") {
-        ListStory(words, out);
-    } else if (command == "show") {
-        Show(words, out);
-    } else if (command == "save") {
-        Expect(words, 0, 1, "save [FILE]");
-        PrintResult(session.Save(words.size() == 2 ? std::optional<std::filesystem::path>(words[1]) : std::nullopt),
-                    out);
-    } else if (command == "layout") {
-        Layout(words, out);
-    } else {
-        throw ConsoleError("unknown command '" + command + "'; `help` lists the commands");
-    }
-    return CommandResult::kGoOn;
+    const std::string& typed = words.front();
+    const ConsoleCommand* command = FindCommand(Commands(), typed, true);
+    if (!command) throw ConsoleError("unknown command '" + typed + "'; `help` lists the commands");
+    const std::vector<std::string> arguments(words.begin() + 1, words.end());
+    CheckArguments(*command, typed, arguments);
+    return command->handler(*this, arguments, out);
 }
 
-void ConsoleSession::Help(const std::vector<std::string>& words, std::ostream& out) {
-    Expect(words, 0, 1, "help [COMMAND]");
-    if (words.size() == 2) {
-        const ConsoleCommand* command = FindCommand(words[1]);
-        if (!command) throw ConsoleError("no command '" + words[1] + "'; `help` lists the commands");
+void ConsoleSession::Help(const std::vector<std::string>& arguments, std::ostream& out) {
+    if (!arguments.empty()) {
+        const ConsoleCommand* command = FindCommand(Commands(), arguments[0], false);
+        if (!command) throw ConsoleError("no command '" + arguments[0] + "'; `help` lists the commands");
         out << "usage: " << command->usage << '\n'
             << "  " << Wrap(command->summary, 2, 2, kHelpWidth) << '\n'
             << "example: " << command->example << '\n';
@@ -218,13 +217,13 @@ void ConsoleSession::Help(const std::vector<std::string>& words, std::ostream& o
     out << Wrap(controls + " (or their widget IDs' names, such as kKeepTogetherWidgetID)", 0, 2, kHelpWidth) << '\n';
 }
 
-void ConsoleSession::ListStory(const std::vector<std::string>& words, std::ostream& out) {
+void ConsoleSession::ListStory(const std::vector<std::string>& arguments, std::ostream& out) {
     Document& document = fSession->CurrentDocument();
-    out << (JsonFlag(words, "story [--json]") ? StoryJson(document) : StoryListing(document));
+    out << (WantsJson(arguments) ? StoryJson(document) : StoryListing(document));
 }
 
-void ConsoleSession::Show(const std::vector<std::string>& words, std::ostream& out) {
-    const bool json = JsonFlag(words, "show [--json]");
+void ConsoleSession::Show(const std::vector<std::string>& arguments, std::ostream& out) {
+    const bool json = WantsJson(arguments);
     IDtUnknown* view = fSession->OpenView();
     if (!view) throw ConsoleError("no panel or dialog is open; `open panel` or `open dialog` first");
     const Translator translate = [this](const DtString& text) { return fSession->Translate(text); };
@@ -238,8 +237,8 @@ void ConsoleSession::Show(const std::vector<std::string>& words, std::ostream& o
     if (const std::string hint = fSession->SelectionHint(); !hint.empty()) out << hint << '\n';
 }
 
-void ConsoleSession::Layout(const std::vector<std::string>& words, std::ostream& out) {
-    const bool json = JsonFlag(words, "layout [--json]");
+void ConsoleSession::Layout(const std::vector<std::string>& arguments, std::ostream& out) {
+    const bool json = WantsJson(arguments);
     try {
         const std::vector<composer::Paragraph> story = StoryParagraphs(fSession->CurrentDocument());
         const composer::Geometry geometry = GeometryOf(fSession->Geometry());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/ConsoleCommands.h"
 #include "session/KeepSession.h"
 
 namespace vellix {
@@ -24,19 +25,6 @@ struct ConsoleOptions : SessionOptions {
     bool keepGoing = false;
     // Commands run before the first line is read, such as selecting and opening the panel.
     std::vector<std::vector<std::string>> startCommands;
-};
-
-struct ConsoleCommand {
-    std::string_view name;
-    std::string_view usage;
-    std::string_view summary;
-    std::string_view example;  // a whole command line
-};
-
-enum class CommandResult {
-    kGoOn,
-    kQuit,               // quit: the runner asks about unsaved changes
-    kQuitWithoutSaving,  // quit!: leaves at once
 };
 
 class ConsoleSession {
@@ -58,16 +46,18 @@ public:
     // The story flowed through its pages, as an SVG picture.
     std::string RenderLayout();
 
+    // In the order `help` lists them.
     static const std::vector<ConsoleCommand>& Commands();
     KeepSession& Session() { return *fSession; }
     Application& App() { return fSession->App(); }
     Document& CurrentDocument() { return fSession->CurrentDocument(); }
 
 private:
-    void Help(const std::vector<std::string>& words, std::ostream& out);
-    void ListStory(const std::vector<std::string>& words, std::ostream& out);
-    void Show(const std::vector<std::string>& words, std::ostream& out);
-    void Layout(const std::vector<std::string>& words, std::ostream& out);
+    // Each takes the arguments after the command's name, checked against its usage.
+    void Help(const std::vector<std::string>& arguments, std::ostream& out);
+    void ListStory(const std::vector<std::string>& arguments, std::ostream& out);
+    void Show(const std::vector<std::string>& arguments, std::ostream& out);
+    void Layout(const std::vector<std::string>& arguments, std::ostream& out);
 
     std::unique_ptr<KeepSession> fSession;
     bool fColor = false;
