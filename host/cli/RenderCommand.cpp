@@ -1,8 +1,9 @@
 #include "cli/RenderCommand.h"
 
-#include <fstream>
 #include <ostream>
 #include <sstream>
+
+#include "io/FileReplacement.h"
 
 namespace vellix {
 
@@ -24,13 +25,13 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
             out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
             return 0;
         }
-        std::ofstream file(request.output, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(svg.data(), static_cast<std::streamsize>(svg.size())) || !file.flush()) {
-            err << "vellix: " << request.output.string() << ": cannot write the picture\n";
-            return 1;
-        }
+        const Replacement written = WriteFileContents(request.output, svg);
         out << "Wrote the " << request.view << " to " << request.output.string() << ".\n";
+        for (const auto& leftover : written.removedLeftovers) out << RemovedLeftoverNote(leftover) << '\n';
         return 0;
+    } catch (const FileError& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
     } catch (const ConsoleError& error) {
         err << "vellix: " << error.what() << '\n';
         return 1;

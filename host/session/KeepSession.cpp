@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "io/FileReplacement.h"
 #include "objects/ObjectError.h"
 #include "platform/SharedLibrary.h"
 #include "session/StoryBinding.h"
@@ -599,7 +600,7 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to) 
     fSaved = TakeKeepSnapshot(fDocument->GetStory());
     SessionResult result = SessionResult::Done("Saved the story to " + file.string() + ".");
     for (const auto& leftover : leftovers) {
-        result.notes.push_back("Removed " + leftover.string() + ", left by a save that was interrupted.");
+        result.notes.push_back(RemovedLeftoverNote(leftover));
     }
     return result;
 }

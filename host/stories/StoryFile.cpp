@@ -561,7 +561,7 @@ std::string FormatStory(const StoryData& story) {
 
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
     try {
-        return ReplaceFileText(file, FormatStory(story)).removedLeftovers;
+        return ReplaceFileContents(file, FormatStory(story)).removedLeftovers;
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }

@@ -32,7 +32,7 @@ StoryData ParseStoryInFull(std::string_view text, const std::string& fileName);
 std::string FormatStory(const StoryData& story);
 // Writes the whole story to a temporary file beside the target, then renames it over the
 // target, so that an interrupted save leaves the old file whole; the file keeps its mode,
-// owner and group, and a symbolic link its target (ReplaceFileText). Throws StoryError.
+// owner and group, and a symbolic link its target (ReplaceFileContents). Throws StoryError.
 // Returns the temporary files of earlier, interrupted saves of the file that it removed.
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
 

@@ -56,6 +56,20 @@ TEST_F(CommandLine, WritesTheContainerAndNothingElse) {
     EXPECT_EQ(fErr.str(), "");
 }
 
+// The output is replaced as every file of the project is: it keeps its mode, and the
+// temporary file of a killed run is removed and named.
+TEST_F(CommandLine, ReplacesTheOutputKeepingItsModeAndRemovesALeftover) {
+    std::ofstream(fOutput) << "old";
+    fs::permissions(fOutput, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path leftover = fDirectory / ".Out.vxrsrc.~Ab12Cd";
+    std::ofstream(leftover) << "half a container";
+    ASSERT_EQ(Run(Arguments(CorvalleSources())), 0) << fErr.str();
+    EXPECT_EQ(fErr.str(), "vxrc: Removed " + leftover.string() + ", left by a save that was interrupted.\n");
+    EXPECT_EQ(fs::status(fOutput).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FilesInDirectory(), std::vector<fs::path>{fOutput});
+}
+
 TEST_F(CommandLine, FailedCompileReportsThePlaceAndWritesNoFile) {
     const fs::path source = fDirectory / "Bad.yaml";
     std::ofstream(source) << "- id-list: { id: 1, ids: [] }\n- id-list: { id: 2, ids: [kNoSuchID] }\n";

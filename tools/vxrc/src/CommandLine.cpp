@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "io/FileReplacement.h"
 #include "vxrc/Compiler.h"
 #include "vxrc/FileIO.h"
 #include "vxrc/IdTableCommand.h"
@@ -83,8 +84,11 @@ int RunVxrc(const std::vector<std::string>& arguments, std::ostream& out, std::o
         return 1;
     }
     try {
-        WriteFileAtomically(*options.output,
-                            Compile(options.idHeaders, options.sources, options.form.value_or(OutputForm::kContainer)));
+        for (const auto& leftover : WriteFileAtomically(
+                 *options.output,
+                 Compile(options.idHeaders, options.sources, options.form.value_or(OutputForm::kContainer)))) {
+            err << "vxrc: " << vellix::RemovedLeftoverNote(leftover) << "\n";
+        }
         return 0;
     } catch (const std::exception& error) {
         err << "vxrc: " << error.what() << "\n";

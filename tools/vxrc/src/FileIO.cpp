@@ -1,13 +1,13 @@
 #include "vxrc/FileIO.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
+#include "io/FileReplacement.h"
 #include "vxrc/CompileError.h"
 
 namespace vxrc {
@@ -30,28 +30,10 @@ std::string ReadTextFile(const std::filesystem::path& file) {
     return text;
 }
 
-void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) FailOn(target, "cannot create " + temporary.string(), errno);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            const int error = errno;
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            FailOn(target, "cannot write " + temporary.string(), error);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw CompileError({target.string(), 0, 0}, "cannot replace the file: " + error.message());
-    }
+std::vector<std::filesystem::path> WriteFileAtomically(const std::filesystem::path& target,
+                                                       std::span<const std::uint8_t> bytes) {
+    const std::string_view contents(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return vellix::ReplaceFileContents(target, contents).removedLeftovers;
 }
 
 }  // namespace vxrc

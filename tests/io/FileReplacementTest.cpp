@@ -1,0 +1,188 @@
+// The one writer of whole files: what it replaces is replaced in one step or not at all, with
+// nothing of a failed write left behind, no descriptor left open, and a name that is a device
+// or a FIFO written into instead of replaced by a regular file.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "io/FileReplacement.h"
+#include "support/TestPlatform.h"
+
+namespace vellix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::size_t Entries(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+// The descriptors the process has open, as the system counts them; -1 where it does not.
+long OpenDescriptors() {
+    std::error_code error;
+    const fs::directory_iterator open("/proc/self/fd", error);
+    return error ? -1 : static_cast<long>(std::distance(open, fs::directory_iterator()));
+}
+
+// A folder of its own, and at the end as many descriptors open as at the start.
+class FileReplacement : public testing::Test {
+protected:
+    void SetUp() override {
+        fFolder = vxtest::MakeUniqueFolder("vellix-io-");
+        fDescriptors = OpenDescriptors();
+    }
+    void TearDown() override {
+        EXPECT_EQ(OpenDescriptors(), fDescriptors) << "a descriptor was left open";
+        fs::remove_all(fFolder);
+    }
+    fs::path Old(const std::string& name, const std::string& contents = "old") {
+        std::ofstream(fFolder / name, std::ios::binary) << contents;
+        return fFolder / name;
+    }
+    fs::path fFolder;
+    long fDescriptors = 0;
+};
+
+TEST_F(FileReplacement, WritesTheBytesAsTheyAreInANewFileThatTakesTheName) {
+    const fs::path file = Old("out.bin");
+    const std::string bytes("\0\x01\xFF\r\n\0no newline at the end", 27);
+#ifndef _WIN32
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+#endif
+    const Replacement replacement = ReplaceFileContents(file, bytes);
+    EXPECT_EQ(Contents(file), bytes);
+    EXPECT_EQ(replacement.written, file);
+    EXPECT_TRUE(replacement.removedLeftovers.empty());
+    EXPECT_EQ(Entries(fFolder), 1u);
+#ifndef _WIN32
+    // A new file renamed over the old one, never the old one cut and written again, so that
+    // a reader of the old file or a kill in the middle never sees half of the new bytes.
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+#endif
+}
+
+TEST_F(FileReplacement, ALongNameIsCutForItsTemporaryFileBetweenCharacters) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << "Windows counts a name in UTF-16 units, of which this one needs no cut";
+    // 125 two-byte characters: cut at an odd number of bytes, a character would be split.
+    std::string name;
+    for (int character = 0; character < 125; ++character) name += "\xC3\xA9";
+    const std::string prefix = TemporaryPrefix(fFolder / name);
+    ASSERT_LE(prefix.size() + 6, 255u);
+    ASSERT_GT(prefix.size(), 200u);
+    EXPECT_EQ(prefix.substr(prefix.size() - 2), ".~");
+    const std::string kept = prefix.substr(1, prefix.size() - 3);
+    EXPECT_EQ(kept.size() % 2, 0u) << "a character was split";
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
+    ReplaceFileContents(fFolder / name, "new");
+    EXPECT_EQ(Contents(fFolder / name), "new");
+}
+
+#ifndef _WIN32
+// Past RLIMIT_FSIZE, a write fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &fBefore);
+        fSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = fBefore;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &fBefore);
+        std::signal(SIGXFSZ, fSignal);
+    }
+
+private:
+    rlimit fBefore{};
+    void (*fSignal)(int) = SIG_DFL;
+};
+#endif
+
+TEST_F(FileReplacement, AWriteCutShortNamesTheStepAndLeavesTheOldFileAndNothingElse) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << "Windows has no limit of a file's size to run into";
+#ifndef _WIN32
+    const fs::path file = Old("story.json", "the old story, whole");
+    try {
+        const FileSizeLimit limit(4096);
+        ReplaceFileContents(file, std::string(100000, 'x'));
+        ADD_FAILURE() << "wrote past the limit";
+    } catch (const FileError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind(file.string() + ": cannot save: writing " + (fFolder / ".story.json.~").string(), 0),
+                  0u)
+            << message;
+        EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
+    }
+    EXPECT_EQ(Contents(file), "the old story, whole");
+    EXPECT_EQ(Entries(fFolder), 1u) << "the temporary file was left";
+#endif
+}
+
+// A device or a FIFO is written into; replacing it would put a regular file where it was.
+TEST_F(FileReplacement, ADeviceOrAFifoIsWrittenIntoAndStaysWhatItIs) {
+    if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoFifos;
+#ifndef _WIN32
+    EXPECT_EQ(WriteFileContents("/dev/null", "<svg/>").written, "/dev/null");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path fifo = fFolder / "picture.svg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] { read = Contents(fifo); });
+    WriteFileContents(fifo, "<svg>through a pipe</svg>");
+    reader.join();
+    EXPECT_EQ(read, "<svg>through a pipe</svg>");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(Entries(fFolder), 1u);
+
+    // Any other file is replaced as a whole.
+    const fs::path file = Old("picture-2.svg");
+    WriteFileContents(file, "<svg/>");
+    EXPECT_EQ(Contents(file), "<svg/>");
+    EXPECT_EQ(Entries(fFolder), 2u);
+#endif
+}
+
+TEST_F(FileReplacement, ADirectoryIsNeitherReplacedNorWrittenInto) {
+    fs::create_directory(fFolder / "dir");
+    for (auto write : {&ReplaceFileContents, &WriteFileContents}) {
+        try {
+            write(fFolder / "dir", "bytes");
+            ADD_FAILURE() << "wrote over a directory";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("is no regular file"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(fs::is_directory(fFolder / "dir"));
+        EXPECT_EQ(Entries(fFolder), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace vellix
