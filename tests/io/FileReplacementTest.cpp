@@ -15,11 +15,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "io/FileReplacement.h"
+#include "support/FileContents.h"
 #include "support/TestPlatform.h"
 
 namespace vellix {
@@ -27,33 +27,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::size_t Entries(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
-// The descriptors the process has open, as the system counts them; -1 where it does not.
-long OpenDescriptors() {
-    std::error_code error;
-    const fs::directory_iterator open("/proc/self/fd", error);
-    return error ? -1 : static_cast<long>(std::distance(open, fs::directory_iterator()));
-}
-
 // A folder of its own, and at the end as many descriptors open as at the start.
 class FileReplacement : public testing::Test {
 protected:
     void SetUp() override {
         fFolder = vxtest::MakeUniqueFolder("vellix-io-");
-        fDescriptors = OpenDescriptors();
+        fDescriptors = vxtest::OpenDescriptors();
     }
     void TearDown() override {
-        EXPECT_EQ(OpenDescriptors(), fDescriptors) << "a descriptor was left open";
+        EXPECT_EQ(vxtest::OpenDescriptors(), fDescriptors) << "a descriptor was left open";
         fs::remove_all(fFolder);
     }
     fs::path Old(const std::string& name, const std::string& contents = "old") {
@@ -72,10 +54,10 @@ TEST_F(FileReplacement, WritesTheBytesAsTheyAreInANewFileThatTakesTheName) {
     ASSERT_EQ(stat(file.c_str(), &before), 0);
 #endif
     const Replacement replacement = ReplaceFileContents(file, bytes);
-    EXPECT_EQ(Contents(file), bytes);
+    EXPECT_EQ(vxtest::FileContents(file), bytes);
     EXPECT_EQ(replacement.written, file);
     EXPECT_TRUE(replacement.removedLeftovers.empty());
-    EXPECT_EQ(Entries(fFolder), 1u);
+    EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u);
 #ifndef _WIN32
     // A new file renamed over the old one, never the old one cut and written again, so that
     // a reader of the old file or a kill in the middle never sees half of the new bytes.
@@ -98,7 +80,7 @@ TEST_F(FileReplacement, ALongNameIsCutForItsTemporaryFileBetweenCharacters) {
     EXPECT_EQ(kept.size() % 2, 0u) << "a character was split";
     EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
     ReplaceFileContents(fFolder / name, "new");
-    EXPECT_EQ(Contents(fFolder / name), "new");
+    EXPECT_EQ(vxtest::FileContents(fFolder / name), "new");
 }
 
 #ifndef _WIN32
@@ -140,8 +122,8 @@ TEST_F(FileReplacement, AWriteCutShortNamesTheStepAndLeavesTheOldFileAndNothingE
             << message;
         EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     }
-    EXPECT_EQ(Contents(file), "the old story, whole");
-    EXPECT_EQ(Entries(fFolder), 1u) << "the temporary file was left";
+    EXPECT_EQ(vxtest::FileContents(file), "the old story, whole");
+    EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u) << "the temporary file was left";
 #endif
 }
 
@@ -155,18 +137,18 @@ TEST_F(FileReplacement, ADeviceOrAFifoIsWrittenIntoAndStaysWhatItIs) {
     const fs::path fifo = fFolder / "picture.svg";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::string read;
-    std::thread reader([&] { read = Contents(fifo); });
+    std::thread reader([&] { read = vxtest::FileContents(fifo); });
     WriteFileContents(fifo, "<svg>through a pipe</svg>");
     reader.join();
     EXPECT_EQ(read, "<svg>through a pipe</svg>");
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(Entries(fFolder), 1u);
+    EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u);
 
     // Any other file is replaced as a whole.
     const fs::path file = Old("picture-2.svg");
     WriteFileContents(file, "<svg/>");
-    EXPECT_EQ(Contents(file), "<svg/>");
-    EXPECT_EQ(Entries(fFolder), 2u);
+    EXPECT_EQ(vxtest::FileContents(file), "<svg/>");
+    EXPECT_EQ(vxtest::EntriesIn(fFolder), 2u);
 #endif
 }
 
@@ -180,7 +162,7 @@ TEST_F(FileReplacement, ADirectoryIsNeitherReplacedNorWrittenInto) {
             EXPECT_NE(std::string(error.what()).find("is no regular file"), std::string::npos) << error.what();
         }
         EXPECT_TRUE(fs::is_directory(fFolder / "dir"));
-        EXPECT_EQ(Entries(fFolder), 1u);
+        EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u);
     }
 }
 

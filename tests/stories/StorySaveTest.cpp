@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "io/FileReplacement.h"
 #include "stories/StoryFile.h"
+#include "support/FileContents.h"
 #include "support/TestPlatform.h"
 
 namespace vellix {
@@ -20,21 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Text(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 struct stat Stat(const fs::path& file) {
     struct stat status {};
     EXPECT_EQ(stat(file.string().c_str(), &status), 0) << file;
     return status;
-}
-
-std::size_t Entries(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 class StorySave : public testing::Test {
@@ -43,8 +32,10 @@ protected:
         folder = fs::temp_directory_path() / ("vellix-save-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
+        descriptors = vxtest::OpenDescriptors();
     }
     void TearDown() override {
+        EXPECT_EQ(vxtest::OpenDescriptors(), descriptors) << "a descriptor was left open";
         fs::permissions(folder, fs::perms::owner_all);
         fs::remove_all(folder);
     }
@@ -56,6 +47,7 @@ protected:
     }
     const std::string saved = FormatStory(SampleStory());
     fs::path folder;
+    long descriptors = 0;
 };
 
 class ModeKept : public StorySave, public testing::WithParamInterface<mode_t> {};
@@ -64,9 +56,9 @@ TEST_P(ModeKept, ThroughASave) {
     if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoPosixModes;
     const fs::path file = Old("story.json", GetParam());
     EXPECT_TRUE(WriteStoryFile(file, SampleStory()).empty());
-    EXPECT_EQ(Text(file), saved);
+    EXPECT_EQ(vxtest::FileContents(file), saved);
     EXPECT_EQ(Stat(file).st_mode & 07777, GetParam());
-    EXPECT_EQ(Entries(folder), 1u);
+    EXPECT_EQ(vxtest::EntriesIn(folder), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeKept, testing::Values(0644, 0664, 0600, 0444, 0755),
@@ -116,7 +108,7 @@ TEST_P(LinkKept, AndItsTargetIsSaved) {
     WriteStoryFile(link, SampleStory());
     umask(mask);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_EQ(Text(folder / GetParam().target), saved);
+    EXPECT_EQ(vxtest::FileContents(folder / GetParam().target), saved);
     EXPECT_EQ(Stat(folder / GetParam().target).st_mode & 07777, 0600u);
 }
 
@@ -151,8 +143,8 @@ TEST_F(StorySave, ALongNameIsSavedWithAShortTemporaryName) {
     const fs::path file = Old(std::string(255 - 5, 'n') + ".json");
     EXPECT_LE(TemporaryPrefix(file).size() + 6, 255u);
     WriteStoryFile(file, SampleStory());
-    EXPECT_EQ(Text(file), saved);
-    EXPECT_EQ(Entries(folder), 1u);
+    EXPECT_EQ(vxtest::FileContents(file), saved);
+    EXPECT_EQ(vxtest::EntriesIn(folder), 1u);
 }
 
 TEST_F(StorySave, TemporaryFilesOfAnInterruptedSaveGoAtTheNextSave) {
@@ -187,7 +179,7 @@ TEST_P(SaveFailure, SaysWhyAndLeavesTheOldFileWhole) {
     const fs::path file = GetParam().make(folder);
     if (IsSkipped()) return;
     if (file.empty()) GTEST_SKIP() << "root writes where the permissions say no";
-    const std::size_t entries = Entries(folder);
+    const std::size_t entries = vxtest::EntriesIn(folder);
     try {
         WriteStoryFile(file, SampleStory());
         ADD_FAILURE() << "saved to " << file;
@@ -196,8 +188,8 @@ TEST_P(SaveFailure, SaysWhyAndLeavesTheOldFileWhole) {
         EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
     }
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(Text(old), "old");
-    EXPECT_EQ(Entries(folder), entries);
+    EXPECT_EQ(vxtest::FileContents(old), "old");
+    EXPECT_EQ(vxtest::EntriesIn(folder), entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
