@@ -17,7 +17,7 @@
 
 #include "SeedFiles.h"
 #include "ViewInput.h"
-#include "resources/ElfSection.h"
+#include "resources/LibraryFile.h"
 #include "resources/Records.h"
 #include "vx/formats/Container.h"
 #include "vx/ids/VellixIDs.h"

@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include "vx/formats/ByteWriter.h"
+#include "vx/formats/ElfImage.h"
 
 namespace vxfuzz {
 namespace {
@@ -20,30 +22,10 @@ std::vector<std::uint8_t> ReadAll(const fs::path& file) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint64_t Little(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
-    std::uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes.at(at + static_cast<std::size_t>(i));
-    return value;
-}
-
-void PutLittle(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint64_t value) {
-    for (std::size_t i = 0; i < 8; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// The built library is the build's own 64-bit ELF file, so its headers are trusted.
-std::size_t FindSectionHeader(const std::vector<std::uint8_t>& elf, const char* name) {
-    const std::size_t headers = Little(elf, 0x28, 8);
-    const std::size_t size = Little(elf, 0x3A, 2);
-    const std::size_t count = Little(elf, 0x3C, 2);
-    const std::size_t names = Little(elf, headers + size * Little(elf, 0x3E, 2) + 0x18, 8);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t header = headers + size * i;
-        const std::size_t at = names + Little(elf, header, 4);
-        if (at + std::strlen(name) < elf.size() && std::strcmp(reinterpret_cast<const char*>(&elf[at]), name) == 0) {
-            return header;
-        }
-    }
-    throw std::runtime_error(std::string("the built plug-in has no section ") + name);
+// The built library is the build's own ELF file; where the header of its resource
+// section keeps the section's offset and size.
+vx::formats::ElfSection ResourceSection(const std::vector<std::uint8_t>& library) {
+    return vx::formats::ElfImage::InMemory(library, "the built Corvalle.so").Section(".vxrsrc");
 }
 
 }  // namespace
@@ -74,7 +56,7 @@ TemporaryDirectory::~TemporaryDirectory() {
 PlugInFolder::PlugInFolder()
     : fPath(fs::temp_directory_path() / ("vellix-fuzz-plugins-" + std::to_string(getpid()))),
       fLibrary(ReadAll(fs::path(VX_PLUGIN_DIR) / "Corvalle.so")),
-      fSectionHeader(FindSectionHeader(fLibrary, ".vxrsrc")) {
+      fSection(ResourceSection(fLibrary)) {
     fs::remove_all(fPath);
     fs::create_directories(fPath);
     fs::copy_file(fs::path(VX_PLUGIN_DIR) / "Scrivel.so", fPath / "Scrivel.so");
@@ -90,12 +72,13 @@ PlugInFolder::~PlugInFolder() {
 
 void PlugInFolder::WriteCorvalle(std::span<const std::uint8_t> container) const {
     // The new section follows the file's bytes, 8-aligned; the header points at it.
-    std::vector<std::uint8_t> library = fLibrary;
-    library.resize((library.size() + 7) / 8 * 8);
-    const std::size_t at = library.size();
-    library.insert(library.end(), container.begin(), container.end());
-    PutLittle(library, fSectionHeader + 0x18, at);
-    PutLittle(library, fSectionHeader + 0x20, container.size());
+    vx::formats::ByteWriter fuzzed(fLibrary);
+    fuzzed.AlignTo(8);
+    const std::size_t at = fuzzed.Size();
+    fuzzed.Bytes(container);
+    fuzzed.PatchU64(static_cast<std::size_t>(fSection.offsetField), at);
+    fuzzed.PatchU64(static_cast<std::size_t>(fSection.sizeField), container.size());
+    const std::vector<std::uint8_t> library = fuzzed.Take();
     // A new file each time, so that the system's loader never sees the old one changed.
     const fs::path file = fPath / "Corvalle.so";
     const fs::path written = fPath / ".Corvalle.so.new";

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+#include "vx/formats/ElfImage.h"
+
 namespace vxfuzz {
 
 // Keeps Scrivel.so and Corvalle.so of a folder loaded while it lasts, so that each session's
@@ -42,7 +44,7 @@ public:
 private:
     std::filesystem::path fPath;
     std::vector<std::uint8_t> fLibrary;  // the built Corvalle.so
-    std::size_t fSectionHeader = 0;      // where the header of its .vxrsrc section lies
+    vx::formats::ElfSection fSection;    // its .vxrsrc section
     std::unique_ptr<LoadedPlugIns> fLoaded;
 };
 

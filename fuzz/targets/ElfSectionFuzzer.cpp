@@ -7,14 +7,15 @@
 
 #include "FuzzedResource.h"
 #include "TouchEntries.h"
-#include "resources/ElfSection.h"
 #include "vx/formats/Container.h"
+#include "vx/formats/ElfImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vellix;
     try {
-        const std::vector<std::uint8_t> section =
-            ReadElfSection(std::span<const std::uint8_t>(data, size), ".vxrsrc", fuzz::kFuzzedFileName);
+        const auto image =
+            vx::formats::ElfImage::InMemory(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName);
+        const std::vector<std::uint8_t> section = image.SectionBytes(image.Section(".vxrsrc"));
         fuzz::TouchEntries(vx::formats::ReadContainer(section, "section .vxrsrc of " + fuzz::kFuzzedFileName));
     } catch (const ResourceError&) {
     }

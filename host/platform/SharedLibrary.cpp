@@ -6,8 +6,8 @@
 #include <dlfcn.h>
 #endif
 
-#include "resources/ElfSection.h"
 #include "resources/ElfSegments.h"
+#include "resources/LibraryFile.h"
 #include "resources/ResourceStore.h"
 
 namespace vellix {

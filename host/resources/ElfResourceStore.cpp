@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "resources/ElfSection.h"
+#include "resources/LibraryFile.h"
 #include "resources/LibraryFormats.h"
 #include "resources/ResourceStore.h"
 #include "vx/formats/Container.h"

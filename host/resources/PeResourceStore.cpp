@@ -1,5 +1,5 @@
 // The resources of a Windows plug-in library: its PE resource section, read from the file.
-#include "resources/ElfSection.h"
+#include "resources/LibraryFile.h"
 #include "resources/LibraryFormats.h"
 #include "resources/PeResources.h"
 

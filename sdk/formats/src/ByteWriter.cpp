@@ -64,4 +64,9 @@ void ByteWriter::PatchU32(std::size_t offset, std::uint32_t value) {
     PutLittleEndian(fBytes.data() + offset, value);
 }
 
+void ByteWriter::PatchU64(std::size_t offset, std::uint64_t value) {
+    CheckPatch(offset, 8, fBytes.size());
+    PutLittleEndian(fBytes.data() + offset, value);
+}
+
 }  // namespace vx::formats

@@ -12,6 +12,10 @@ namespace vx::formats {
 
 class ByteWriter {
 public:
+    ByteWriter() = default;
+    // Goes on after `bytes`, which offsets then count from.
+    explicit ByteWriter(std::vector<std::uint8_t> bytes) : fBytes(std::move(bytes)) {}
+
     void U8(std::uint8_t value);
     void U16(std::uint16_t value);
     void U32(std::uint32_t value);
@@ -34,6 +38,7 @@ public:
     // Overwrite a value written earlier, at an offset from the start.
     void PatchU16(std::size_t offset, std::uint16_t value);
     void PatchU32(std::size_t offset, std::uint32_t value);
+    void PatchU64(std::size_t offset, std::uint64_t value);
 
     std::size_t Size() const { return fBytes.size(); }
     const std::vector<std::uint8_t>& Data() const { return fBytes; }
