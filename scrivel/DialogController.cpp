@@ -12,6 +12,10 @@ namespace scrivel {
 
 DialogController::~DialogController() = default;
 
+DtString DialogController::GetLastError() { return fLastError; }
+
+void DialogController::OpenFailed(const std::string& error) { fLastError = DtString::FromUTF8(error); }
+
 DialogController* DialogController::Create(IDtUnknown* owner) {
     InterfacePtr<IObjectInfo> info(owner, kObjectInfoIID);
     if (info && info->HasInterface(kControlViewIID)) return new (std::nothrow) DialogViewController(owner);

@@ -5,6 +5,8 @@
 // (DialogCreatorController). The factory picks by the owner: a widget has a control view.
 #pragma once
 
+#include <string>
+
 #include "vx/ImplementationOf.h"
 #include "vx/scrivel/IDialogController.h"
 
@@ -14,9 +16,21 @@ class DialogController : public ImplementationOf<IDialogController> {
 public:
     using ImplementationOf::ImplementationOf;
     virtual ~DialogController();
+    DialogController(const DialogController&) = delete;
+    DialogController& operator=(const DialogController&) = delete;
 
     // The controller for the owner; null when memory runs out.
     static DialogController* Create(IDtUnknown* owner);
+
+    // Why the last Open failed.
+    DtString GetLastError() final;
+
+protected:
+    // Keeps why Open failed, for GetLastError.
+    void OpenFailed(const std::string& error);
+
+private:
+    DtString fLastError;
 };
 
 }  // namespace scrivel

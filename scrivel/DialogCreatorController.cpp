@@ -28,7 +28,7 @@ bool16 DialogCreatorController::Open() {
     // changed since.
     std::string error;
     fView.reset(OpenDialogView(GetOwner(), error));
-    if (!fView) fLastError = DtString::FromUTF8(error);
+    if (!fView) OpenFailed(error);
     return ToBool16(static_cast<bool>(fView));
 }
 
@@ -57,7 +57,5 @@ bool16 DialogCreatorController::Cancel() {
 }
 
 IDtUnknown* DialogCreatorController::GetDialogView() { return fView ? fView->QueryInterface(kRootIID) : nullptr; }
-
-DtString DialogCreatorController::GetLastError() { return fLastError; }
 
 }  // namespace scrivel

@@ -13,23 +13,21 @@ class DialogCreatorController final : public DialogController {
 public:
     explicit DialogCreatorController(IDtUnknown* owner);
     ~DialogCreatorController() override;
-    DialogCreatorController(const DialogCreatorController&) = delete;
-    DialogCreatorController& operator=(const DialogCreatorController&) = delete;
 
     bool16 Open() override;
+    IDtUnknown* GetDialogView() override;
+
+    // These act on the controller of the view that Open built; false, or nothing, before.
     bool16 IsOpen() override;
     void SetPreview(bool16 preview) override;
     bool16 GetPreview() override;
     bool16 OK() override;
     bool16 Cancel() override;
-    IDtUnknown* GetDialogView() override;
-    DtString GetLastError() override;
 
 private:
     InterfacePtr<IDialogController> ViewController() const;
 
     InterfacePtr<IDtUnknown> fView;
-    DtString fLastError;
 };
 
 }  // namespace scrivel

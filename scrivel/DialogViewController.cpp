@@ -35,7 +35,9 @@ void DialogViewController::Listener::HandleChange(const MessageID& change, ISubj
 
 DialogViewController::Edit::Edit(ITextSelection& selection, std::span<const ClassID> classes, IDtUnknown* application,
                                  std::function<void()> edited)
-    : snapshot(selection, classes), pending(selection, classes), target(pending, application, std::move(edited)) {}
+    : snapshot(selection, classes), pending(selection, classes), target(pending, application) {
+    target.OnEdited(std::move(edited));
+}
 
 DialogViewController::DialogViewController(IDtUnknown* owner) : DialogController(owner), fListener(owner, *this) {}
 
@@ -52,7 +54,7 @@ bool16 DialogViewController::Open() {
     if (fEdit) return kTrue16;
     std::string error;
     if (Start(error)) return kTrue16;
-    fLastError = DtString::FromUTF8(error);
+    OpenFailed(error);
     return kFalse16;
 }
 
@@ -142,8 +144,6 @@ bool16 DialogViewController::OK() { return End(Ending::kApply); }
 bool16 DialogViewController::Cancel() { return End(Ending::kRestore); }
 
 IDtUnknown* DialogViewController::GetDialogView() { return QueryInterface(kRootIID); }
-
-DtString DialogViewController::GetLastError() { return fLastError; }
 
 void DialogViewController::PendingEdited() {
     if (fPreview && fEdit) WriteToStory(fEdit->pending);

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "scrivel/DialogController.h"
-#include "scrivel/DialogTarget.h"
 #include "scrivel/SelectionCopy.h"
+#include "scrivel/SelectionTarget.h"
 #include "vx/CObserver.h"
 #include "vx/InterfacePtr.h"
 #include "vx/scrivel/IAttributePanel.h"
@@ -27,8 +27,6 @@ public:
     // A dialog whose view ends while it is open ends as Cancel does: no previewed setting
     // outlives it.
     ~DialogViewController() override;
-    DialogViewController(const DialogViewController&) = delete;
-    DialogViewController& operator=(const DialogViewController&) = delete;
 
     bool16 Open() override;
     bool16 IsOpen() override;
@@ -37,7 +35,6 @@ public:
     bool16 OK() override;
     bool16 Cancel() override;
     IDtUnknown* GetDialogView() override;
-    DtString GetLastError() override;
 
 private:
     // Hears the dialog's buttons and the application's selection while the dialog is open.
@@ -57,7 +54,8 @@ private:
              std::function<void()> edited);
         SelectionCopy snapshot;
         SelectionCopy pending;
-        DialogTarget target;
+        // The target of the dialog's attribute panel: edits change the pending copy.
+        SelectionTarget target;
     };
 
     enum class Ending { kApply, kRestore, kAbandon };
@@ -81,7 +79,6 @@ private:
     InterfacePtr<ISubject> fApplication;
     bool16 fPreview = kFalse16;
     bool fStoryChanged = false;
-    DtString fLastError;
 };
 
 }  // namespace scrivel

@@ -75,6 +75,14 @@ IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attribu
     return attribute->QueryInterface(valueIID);
 }
 
+void SelectionTarget::OnEdited(std::function<void()> edited) { fEdited = std::move(edited); }
+
+void SelectionTarget::ItemsEdited(std::int32_t count) {
+    fChangedItems = fChangedItems || count > 0;
+    fGathered.clear();
+    if (fEdited) fEdited();
+}
+
 bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
     vx::FaultPoint("Apply");
     if (!value || fSelection.IsReadOnly()) return kFalse16;
@@ -91,8 +99,7 @@ bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
             if (ITextAttributes* item = fSelection.GetItem(index)) item->SetAttribute(attributeClass, *carried);
         }
     }
-    fChangedItems = fChangedItems || count > 0;
-    fGathered.clear();
+    ItemsEdited(count);
     return kTrue16;
 }
 
@@ -102,8 +109,7 @@ bool16 SelectionTarget::RemoveAttribute(const ClassID& attributeClass) {
     for (std::int32_t index = 0; index < count; ++index) {
         if (ITextAttributes* item = fSelection.GetItem(index)) item->RemoveAttribute(attributeClass);
     }
-    fChangedItems = fChangedItems || count > 0;
-    fGathered.clear();
+    ItemsEdited(count);
     return kTrue16;
 }
 

@@ -6,6 +6,7 @@
 // what was gathered, so the target stays right while the observers apply to it.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "vx/scrivel/IAttributeTarget.h"
@@ -41,12 +42,17 @@ public:
     // Whether Apply or RemoveAttribute changed the items, so that the panel tells the
     // selection's other observers.
     bool ChangedItems() const { return fChangedItems; }
+    // `edited` runs after every Apply and RemoveAttribute that succeeded: the dialog writes
+    // its pending settings on while Preview is on.
+    void OnEdited(std::function<void()> edited);
 
 private:
     // The values of the class that the items carry, each once, in order of first appearance.
     const std::vector<std::int32_t>& DistinctValues(ClassID attributeClass);
     void Gather(const std::vector<ClassID>& classes);
     void GatherThroughValues(ClassID attributeClass);
+    // After an edit of `count` items: what was gathered is stale.
+    void ItemsEdited(std::int32_t count);
 
     ITextSelection& fSelection;
     IDtUnknown* fApplication;
@@ -56,6 +62,7 @@ private:
     ClassID fPreparedClass = 0;
     bool fPrepared = false;
     bool fChangedItems = false;
+    std::function<void()> fEdited;
 };
 
 }  // namespace scrivel

@@ -52,16 +52,7 @@ bool16 CheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
         }
         return kFalse16;
     }
-    const bool16 on = ValueFromAttribute(value);
-    if (on == fShownState && !setup->GetForceShow()) return kFalse16;
-    if (on) {
-        box->Select(kTrue16, kTrue16);
-    } else {
-        box->Deselect(kTrue16, kTrue16);
-    }
-    fShownState = on;
-    setup->SetForceShow(kFalse16);
-    return kTrue16;
+    return ShowOnOrOff(*box, *setup, value, kFalse16);
 }
 
 bool16 CheckBoxAttributeObserver::WriteControlValue(IDtUnknown* valueInterface) {

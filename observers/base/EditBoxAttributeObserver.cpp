@@ -35,9 +35,7 @@ DtString NumberText(std::int16_t value) {
 }
 }  // namespace
 
-EditBoxAttributeObserver::EditBoxAttributeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
-    if (!setup) return;
+AttributeObserverSetup EditBoxAttributeObserver::SetupRecord() {
     AttributeObserverSetup record{};
     record.fControlIID = kTextValueIID;
     record.fAttributeClass = kInvalidClass;
@@ -47,6 +45,13 @@ EditBoxAttributeObserver::EditBoxAttributeObserver(IDtUnknown* owner) : Attribut
     record.fMaximum = 32767.0;
     record.fScale = 1.0;
     record.fForceShow = kTrue16;
+    return record;
+}
+
+EditBoxAttributeObserver::EditBoxAttributeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
+    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    if (!setup) return;
+    AttributeObserverSetup record = SetupRecord();
     setup->SetUp(&record);
 }
 

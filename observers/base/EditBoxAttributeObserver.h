@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "observers/base/AttributeObserver.h"
+#include "vx/scrivel/AttributeObserverSetup.h"
 
 class EditBoxAttributeObserver : public AttributeObserver {
 public:
@@ -17,6 +18,10 @@ public:
 
     explicit EditBoxAttributeObserver(IDtUnknown* owner);
     ~EditBoxAttributeObserver() override;
+
+    // The setup record that the constructor hands to the setup data: a text box over the
+    // whole signed 16-bit range, bound to no attribute yet.
+    static AttributeObserverSetup SetupRecord();
 
     bool16 ShowValue(IDtUnknown* value, bool16 mixed) override;
     bool16 WriteControlValue(IDtUnknown* valueInterface) override;

@@ -52,16 +52,8 @@ bool16 TriStateCheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mi
         setup->SetForceShow(kTrue16);
         return kFalse16;
     }
-    const bool16 on = ValueFromAttribute(value);
-    if (on == fShownState && !setup->GetForceShow() && !box->IsMixed()) return kFalse16;
-    if (on) {
-        box->Select(kTrue16, kTrue16);
-    } else {
-        box->Deselect(kTrue16, kTrue16);
-    }
-    fShownState = on;
-    setup->SetForceShow(kFalse16);
-    return kTrue16;
+    // After the mixed state, the value is written again even if it did not change.
+    return ShowOnOrOff(*box, *setup, value, box->IsMixed());
 }
 
 void TriStateCheckBoxAttributeObserver::HandleChange(const MessageID& change, ISubject* subject,

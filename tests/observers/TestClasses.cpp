@@ -144,15 +144,10 @@ std::vector<std::string>& CallLog() {
 
 ProbeObserver::ProbeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
     InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
-    AttributeObserverSetup record{};
+    // The edit box's number range, on an object that has no control.
+    AttributeObserverSetup record = EditBoxAttributeObserver::SetupRecord();
     record.fControlIID = kRootIID;
     record.fAttributeClass = kKeepWithNextNLinesAttributeBoss;
-    record.fValueIID = kInt16AttrValueIID;
-    record.fApplyID = kDefaultApplyID;
-    record.fMinimum = -32768.0;
-    record.fMaximum = 32767.0;
-    record.fScale = 1.0;
-    record.fForceShow = kTrue16;
     setup->SetUp(&record);
 }
 
