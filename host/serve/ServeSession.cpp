@@ -71,7 +71,7 @@ std::string LinesJson(const composer::Layout& layout) {
 // right type.
 class Fields {
 public:
-    Fields(const Json& request, std::initializer_list<std::string_view> allowed) : fRequest(request) {
+    Fields(const Json& request, const std::vector<std::string_view>& allowed) : fRequest(request) {
         for (const auto& [name, value] : request.items()) {
             if (name == "op") continue;
             bool known = false;
@@ -135,47 +135,82 @@ private:
     const Json& fRequest;
 };
 
+// The operations a request names: the fields each takes, and what it does with them.
+struct Operation {
+    std::string_view op;
+    std::vector<std::string_view> fields;
+    SessionResult (*run)(KeepSession& session, const Fields& fields);
+};
+
+const std::vector<Operation>& Operations() {
+    static const std::vector<Operation> operations = {
+        {"select",
+         {"paragraphs"},
+         [](KeepSession& session, const Fields& fields) { return session.Select(fields.Paragraphs()); }},
+        {"style",
+         {"style"},
+         [](KeepSession& session, const Fields& fields) { return session.SelectStyle(fields.TextOrNumber("style")); }},
+        {"lock",
+         {"locked"},
+         [](KeepSession& session, const Fields& fields) { return session.SetLocked(fields.Boolean("locked")); }},
+        {"open",
+         {"view"},
+         [](KeepSession& session, const Fields& fields) {
+             const std::string view = fields.Text("view");
+             if (view != "panel" && view != "dialog") throw BadRequest("'view' is \"panel\" or \"dialog\"");
+             // The dialog takes the panel's place: the page shows one view at a time.
+             if (view == "dialog" && session.OpenViewKind() == ViewKind::kPanel) session.Close();
+             return session.Open(view == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
+         }},
+        {"close", {}, [](KeepSession& session, const Fields&) { return session.Close(); }},
+        {"click",
+         {"control"},
+         [](KeepSession& session, const Fields& fields) { return session.Click(fields.Control()); }},
+        {"type",
+         {"control", "text"},
+         [](KeepSession& session, const Fields& fields) {
+             return session.Type(fields.Control(), fields.Text("text"));
+         }},
+        {"pick",
+         {"control", "entry"},
+         [](KeepSession& session, const Fields& fields) {
+             return session.Pick(fields.Control(), fields.TextOrNumber("entry"));
+         }},
+        {"reset",
+         {"control"},
+         [](KeepSession& session, const Fields& fields) { return session.Reset(fields.Control()); }},
+        {"preview",
+         {"on"},
+         [](KeepSession& session, const Fields& fields) { return session.SetPreview(fields.Boolean("on")); }},
+        {"ok", {}, [](KeepSession& session, const Fields&) { return session.Finish(true); }},
+        {"cancel", {}, [](KeepSession& session, const Fields&) { return session.Finish(false); }},
+        {"locale",
+         {"locale"},
+         [](KeepSession& session, const Fields& fields) { return session.SetLocale(fields.TextOrNumber("locale")); }},
+        // The story's own file, never one the client names.
+        {"save", {}, [](KeepSession& session, const Fields&) { return session.Save(std::nullopt); }},
+    };
+    return operations;
+}
+
+// "select, style, ... and save"
+std::string OperationList() {
+    const auto& operations = Operations();
+    std::string list;
+    for (std::size_t i = 0; i < operations.size(); ++i) {
+        if (i > 0) list += i + 1 == operations.size() ? " and " : ", ";
+        list += operations[i].op;
+    }
+    return list;
+}
+
 // Checks the request's fields and runs the session's operation it names.
 SessionResult Apply(KeepSession& session, const Json& request) {
     const std::string op = request.at("op").get<std::string>();
-    if (op == "select") return session.Select(Fields(request, {"paragraphs"}).Paragraphs());
-    if (op == "style") return session.SelectStyle(Fields(request, {"style"}).TextOrNumber("style"));
-    if (op == "lock") return session.SetLocked(Fields(request, {"locked"}).Boolean("locked"));
-    if (op == "open") {
-        const std::string view = Fields(request, {"view"}).Text("view");
-        if (view != "panel" && view != "dialog") throw BadRequest("'view' is \"panel\" or \"dialog\"");
-        // The dialog takes the panel's place: the page shows one view at a time.
-        if (view == "dialog" && session.OpenViewKind() == ViewKind::kPanel) session.Close();
-        return session.Open(view == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
+    for (const Operation& operation : Operations()) {
+        if (operation.op == op) return operation.run(session, Fields(request, operation.fields));
     }
-    if (op == "click") return session.Click(Fields(request, {"control"}).Control());
-    if (op == "type") {
-        const Fields fields(request, {"control", "text"});
-        return session.Type(fields.Control(), fields.Text("text"));
-    }
-    if (op == "pick") {
-        const Fields fields(request, {"control", "entry"});
-        return session.Pick(fields.Control(), fields.TextOrNumber("entry"));
-    }
-    if (op == "reset") return session.Reset(Fields(request, {"control"}).Control());
-    if (op == "preview") return session.SetPreview(Fields(request, {"on"}).Boolean("on"));
-    if (op == "locale") return session.SetLocale(Fields(request, {"locale"}).TextOrNumber("locale"));
-    if (op == "ok" || op == "cancel") {
-        Fields(request, {});
-        return session.Finish(op == "ok");
-    }
-    if (op == "close") {
-        Fields(request, {});
-        return session.Close();
-    }
-    if (op == "save") {
-        Fields(request, {});
-        // The story's own file, never one the client names.
-        return session.Save(std::nullopt);
-    }
-    throw BadRequest("no operation '" + op +
-                     "'; the operations are select, style, lock, open, close, click, type, pick, reset, preview, "
-                     "ok, cancel, locale and save");
+    throw BadRequest("no operation '" + op + "'; the operations are " + OperationList());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -159,6 +160,34 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"RefusedBySession", "POST", "/api/command", "token", "", "", "application/json", R"({"op": "ok"})",
                    422, "needs the dialog open"}),
     [](const testing::TestParamInfo<RefusalRow>& row) { return std::string(row.param.name); });
+
+// The refusal of an unknown operation lists the operations; each it lists is one the server
+// runs (it may refuse it for its fields or the session's state, not for its name).
+TEST_F(ServeApiTest, TheOperationsAnUnknownOneListsAreTheOnesThatRun) {
+    Start();
+    const auto [status, reply] = Command({{"op", "format-disk"}});
+    ASSERT_EQ(status, 400);
+    const std::string error = reply.at("error");
+    const std::string lead = "no operation 'format-disk'; the operations are ";
+    ASSERT_TRUE(error.starts_with(lead)) << error;
+    std::string list = error.substr(lead.size());
+    const std::size_t last = list.rfind(" and ");
+    ASSERT_NE(last, std::string::npos) << error;
+    list.replace(last, 5, ", ");
+    std::vector<std::string> operations;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(", ", start), list.size());
+        operations.push_back(list.substr(start, comma - start));
+        start = comma + 2;
+    }
+    EXPECT_GE(operations.size(), 14u) << error;
+    for (const std::string& operation : operations) {
+        const auto [answered, answer] = Command({{"op", operation}});
+        EXPECT_NE(answered, 0) << operation;
+        const std::string refusal = answer.value("error", "");
+        EXPECT_EQ(refusal.find("no operation"), std::string::npos) << operation << ": " << refusal;
+    }
+}
 
 TEST_F(ServeApiTest, TheTokenInTheAddressBecomesAStrictCookie) {
     Start();
