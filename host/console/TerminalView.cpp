@@ -141,15 +141,6 @@ std::vector<std::string> Plain(const std::string& text) { return Characters(With
 int Column(double x, double pixelsPerColumn) { return static_cast<int>(std::lround(x / pixelsPerColumn)); }
 int Row(double y) { return static_cast<int>(std::lround(y / kPixelsPerRow)); }
 
-// At most `width` cells: a longer text keeps its start and ends with "…".
-template <typename Item>
-std::vector<Item> Fit(std::vector<Item> items, int width, const Item& ellipsis) {
-    if (width < 0 || static_cast<int>(items.size()) <= width) return items;
-    items.resize(static_cast<std::size_t>(width));
-    if (width > 0) items.back() = ellipsis;
-    return items;
-}
-
 std::vector<std::string> FitText(std::vector<std::string> characters, int width) {
     return Fit(std::move(characters), width, std::string("\u2026"));
 }

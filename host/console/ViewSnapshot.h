@@ -71,4 +71,14 @@ MnemonicText SplitMnemonic(const std::string& text);
 // The UTF-8 characters of the text, one string each.
 std::vector<std::string> Utf8Characters(const std::string& text);
 
+// At most `width` items (characters, cells): a longer run keeps its start and ends with
+// `ellipsis` in its last place.
+template <typename Item>
+std::vector<Item> Fit(std::vector<Item> items, int width, const Item& ellipsis) {
+    if (width < 0 || static_cast<int>(items.size()) <= width) return items;
+    items.resize(static_cast<std::size_t>(width));
+    if (width > 0) items.back() = ellipsis;
+    return items;
+}
+
 }  // namespace vellix

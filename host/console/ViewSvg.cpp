@@ -27,12 +27,11 @@ std::string Label(const std::string& text) {
 
 // The text, or its start and "…" when it is wider than `width` pixels.
 std::string Shortened(const std::string& text, double width) {
-    const std::vector<std::string> characters = Utf8Characters(text);
-    const auto room = static_cast<std::size_t>(std::max(1.0, width / kCharacterWidth));
-    if (characters.size() <= room) return text;
+    // Frames are at most a few thousand pixels wide; the bound keeps the cast defined.
+    const auto room = static_cast<int>(std::clamp(width / kCharacterWidth, 1.0, 1e6));
     std::string shortened;
-    for (std::size_t i = 0; i + 1 < room; ++i) shortened += characters[i];
-    return shortened + "\u2026";
+    for (const std::string& character : Fit(Utf8Characters(text), room, std::string("\u2026"))) shortened += character;
+    return shortened;
 }
 
 std::string Number(double value) {
