@@ -84,9 +84,8 @@ std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::
             control["state"] = *widget.state;
         } else if (widget.kind == WidgetState::Kind::kDropDown) {
             control["selected"] = widget.selected >= 0 ? Json(widget.selected + 1) : Json(nullptr);
-            control["text"] = widget.selected >= 0 && widget.selected < static_cast<int>(widget.entries.size())
-                                  ? Json(widget.entries[static_cast<std::size_t>(widget.selected)])
-                                  : Json(nullptr);
+            const std::string* shown = widget.ShownEntry();
+            control["text"] = shown ? Json(*shown) : Json(nullptr);
             control["entries"] = widget.entries;
         } else {
             control["text"] = WithoutMnemonic(widget.text);

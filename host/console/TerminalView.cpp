@@ -214,10 +214,8 @@ void DrawControl(Canvas& canvas, const WidgetState& widget, const Placement& at,
         case WidgetState::Kind::kDropDown: {
             const auto [open, close] = bracket("[", "]");
             const int inside = std::max(2, at.width - 2);
-            const std::string shown = widget.selected >= 0 && widget.selected < static_cast<int>(widget.entries.size())
-                                          ? widget.entries[static_cast<std::size_t>(widget.selected)]
-                                          : std::string();
-            auto text = FitText(Plain(shown), inside - 1);
+            const std::string* shown = widget.ShownEntry();
+            auto text = FitText(Plain(shown ? *shown : std::string()), inside - 1);
             cells.push_back(open);
             append(text);
             for (int i = static_cast<int>(text.size()); i < inside - 1; ++i) cells.push_back(Padding());

@@ -45,6 +45,13 @@ struct WidgetState {
     std::optional<std::string> state;  // check boxes and radio buttons: "on", "off", "mixed"
     std::vector<std::string> entries;  // drop-downs, translated
     int selected = -1;                 // drop-downs
+
+    // The entry a drop-down shows; null when none is selected.
+    const std::string* ShownEntry() const {
+        return selected >= 0 && selected < static_cast<int>(entries.size())
+                   ? &entries[static_cast<std::size_t>(selected)]
+                   : nullptr;
+    }
 };
 
 using Translator = std::function<DtString(const DtString&)>;

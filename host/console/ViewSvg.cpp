@@ -141,10 +141,8 @@ std::string RenderViewSvg(const std::vector<WidgetState>& widgets, const std::st
                 break;
             }
             case WidgetState::Kind::kDropDown: {
-                const std::string shown =
-                    widget.selected >= 0 && widget.selected < static_cast<int>(widget.entries.size())
-                        ? widget.entries[static_cast<std::size_t>(widget.selected)]
-                        : std::string();
+                const std::string* entry = widget.ShownEntry();
+                const std::string shown = entry ? *entry : std::string();
                 svg << "  <rect x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" width=\"" << Number(w)
                     << "\" height=\"" << Number(h) << "\" fill=\"#fff\" stroke=\"#777\" rx=\"2\"/>\n";
                 // The entry stops short of the arrow.
