@@ -27,7 +27,7 @@ bool16 DialogCreatorController::Open() {
     // A view whose dialog ended is not opened again but built anew: the locale may have
     // changed since.
     std::string error;
-    fView.reset(OpenDialogView(GetOwner(), error));
+    fView = InterfacePtr<IDtUnknown>::Adopt(OpenDialogView(GetOwner(), error));
     if (!fView) OpenFailed(error);
     return ToBool16(static_cast<bool>(fView));
 }

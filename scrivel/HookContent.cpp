@@ -103,7 +103,7 @@ bool HookContent::Build(std::string& error) {
     }
     const std::optional<ContentView> chosen = ChooseContentView(GetOwner(), *view, *services, error);
     if (!chosen || RefuseLoop(chosen->view, chosen->file, error)) return false;
-    InterfacePtr<IDtUnknown> panel(services->BuildView(chosen->file, chosen->view));
+    auto panel = InterfacePtr<IDtUnknown>::Adopt(services->BuildView(chosen->file, chosen->view));
     InterfacePtr<IPanelChildren> content(panel.get(), kPanelChildrenIID);
     if (!content) {
         error = panel ? "view " + std::to_string(chosen->view) + " holds no widgets for the hook"

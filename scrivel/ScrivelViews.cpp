@@ -23,7 +23,7 @@ IDtUnknown* ScrivelViews::NewCreator(ClassID creatorClass) {
 }
 
 IDtUnknown* ScrivelViews::OpenPanel(ClassID creatorClass) {
-    InterfacePtr<IDtUnknown> creator(NewCreator(creatorClass));
+    auto creator = InterfacePtr<IDtUnknown>::Adopt(NewCreator(creatorClass));
     if (!creator) return nullptr;
     std::string error;
     IDtUnknown* root = OpenPanelView(creator.get(), error);
@@ -32,7 +32,7 @@ IDtUnknown* ScrivelViews::OpenPanel(ClassID creatorClass) {
 }
 
 IDtUnknown* ScrivelViews::OpenDialog(ClassID creatorClass) {
-    InterfacePtr<IDtUnknown> creator(NewCreator(creatorClass));
+    auto creator = InterfacePtr<IDtUnknown>::Adopt(NewCreator(creatorClass));
     if (!creator) return nullptr;
     std::string error;
     IDtUnknown* root = OpenDialogView(creator.get(), error);
@@ -47,7 +47,7 @@ bool16 ScrivelViews::GetIDList(ClassID creatorClass, UIDList* ids) {
         Fail("no list to fill");
         return kFalse16;
     }
-    InterfacePtr<IDtUnknown> creator(NewCreator(creatorClass));
+    auto creator = InterfacePtr<IDtUnknown>::Adopt(NewCreator(creatorClass));
     if (!creator) return kFalse16;
     std::string error;
     if (ReadIDList(creator.get(), *ids, error)) return kTrue16;

@@ -68,7 +68,7 @@ IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attribu
     if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return nullptr;
     InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
     if (!registry) return nullptr;
-    InterfacePtr<IDtUnknown> attribute(registry->CreateObject(attributeClass, kRootIID));
+    auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, kRootIID));
     if (!attribute || !vx::WriteAttributeValue(attribute.get(), values[static_cast<std::size_t>(index)])) {
         return nullptr;
     }

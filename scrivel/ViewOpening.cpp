@@ -25,7 +25,7 @@ InterfacePtr<IDtUnknown> BuildNamedView(IDtUnknown* creator, std::string& error)
     if (!source) return {};
     const ResourceID view = ChooseView(*source, *services, error);
     if (view == 0) return {};
-    InterfacePtr<IDtUnknown> root(services->BuildView(source->file, view));
+    auto root = InterfacePtr<IDtUnknown>::Adopt(services->BuildView(source->file, view));
     if (!root) error = services->GetLastError().ToUTF8();
     return root;
 }

@@ -33,16 +33,15 @@ IDtUnknown* Open(IScrivelViews& views, KeepView view) {
 }  // namespace
 
 InterfacePtr<IScrivelViews> ViewsService(vellix::Application& app) {
-    InterfacePtr<IScrivelViews> views(
-        static_cast<IScrivelViews*>(app.Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+    auto views = app.Objects().Create<IScrivelViews>(kScrivelViewsBoss);
     if (!views) throw std::runtime_error("Scrivel offers no views service (kScrivelViewsIID)");
     return views;
 }
 
 OpenView::OpenView(IScrivelViews& views, KeepView view)
     : fViews(views),
-      fRoot(Open(views, view)),
-      fPanel(static_cast<IAttributePanel*>(QueryTreeFor(fRoot.get(), kAttributePanelIID))) {
+      fRoot(InterfacePtr<IDtUnknown>::Adopt(Open(views, view))),
+      fPanel(InterfacePtr<IAttributePanel>::Adopt(QueryTreeFor(fRoot.get(), kAttributePanelIID))) {
     if (!fPanel) {
         fViews.CloseView(fRoot.get());
         throw std::runtime_error("the Keep Options view holds no attribute panel");

@@ -17,10 +17,9 @@ Application::Application() {
     gCurrent = this;
     try {
         RegisterVellixClasses(fObjects);
-        fApplicationObject = fObjects.Create(kApplicationBoss, kRootIID);
-        fPlugIns = std::make_unique<PlugInLoader>(fObjects, fApplicationObject);
+        fApplicationObject = fObjects.Create<IDtUnknown>(kApplicationBoss);
+        fPlugIns = std::make_unique<PlugInLoader>(fObjects, fApplicationObject.get());
     } catch (...) {
-        if (fApplicationObject) fApplicationObject->Release();
         gCurrent = nullptr;
         throw;
     }
@@ -28,7 +27,8 @@ Application::Application() {
 
 Application::~Application() {
     fPlugIns->UnloadAll();
-    if (fApplicationObject) fApplicationObject->Release();
+    // The application object goes before the loader, which unloads the libraries.
+    fApplicationObject.reset();
     fPlugIns.reset();
     gCurrent = nullptr;
 }
@@ -61,7 +61,7 @@ void Application::RegisterStrings() {
     const DtLocaleId locale(fLocale);
     for (const auto& [classID, entry] : fObjects.Classes().All()) {
         if (!fObjects.Classes().ImplementationFor(classID, kStringRegisterIID)) continue;
-        const auto service = InterfacePtr<IStringRegister>::Adopt(fObjects.Create(classID, kStringRegisterIID));
+        const auto service = fObjects.Create<IStringRegister>(classID);
         if (service) service->RegisterStrings(locale);
     }
 }

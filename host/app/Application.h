@@ -10,6 +10,7 @@
 #include "plugins/PlugInLoader.h"
 #include "strings/StringRegistry.h"
 #include "vx/IDtUnknown.h"
+#include "vx/InterfacePtr.h"
 
 namespace vellix {
 
@@ -34,7 +35,7 @@ public:
 
     ObjectModel& Objects() { return fObjects; }
     // The application object handed to plug-ins; the application holds its reference.
-    IDtUnknown* ApplicationObject() const { return fApplicationObject; }
+    IDtUnknown* ApplicationObject() const { return fApplicationObject.get(); }
     PlugInLoader& PlugIns() { return *fPlugIns; }
 
     // Every RegisterFactory call, in order, for inspection.
@@ -61,7 +62,7 @@ private:
     ObjectModel fObjects;
     StringRegistry fStrings;
     LocaleCode fLocale = 1;
-    IDtUnknown* fApplicationObject = nullptr;
+    InterfacePtr<IDtUnknown> fApplicationObject;
     std::unique_ptr<PlugInLoader> fPlugIns;
     std::vector<Registration> fRegistrations;
 };

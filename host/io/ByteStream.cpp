@@ -21,8 +21,10 @@ ByteStream ByteStream::Reader(std::span<const std::uint8_t> data, std::string na
 
 ByteStream ByteStream::Writer(std::string name) { return ByteStream(false, {}, std::move(name)); }
 
-// Streams have no interface ID of their own; they are handed over directly.
-IDtUnknown* ByteStream::QueryInterface(InterfaceID iid) { return iid == kRootIID ? this : nullptr; }
+// Streams are handed over directly; asked, a stream answers as the root and as itself.
+IDtUnknown* ByteStream::QueryInterface(InterfaceID iid) {
+    return iid == kRootIID || iid == kDtStreamIID ? this : nullptr;
+}
 
 std::span<const std::uint8_t> ByteStream::Take(std::size_t count, const char* what) {
     // fPosition never passes the limit, so the subtraction cannot wrap.

@@ -31,7 +31,7 @@ ImplementationID ImplementationRegistry::GetImplementationFor(ClassID classID, I
 
 IDtUnknown* ImplementationRegistry::CreateObject(ClassID classID, const InterfaceID& iid) {
     try {
-        return fModel.Create(classID, iid);
+        return fModel.CreateAs(classID, iid);
     } catch (const ObjectError& error) {
         // Callers expect null, not an exception; the reason goes to the host's report.
         fModel.Report(error.what());

@@ -8,11 +8,11 @@
 
 namespace vellix {
 
-IDtUnknown* ObjectModel::Create(ClassID classID, InterfaceID iid) {
+IDtUnknown* ObjectModel::CreateAs(ClassID classID, InterfaceID iid) {
     vx::FaultPoint("CreateObject");
     auto* object = new HostObject(*this, classID);
     object->AddRef();
-    InterfacePtr<IDtUnknown> root(object);
+    const auto root = InterfacePtr<IDtUnknown>::Adopt(object);
     return root->QueryInterface(iid);
 }
 

@@ -10,6 +10,7 @@
 #include "objects/FactoryTable.h"
 #include "objects/ObjectAccounting.h"
 #include "vx/IDtUnknown.h"
+#include "vx/InterfacePtr.h"
 
 namespace vellix {
 
@@ -22,11 +23,20 @@ public:
     ObjectAccounting& Accounting() { return fAccounting; }
     const ObjectAccounting& Accounting() const { return fAccounting; }
 
-    // A new object of the class as the interface `iid`, with one reference. Throws
+    // A new object of the class as `Interface`, holding its one reference. Throws
     // ObjectError, naming the class and the implementation, for an unknown class, a binding
     // that no factory serves, or a create function that yields null; null when the object
-    // lacks `iid` (the object is then destroyed again).
-    IDtUnknown* Create(ClassID classID, InterfaceID iid);
+    // lacks the interface (the object is then destroyed again).
+    template <typename Interface>
+    InterfacePtr<Interface> Create(ClassID classID) {
+        return InterfacePtr<Interface>::Adopt(CreateAs(classID, Interface::kIID));
+    }
+    // The same for an interface ID known only at run time.
+    InterfacePtr<IDtUnknown> Create(ClassID classID, InterfaceID iid) {
+        return InterfacePtr<IDtUnknown>::Adopt(CreateAs(classID, iid));
+    }
+    // The raw reference, for the registry's CreateObject, which hands it to a plug-in.
+    IDtUnknown* CreateAs(ClassID classID, InterfaceID iid);
 
     // Bindings of described classes that no registered factory serves, for `vellix info`.
     struct UnresolvedBinding {

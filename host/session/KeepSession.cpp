@@ -100,7 +100,7 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
         throw SessionError(message);
     }
     try {
-        fViews = InterfacePtr<IScrivelViews>::Adopt(fApp->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID));
+        fViews = fApp->Objects().Create<IScrivelViews>(kScrivelViewsBoss);
     } catch (const ObjectError& error) {
         throw SessionError(std::string("Scrivel offers no panels: ") + error.what());
     }
@@ -172,7 +172,7 @@ SessionResult KeepSession::OpenView(ViewKind kind) {
         return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
                                       " could not be opened: " + fViews->GetLastError().ToUTF8());
     }
-    fView.reset(view);
+    fView = InterfacePtr<IDtUnknown>::Adopt(view);
     fViewKind = kind;
     return {};
 }

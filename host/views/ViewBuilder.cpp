@@ -31,7 +31,7 @@ public:
         : fObjects(objects), fStream(ByteStream::Reader(data, resource)), fResource(std::move(resource)) {}
 
     IDtUnknown* ReadRoot() {
-        InterfacePtr<IDtUnknown> root(ReadWidget(fStream.GetLength(), 1));
+        auto root = InterfacePtr<IDtUnknown>::Adopt(ReadWidget(fStream.GetLength(), 1));
         CheckExtent(root.get(), 0, 0);
         return root.release();
     }
@@ -73,7 +73,7 @@ private:
         const ClassID widgetClass = Read32("the widget class ID");
         InterfacePtr<IDtUnknown> widget;
         try {
-            widget.reset(fObjects.Create(widgetClass, kRootIID));
+            widget = fObjects.Create<IDtUnknown>(widgetClass);
         } catch (const ObjectError& error) {
             Fail(classOffset, error.what());
         }
@@ -119,7 +119,7 @@ private:
             fStream.PushLimit(end);
             InterfacePtr<IDtUnknown> widget;
             try {
-                widget.reset(ReadWidget(end, depth + 1));
+                widget = InterfacePtr<IDtUnknown>::Adopt(ReadWidget(end, depth + 1));
             } catch (...) {
                 fStream.PopLimit();
                 throw;

@@ -1,5 +1,7 @@
 #include "widgets/PanelChildren.h"
 
+#include <utility>
+
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/widgets/IControlView.h"
@@ -13,45 +15,42 @@ void SetParentOf(IDtUnknown* child, IDtUnknown* parent) {
 }
 
 // Lets go of a child: it forgets its parent before the reference goes, since it may live on.
-void LetGo(IDtUnknown* child) {
-    SetParentOf(child, nullptr);
-    child->Release();
-}
+void LetGo(InterfacePtr<IDtUnknown> child) { SetParentOf(child.get(), nullptr); }
 }  // namespace
 
 PanelChildren::PanelChildren(IDtUnknown* owner) : ImplementationOf(owner) {}
 
 PanelChildren::~PanelChildren() {
     // Take the list first: a child that ends may reach back into its former panel.
-    std::vector<IDtUnknown*> children = std::move(fChildren);
+    std::vector<InterfacePtr<IDtUnknown>> children = std::move(fChildren);
     fChildren.clear();
-    for (IDtUnknown* child : children) LetGo(child);
+    for (InterfacePtr<IDtUnknown>& child : children) LetGo(std::move(child));
 }
 
 IDtUnknown* PanelChildren::GetChild(std::int32_t index) {
     if (index < 0 || index >= Length()) return nullptr;
-    return fChildren[static_cast<std::size_t>(index)];
+    return fChildren[static_cast<std::size_t>(index)].get();
 }
 
 void PanelChildren::AddChild(IDtUnknown* child) {
-    IDtUnknown* root = child ? child->QueryInterface(kRootIID) : nullptr;
+    InterfacePtr<IDtUnknown> root(child, kRootIID);
     if (!root) return;
-    fChildren.push_back(root);
-    SetParentOf(root, GetOwner());
+    fChildren.push_back(std::move(root));
+    SetParentOf(fChildren.back().get(), GetOwner());
 }
 
 void PanelChildren::RemoveChild(std::int32_t index) {
     if (index < 0 || index >= Length()) return;
-    IDtUnknown* child = fChildren[static_cast<std::size_t>(index)];
+    InterfacePtr<IDtUnknown> child = std::move(fChildren[static_cast<std::size_t>(index)]);
     fChildren.erase(fChildren.begin() + index);
-    LetGo(child);
+    LetGo(std::move(child));
 }
 
 IDtUnknown* PanelChildren::FindWidget(WidgetID widget) {
-    for (IDtUnknown* child : fChildren) {
-        InterfacePtr<IControlView> view(child, kControlViewIID);
-        if (view && view->GetWidgetID() == widget) return child;
-        InterfacePtr<IPanelChildren> grandchildren(child, kPanelChildrenIID);
+    for (const InterfacePtr<IDtUnknown>& child : fChildren) {
+        InterfacePtr<IControlView> view(child.get(), kControlViewIID);
+        if (view && view->GetWidgetID() == widget) return child.get();
+        InterfacePtr<IPanelChildren> grandchildren(child.get(), kPanelChildrenIID);
         if (IDtUnknown* found = grandchildren ? grandchildren->FindWidget(widget) : nullptr) return found;
     }
     return nullptr;

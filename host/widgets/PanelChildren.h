@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "vx/ImplementationOf.h"
+#include "vx/InterfacePtr.h"
 #include "vx/widgets/IPanelChildren.h"
 
 namespace vellix {
@@ -23,7 +24,7 @@ public:
     IDtUnknown* FindWidget(WidgetID widget) override;
 
 private:
-    std::vector<IDtUnknown*> fChildren;  // root interfaces, referenced
+    std::vector<InterfacePtr<IDtUnknown>> fChildren;  // root interfaces
 };
 
 }  // namespace vellix

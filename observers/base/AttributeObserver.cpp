@@ -34,7 +34,7 @@ AttributeObserver::~AttributeObserver() = default;
 InterfacePtr<ISubject> AttributeObserver::FindPanelSubject() {
     InterfacePtr<IWidgetParent> hierarchy(this, kWidgetParentIID);
     if (!hierarchy) return {};
-    InterfacePtr<IDtUnknown> panel(hierarchy->QueryParentFor(kAttributePanelIID));
+    auto panel = InterfacePtr<IDtUnknown>::Adopt(hierarchy->QueryParentFor(kAttributePanelIID));
     if (!panel) return {};
     return InterfacePtr<ISubject>(panel.get(), kSubjectIID);
 }
@@ -202,7 +202,7 @@ bool16 AttributeObserver::UpdateFromTarget(IAttributeTarget* target) {
     InterfacePtr<IDtUnknown> shown;
     bool16 mixed = kFalse16;
     for (std::int32_t index = 0; index < count && !mixed; ++index) {
-        InterfacePtr<IDtUnknown> value(target->GetValue(index, attributeClass, valueIID));
+        auto value = InterfacePtr<IDtUnknown>::Adopt(target->GetValue(index, attributeClass, valueIID));
         if (!value) continue;
         if (!shown) {
             shown = std::move(value);
@@ -229,7 +229,7 @@ bool16 AttributeObserver::ApplyToTarget(IAttributeTarget* target) {
     const ClassID attributeClass = setup->GetAttributeClass();
     if (attributeClass == kInvalidClass) return kFalse16;
     if (setup->GetIgnoreAllowed() && RemoveIfUnset(target)) return kTrue16;
-    InterfacePtr<IDtUnknown> attribute(NewAttributeObject(attributeClass, kRootIID));
+    auto attribute = InterfacePtr<IDtUnknown>::Adopt(NewAttributeObject(attributeClass, kRootIID));
     if (!attribute) return kFalse16;
     InterfacePtr<IDtUnknown> valueInterface(attribute.get(), setup->GetValueIID());
     if (!valueInterface) return kFalse16;

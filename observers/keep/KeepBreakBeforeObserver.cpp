@@ -59,8 +59,8 @@ bool16 KeepBreakBeforeObserver::UpdateFromTarget(IAttributeTarget* target) {
     // No mixed state: the drop-down ends showing the last value the target reports.
     bool changed = false;
     for (std::int32_t index = 0; index < count; ++index) {
-        InterfacePtr<IEnumAttrValue> value(
-            static_cast<IEnumAttrValue*>(target->GetValue(index, kBreakBeforeAttributeBoss, kEnumAttrValueIID)));
+        auto value =
+            InterfacePtr<IEnumAttrValue>::Adopt(target->GetValue(index, kBreakBeforeAttributeBoss, kEnumAttrValueIID));
         if (!value) continue;
         const std::int32_t breakBefore = value->Get();
         if (!showsValue || breakBefore != fBreakBefore) {
@@ -89,8 +89,7 @@ bool16 KeepBreakBeforeObserver::ApplyToTarget(IAttributeTarget* target) {
     // Taken before the attribute is created: a failed creation is not retried for the same
     // entry until the next update from the target.
     fBreakBefore = *picked;
-    InterfacePtr<IEnumAttrValue> value(
-        static_cast<IEnumAttrValue*>(NewAttributeObject(kBreakBeforeAttributeBoss, kEnumAttrValueIID)));
+    auto value = InterfacePtr<IEnumAttrValue>::Adopt(NewAttributeObject(kBreakBeforeAttributeBoss, kEnumAttrValueIID));
     if (!value) return kFalse16;
     value->Set(fBreakBefore);
     return target->Apply(value.get(), kKeepApplyID);

@@ -19,7 +19,7 @@ protected:
     InterfacePtr<IDtUnknown> Attribute(ClassID attributeClass, InterfaceID iid = kRootIID) {
         InterfacePtr<IImplementationRegistry> registry =
             Query<IImplementationRegistry>(App().ApplicationObject(), kImplementationRegistryIID);
-        return InterfacePtr<IDtUnknown>(registry->CreateObject(attributeClass, iid));
+        return InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, iid));
     }
     InterfacePtr<IDtUnknown> AttributeWith(ClassID attributeClass, std::int32_t value) {
         InterfacePtr<IDtUnknown> attribute = Attribute(attributeClass);

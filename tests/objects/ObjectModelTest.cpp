@@ -80,7 +80,7 @@ TEST_F(ObjectModelTest, AClassOwnBindingWinsOverItsParents) {
 }
 
 TEST_F(ObjectModelTest, EveryInterfaceSharesTheObjectsCountAndTheLastReleaseDestroysAllParts) {
-    IDtUnknown* object = model.Create(kDerivedClass, kFirstIID);
+    IDtUnknown* object = model.CreateAs(kDerivedClass, kFirstIID);
     ASSERT_NE(object, nullptr);
     IDtUnknown* second = object->QueryInterface(kSecondIID);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), 2u);
@@ -116,7 +116,7 @@ TEST_F(ObjectModelTest, AnImplementationFindsALaterInterfaceWhileItIsBuilt) {
 }
 
 TEST_F(ObjectModelTest, AnInterfaceTheObjectLacksYieldsNullAndNoLeak) {
-    EXPECT_EQ(model.Create(kBaseClass, kThirdIID), nullptr);
+    EXPECT_FALSE(model.Create(kBaseClass, kThirdIID));
     EXPECT_EQ(gEvents.size(), 4u);
 }
 
@@ -125,6 +125,8 @@ TEST_F(ObjectModelTest, AnInterfaceTheObjectLacksYieldsNullAndNoLeak) {
 // given back.
 class IOther : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kFirstIID;
+
     virtual int Other() = 0;
 };
 
@@ -135,7 +137,7 @@ TEST_F(ObjectModelTest, AnImplementationOfAnotherInterfaceCountsAsMissing) {
     InterfacePtr<IOther> other(object.get(), kFirstIID);
     EXPECT_FALSE(other);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
-    EXPECT_FALSE(InterfacePtr<IOther>::Adopt(model.Create(kBaseClass, kFirstIID)));
+    EXPECT_FALSE(model.Create<IOther>(kBaseClass));
     EXPECT_EQ(model.Accounting().LiveObjects(), 1u);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
     EXPECT_EQ(Which(object.get(), kFirstIID), 1u);

@@ -23,7 +23,7 @@ void ObserverTest::SetUp() {
     CallLog().clear();
     document = std::make_unique<vellix::Document>("Story");
     vellix::SetCurrentDocument(app->ApplicationObject(), document.get());
-    root.reset(app->Objects().Create(kKeepOptionsPanelWidgetBoss, kRootIID));
+    root = app->Objects().Create<IDtUnknown>(kKeepOptionsPanelWidgetBoss);
 }
 
 void ObserverTest::TearDown() {

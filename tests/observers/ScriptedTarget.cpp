@@ -28,7 +28,7 @@ IDtUnknown* ScriptedTarget::GetValue(std::int32_t index, const ClassID& attribut
     const std::optional<std::int32_t> value = fValues[static_cast<std::size_t>(index)];
     if (!value) return nullptr;
     InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
-    InterfacePtr<IDtUnknown> attribute(registry->CreateObject(fObjectClass, kRootIID));
+    auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(fObjectClass, kRootIID));
     if (!attribute || !vx::WriteAttributeValue(attribute.get(), *value)) return nullptr;
     return attribute->QueryInterface(valueIID);
 }

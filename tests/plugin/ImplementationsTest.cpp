@@ -105,8 +105,7 @@ TEST_F(ImplementationsTest, TheLoadedPlugInsFileDataNamesItsLibraryByItsFullPath
     LoadBuiltPlugIns();
     const vellix::LoadedPlugIn* corvalle = app->PlugIns().Find(kCorvallePluginID);
     ASSERT_NE(corvalle, nullptr);
-    InterfacePtr<ISysFileData> fileData(
-        static_cast<ISysFileData*>(app->Objects().Create(kKeepDialogBoss, kSysFileDataIID)));
+    const auto fileData = app->Objects().Create<ISysFileData>(kKeepDialogBoss);
     ASSERT_TRUE(fileData);
     ASSERT_NE(fileData->GetSysFile(), nullptr);
     const std::filesystem::path named = fileData->GetSysFile()->ToUTF8();

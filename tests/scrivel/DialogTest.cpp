@@ -240,7 +240,7 @@ TEST_P(DialogFaultSweep, LeavesTheStoryWholeAndTheDialogWorking) {
         bool faulted = false;
         vx::ArmFault(GetParam(), nth);
         try {
-            view.reset(views->OpenDialog(kKeepDialogBoss));
+            view = InterfacePtr<IDtUnknown>::Adopt(views->OpenDialog(kKeepDialogBoss));
             if (view) {
                 vellix::ClickControl(Widget(kPreviewButtonWidgetID));
                 Edit(kEdits[0]);
@@ -275,13 +275,12 @@ INSTANTIATE_TEST_SUITE_P(Operations, DialogFaultSweep,
 
 // The dialog's own class runs the dialog through the view it opens.
 TEST_F(DialogTest, TheDialogClassOpensAndRunsItsView) {
-    InterfacePtr<IDialogController> dialog(
-        static_cast<IDialogController*>(app->Objects().Create(kKeepDialogBoss, kDialogControllerIID)));
+    auto dialog = app->Objects().Create<IDialogController>(kKeepDialogBoss);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->IsOpen(), kFalse16);
     EXPECT_EQ(dialog->OK(), kFalse16);
     ASSERT_EQ(dialog->Open(), kTrue16) << dialog->GetLastError().ToUTF8();
-    view.reset(dialog->GetDialogView());
+    view = InterfacePtr<IDtUnknown>::Adopt(dialog->GetDialogView());
     ASSERT_TRUE(view);
     dialog->SetPreview(kTrue16);
     EXPECT_EQ(Dialog()->GetPreview(), kTrue16);
@@ -293,7 +292,7 @@ TEST_F(DialogTest, TheDialogClassOpensAndRunsItsView) {
 
     // Opened again, it builds a new view; ending with it open is Cancel.
     ASSERT_EQ(dialog->Open(), kTrue16);
-    view.reset(dialog->GetDialogView());
+    view = InterfacePtr<IDtUnknown>::Adopt(dialog->GetDialogView());
     dialog->SetPreview(kTrue16);
     Edit(kEdits[1]);
     EXPECT_NE(StorySettings(), first);

@@ -40,7 +40,7 @@ TEST_F(ViewsTest, TheHookHoldsThePanelWidgetsAndIsTheirAttributePanel) {
           kKeepFirstNLinesWidgetID, kKeepLastNLinesWidgetID, kBreakBeforeWidgetID}) {
         InterfacePtr<IWidgetParent> hierarchy(Widget(control), kWidgetParentIID);
         ASSERT_TRUE(hierarchy);
-        InterfacePtr<IDtUnknown> panel(hierarchy->QueryParentFor(kAttributePanelIID));
+        auto panel = InterfacePtr<IDtUnknown>::Adopt(hierarchy->QueryParentFor(kAttributePanelIID));
         InterfacePtr<IDtUnknown> panelRoot(panel.get(), kRootIID);
         EXPECT_EQ(panelRoot.get(), hookRoot.get()) << "control " << std::hex << control;
     }
@@ -75,7 +75,7 @@ protected:
 TEST_P(HookShown, BuildsItsContentFromTheLayoutItChooses) {
     const HookCase& row = GetParam();
     app->SetLocale(row.locale);
-    InterfacePtr<IHookContent> hook(static_cast<IHookContent*>(app->Objects().Create(row.hookClass, kHookContentIID)));
+    const auto hook = app->Objects().Create<IHookContent>(row.hookClass);
     ASSERT_TRUE(hook);
     InterfacePtr<IControlView> hookView(hook.get(), kControlViewIID);
     hookView->Init(kKeepDialogHookWidgetID, row.namedView, row.namedPlugIn);

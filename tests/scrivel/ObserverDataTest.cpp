@@ -49,7 +49,7 @@ protected:
         DescribeClass(kTestObserverBoss, kInvalidClass, {{kAttributeObserverDataIID, kAttributeObserverDataImpl}});
     }
     InterfacePtr<IAttributeObserverData> NewData() {
-        return Create<IAttributeObserverData>(kTestObserverBoss, kAttributeObserverDataIID);
+        return app->Objects().Create<IAttributeObserverData>(kTestObserverBoss);
     }
 };
 

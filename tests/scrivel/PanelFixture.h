@@ -50,11 +50,11 @@ class PanelTest : public ScrivelTest {
 protected:
     void SetUp() override {
         ScrivelTest::SetUp();
-        panel = Create<IAttributePanel>(kAttributePanelWidgetBoss, kAttributePanelIID);
+        panel = app->Objects().Create<IAttributePanel>(kAttributePanelWidgetBoss);
         ASSERT_TRUE(panel);
-        panelSubject.reset(static_cast<ISubject*>(panel->QueryInterface(kSubjectIID)));
+        panelSubject = InterfacePtr<ISubject>::Adopt(panel->QueryInterface(kSubjectIID));
         ASSERT_TRUE(panelSubject);
-        applicationSubject.reset(static_cast<ISubject*>(app->ApplicationObject()->QueryInterface(kSubjectIID)));
+        applicationSubject = InterfacePtr<ISubject>::Adopt(app->ApplicationObject()->QueryInterface(kSubjectIID));
         ASSERT_TRUE(applicationSubject);
         panel->Open();
         for (RecordingObserver* observer : {&first, &second}) {
@@ -112,7 +112,7 @@ public:
     // A new attribute object of the class carrying the value, as the observers make them.
     InterfacePtr<IDtUnknown> NewAttribute(ClassID attributeClass, std::int32_t value) {
         InterfacePtr<IImplementationRegistry> registry(app->ApplicationObject(), kImplementationRegistryIID);
-        InterfacePtr<IDtUnknown> attribute(registry->CreateObject(attributeClass, kRootIID));
+        auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, kRootIID));
         EXPECT_TRUE(vx::WriteAttributeValue(attribute.get(), value));
         return attribute;
     }

@@ -106,8 +106,7 @@ TEST_P(PanelAppliesAnEdit, ToTheEditorThenShowsTheOutcomeToAll) {
     std::vector<std::int32_t> shownToSecond;
     second.onTarget = [&](MessageID, IAttributeTarget& target) {
         for (std::int32_t index = 0; index < target.CountValues(kLines); ++index) {
-            InterfacePtr<IInt16AttrValue> value(
-                static_cast<IInt16AttrValue*>(target.GetValue(index, kLines, kInt16AttrValueIID)));
+            auto value = InterfacePtr<IInt16AttrValue>::Adopt(target.GetValue(index, kLines, kInt16AttrValueIID));
             shownToSecond.push_back(value->Get());
         }
     };

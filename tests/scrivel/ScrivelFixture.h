@@ -25,12 +25,6 @@ protected:
         for (const std::string& error : app->PlugIns().LoadFiles({library})) ADD_FAILURE() << error;
     }
 
-    // A new object of the class as the interface; the test holds the one reference.
-    template <typename Interface>
-    InterfacePtr<Interface> Create(ClassID classID, InterfaceID iid) {
-        return InterfacePtr<Interface>(static_cast<Interface*>(app->Objects().Create(classID, iid)));
-    }
-
     // Describes a class of the test's own, as a plug-in's resources would.
     void DescribeClass(ClassID classID, ClassID parent, std::vector<vellix::ClassBinding> bindings) {
         app->Objects().Classes().Add(vellix::ClassDescription{"", classID, parent, std::move(bindings)}, "test");

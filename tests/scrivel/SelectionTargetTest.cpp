@@ -44,8 +44,8 @@ TEST_P(TargetValuesTest, CountsAndHandsOutTheDistinctValuesInOrderOfFirstAppeara
         EXPECT_EQ(target.CountItems(), static_cast<std::int32_t>(selection.values.size()));
         ASSERT_EQ(target.CountValues(kLines), static_cast<std::int32_t>(selection.distinct.size()));
         for (std::size_t index = 0; index < selection.distinct.size(); ++index) {
-            InterfacePtr<IInt16AttrValue> value(static_cast<IInt16AttrValue*>(
-                target.GetValue(static_cast<std::int32_t>(index), kLines, kInt16AttrValueIID)));
+            auto value = InterfacePtr<IInt16AttrValue>::Adopt(
+                target.GetValue(static_cast<std::int32_t>(index), kLines, kInt16AttrValueIID));
             ASSERT_TRUE(value) << index;
             EXPECT_EQ(value->Get(), selection.distinct[index]) << index;
         }
@@ -70,8 +70,8 @@ TEST_F(PanelTest, GetValueHandsOutANewObjectEachTimeAndNullWithoutTheValueInterf
     AddParagraphs(kLines, {4});
     SelectAllParagraphs();
     OnShownTarget([&](IAttributeTarget& target) {
-        InterfacePtr<IDtUnknown> once(target.GetValue(0, kLines, kInt16AttrValueIID));
-        InterfacePtr<IDtUnknown> twice(target.GetValue(0, kLines, kInt16AttrValueIID));
+        auto once = InterfacePtr<IDtUnknown>::Adopt(target.GetValue(0, kLines, kInt16AttrValueIID));
+        auto twice = InterfacePtr<IDtUnknown>::Adopt(target.GetValue(0, kLines, kInt16AttrValueIID));
         ASSERT_TRUE(once && twice);
         EXPECT_NE(once.get(), twice.get());
         EXPECT_EQ(target.GetValue(0, kLines, kBoolAttrValueIID), nullptr);

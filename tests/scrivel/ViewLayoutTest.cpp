@@ -172,8 +172,8 @@ class ViewRefused : public ViewsTest, public testing::WithParamInterface<Refused
 TEST_P(ViewRefused, ReturnsNullWithTheReason) {
     const RefusedView& row = GetParam();
     app->SetLocale(row.locale);
-    InterfacePtr<IDtUnknown> refused(row.dialog ? views->OpenDialog(row.creatorClass)
-                                                : views->OpenPanel(row.creatorClass));
+    auto refused = InterfacePtr<IDtUnknown>::Adopt(row.dialog ? views->OpenDialog(row.creatorClass)
+                                                              : views->OpenPanel(row.creatorClass));
     EXPECT_FALSE(refused);
     EXPECT_NE(views->GetLastError().ToUTF8().find(row.reason), std::string::npos) << views->GetLastError().ToUTF8();
 }

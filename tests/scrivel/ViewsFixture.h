@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         LoadBuiltPlugIns();
-        views.reset(static_cast<IScrivelViews*>(app->Objects().Create(kScrivelViewsBoss, kScrivelViewsIID)));
+        views = app->Objects().Create<IScrivelViews>(kScrivelViewsBoss);
         ASSERT_TRUE(views);
         for (const char* text : {"first", "second", "third"}) document.GetStory().AddParagraph(text);
         ASSERT_TRUE(vellix::SetCurrentDocument(app->ApplicationObject(), &document));
@@ -55,7 +55,8 @@ protected:
     // Opens the panel or the dialog for the test, which TearDown closes.
     IDtUnknown* Open(bool dialog) {
         CloseOpenView();
-        view.reset(dialog ? views->OpenDialog(kKeepDialogBoss) : views->OpenPanel(kKeepDialogHookBoss));
+        view = InterfacePtr<IDtUnknown>::Adopt(dialog ? views->OpenDialog(kKeepDialogBoss)
+                                                      : views->OpenPanel(kKeepDialogHookBoss));
         EXPECT_TRUE(view) << views->GetLastError().ToUTF8();
         return view.get();
     }

@@ -8,6 +8,8 @@
 
 class IStringRegister : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kStringRegisterIID;
+
     virtual void RegisterStrings(const DtLocaleId& locale) = 0;  // 3
 };
 

@@ -11,6 +11,8 @@
 
 class IDtStream : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kDtStreamIID;
+
     virtual bool16 IsReading() = 0;                             // slot 3
     virtual bool16 IsWriting() = 0;                             // slot 4
     virtual void XferBytes(void* data, std::size_t count) = 0;  // slot 5

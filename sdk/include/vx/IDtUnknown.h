@@ -2,9 +2,13 @@
 #pragma once
 
 #include "vx/Types.h"
+#include "vx/ids/VellixIDs.h"
 
 class IDtUnknown {
 public:
+    // Every object answers the root ID with its root interface.
+    static constexpr InterfaceID kIID = kRootIID;
+
     // The same object's interface of that ID with a reference added, or null.
     virtual IDtUnknown* QueryInterface(InterfaceID iid) = 0;
     virtual void AddRef() = 0;

@@ -16,6 +16,8 @@ using ImplementationReadWriteFunction = void (*)(IDtUnknown* implementation, IDt
 
 class IImplementationRegistry : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kImplementationRegistryIID;
+
     virtual bool16 HasImplementation(ImplementationID implementation) = 0;     // slot 3
     virtual bool16 HasClass(ClassID classID) = 0;                              // slot 4
     virtual ClassID GetParentClass(ClassID classID) = 0;                       // slot 5

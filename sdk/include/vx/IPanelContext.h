@@ -6,6 +6,8 @@
 
 class IPanelContext : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kPanelContextIID;
+
     virtual void SetDocumentName(const DtString& name) = 0;  // 3
     virtual DtString GetDocumentName() = 0;                  // 4
     virtual void SetSelectionKind(std::int32_t kind) = 0;    // 5

@@ -8,6 +8,8 @@
 
 class IResourceServices : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kResourceServicesIID;
+
     virtual LocaleCode GetLocale() = 0;  // 3
     // The resource that the locale index `indexID` of the file names for the locale; 0 when
     // the index or its entry is missing (GetLastError tells which).

@@ -11,5 +11,7 @@ enum class ServiceKind : std::int32_t {
 
 class IServiceProvider : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kServiceProviderIID;
+
     virtual ServiceKind GetServiceKind() = 0;  // 3
 };

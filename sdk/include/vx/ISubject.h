@@ -8,6 +8,8 @@ class ISubject;
 
 class IObserver : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kObserverIID;
+
     virtual void HandleChange(const MessageID& change, ISubject* subject, const InterfaceID& protocol,
                               void* data) = 0;       // slot 3
     virtual void AutoAttach() = 0;                   // slot 4
@@ -20,6 +22,8 @@ public:
 
 class ISubject : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kSubjectIID;
+
     virtual bool16 HasObserver(IObserver* observer, const InterfaceID& protocol,
                                const InterfaceID& observerIID) = 0;  // 3
     virtual void AddObserver(IObserver* observer, const InterfaceID& protocol,

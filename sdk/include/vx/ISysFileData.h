@@ -7,6 +7,8 @@
 
 class ISysFileData : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kSysFileDataIID;
+
     virtual void Set(const SysFile& file) = 0;  // 3
     // The object's file; null while none is set.
     virtual const SysFile* GetSysFile() = 0;  // 4

@@ -12,20 +12,18 @@ class InterfacePtr {
 
 public:
     InterfacePtr() = default;
-    // Adopts a pointer that already carries a reference.
-    explicit InterfacePtr(Interface* referenced) : fInterface(referenced) {}
     // Queries `from` for `iid`; null when `from` is null or lacks the interface. A class
     // description may bind `iid` to an implementation of another interface: that one is
     // no `Interface`, and counts as missing rather than being used as one.
     InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Typed(from ? from->QueryInterface(iid) : nullptr)) {}
     // Adopts a reference that a creation or a query for some interface ID gave: null, and
     // the reference given back, when it is no `Interface`.
-    static InterfacePtr Adopt(IDtUnknown* referenced) { return InterfacePtr(Typed(referenced)); }
+    static InterfacePtr Adopt(IDtUnknown* referenced) { return InterfacePtr(Adopting{}, Typed(referenced)); }
     InterfacePtr(const InterfacePtr&) = delete;
     InterfacePtr& operator=(const InterfacePtr&) = delete;
     InterfacePtr(InterfacePtr&& other) noexcept : fInterface(std::exchange(other.fInterface, nullptr)) {}
     InterfacePtr& operator=(InterfacePtr&& other) noexcept {
-        if (this != &other) reset(std::exchange(other.fInterface, nullptr));
+        if (this != &other) InterfacePtr(std::move(other)).swap(*this);
         return *this;
     }
     ~InterfacePtr() { reset(); }
@@ -35,15 +33,18 @@ public:
     Interface& operator*() const { return *fInterface; }
     explicit operator bool() const { return fInterface != nullptr; }
 
-    // Releases the held reference and adopts `referenced`.
-    void reset(Interface* referenced = nullptr) {
-        Interface* old = std::exchange(fInterface, referenced);
-        if (old) old->Release();
+    // Releases the held reference.
+    void reset() {
+        if (Interface* old = std::exchange(fInterface, nullptr)) old->Release();
     }
+    void swap(InterfacePtr& other) noexcept { std::swap(fInterface, other.fInterface); }
     // Hands the reference to the caller.
     [[nodiscard]] Interface* release() { return std::exchange(fInterface, nullptr); }
 
 private:
+    struct Adopting {};
+    InterfacePtr(Adopting, Interface* referenced) : fInterface(referenced) {}
+
     static Interface* Typed(IDtUnknown* found) {
         if constexpr (std::is_same_v<Interface, IDtUnknown>) {
             return found;

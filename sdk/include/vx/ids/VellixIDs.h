@@ -13,6 +13,7 @@ inline constexpr InterfaceID kObjectInfoIID = 0x0103;
 inline constexpr InterfaceID kImplementationRegistryIID = 0x0104;
 inline constexpr InterfaceID kResourceServicesIID = 0x0106;
 inline constexpr InterfaceID kApplicationIID = 0x0105;
+inline constexpr InterfaceID kDtStreamIID = 0x0107;
 inline constexpr InterfaceID kSubjectIID = 0x0119;
 inline constexpr InterfaceID kObserverIID = 0x011A;
 inline constexpr InterfaceID kServiceProviderIID = 0x0124;

@@ -4,10 +4,13 @@
 
 #include "vx/DtReal.h"
 #include "vx/IDtUnknown.h"
+#include "vx/ids/ScrivelIDs.h"
 #include "vx/scrivel/AttributeObserverSetup.h"
 
 class IAttributeObserverData : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kAttributeObserverDataIID;
+
     virtual void SetControlIID(const InterfaceID& iid) = 0;       // 3
     virtual InterfaceID GetControlIID() = 0;                      // 4
     virtual void SetAttributeClass(const ClassID& classID) = 0;   // 5

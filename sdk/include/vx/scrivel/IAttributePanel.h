@@ -3,10 +3,13 @@
 #pragma once
 
 #include "vx/IDtUnknown.h"
+#include "vx/ids/ScrivelIDs.h"
 #include "vx/scrivel/IAttributeTarget.h"
 
 class IAttributePanel : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kAttributePanelIID;
+
     // Starts listening to the panel's own subject (the observers' messages, protocol
     // kAttributePanelIID) and to the application's selection (kTextSelectionIID). Called
     // before the panel's view attaches its observers; Close after it detaches them.

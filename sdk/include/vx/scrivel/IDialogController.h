@@ -14,9 +14,12 @@
 
 #include "vx/DtString.h"
 #include "vx/IDtUnknown.h"
+#include "vx/ids/ScrivelIDs.h"
 
 class IDialogController : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kDialogControllerIID;
+
     // Opens the dialog on the current selection; false, with GetLastError, when it cannot.
     // True at once when it is open already.
     virtual bool16 Open() = 0;    // 3

@@ -5,9 +5,12 @@
 
 #include "vx/DtString.h"
 #include "vx/IDtUnknown.h"
+#include "vx/ids/ScrivelIDs.h"
 
 class IHookContent : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kHookContentIID;
+
     // Builds the content, once; true when the hook has it, now or from before. The hook's
     // view calls it when the hook is first shown.
     virtual bool16 BuildContent() = 0;  // 3

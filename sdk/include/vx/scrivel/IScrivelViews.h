@@ -5,9 +5,12 @@
 
 #include "vx/IDtUnknown.h"
 #include "vx/UIDList.h"
+#include "vx/ids/ScrivelIDs.h"
 
 class IScrivelViews : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kScrivelViewsIID;
+
     // Builds the panel view that the creator record of an object of `creatorClass` names
     // for the current locale, opens its attribute panel and attaches its observers. The
     // panel's root widget, referenced; null on failure (GetLastError).

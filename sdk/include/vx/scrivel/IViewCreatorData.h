@@ -3,9 +3,12 @@
 #pragma once
 
 #include "vx/IDtUnknown.h"
+#include "vx/ids/ScrivelIDs.h"
 
 class IViewCreatorData : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kViewCreatorDataIID;
+
     virtual ResourceID GetViewRsrcID() = 0;            // 3
     virtual void SetViewRsrcID(ResourceID id) = 0;     // 4
     virtual PluginID GetPluginID() = 0;                // 5

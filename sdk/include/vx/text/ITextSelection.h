@@ -25,6 +25,8 @@ protected:
 
 class ITextSelection : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kTextSelectionIID;
+
     enum class Kind : std::int32_t { kNothing = 0, kParagraphs = 1, kStyle = 2 };
     virtual Kind GetKind() = 0;                               // 3
     virtual std::int32_t CountItems() = 0;                    // 4

@@ -8,6 +8,8 @@
 
 class ITextSelectionValues : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kTextSelectionValuesIID;
+
     // The distinct values of the class that the selected items set, each once, in order of
     // first appearance: writes the first `capacity` of them to `values` and returns how many
     // there are, so that a caller with too little room asks again with enough.

@@ -10,6 +10,8 @@
 // kCheckBoxStateIID: a two-state check box or radio button.
 class ICheckBoxState : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kCheckBoxStateIID;
+
     virtual void Select(bool16 invalidate, bool16 notify) = 0;    // 3
     virtual void Deselect(bool16 invalidate, bool16 notify) = 0;  // 4
     virtual void Toggle(bool16 invalidate, bool16 notify) = 0;    // 5
@@ -19,6 +21,8 @@ public:
 // kTriStateIID: on, off or mixed.
 class ITriState : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kTriStateIID;
+
     enum class State : std::int16_t { kOff = 0, kOn = 1, kMixed = 2 };
     virtual void Select(bool16 invalidate, bool16 notify) = 0;    // 3
     virtual void Deselect(bool16 invalidate, bool16 notify) = 0;  // 4
@@ -32,6 +36,8 @@ public:
 // kTextValueIID: the text of a label or edit box.
 class ITextValue : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kTextValueIID;
+
     virtual void SetText(const DtString& text, bool16 invalidate, bool16 notify) = 0;  // 3
     // Owned by the control; valid until the text changes.
     virtual const DtString& GetText() = 0;  // 4
@@ -40,6 +46,8 @@ public:
 // kListSelectionIID: the selection of a list of items.
 class IListSelection : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kListSelectionIID;
+
     virtual std::int32_t CountItems() = 0;                                         // 3
     virtual void SetItemCount(std::int32_t count) = 0;                             // 4
     virtual bool16 IsSelected(std::int32_t index) = 0;                             // 5
@@ -62,6 +70,8 @@ public:
 // kDropDownSelectionIID: the entry a drop-down shows.
 class IDropDownSelection : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kDropDownSelectionIID;
+
     virtual void Select(std::int32_t index, bool16 invalidate, bool16 notify) = 0;  // 3
     virtual void Deselect(bool16 invalidate, bool16 notify) = 0;                    // 4
     virtual bool16 HasSelection() = 0;                                              // 5
@@ -71,6 +81,8 @@ public:
 // kStringListIID: the entries of a drop-down.
 class IStringList : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kStringListIID;
+
     static constexpr std::int32_t kAtEnd = -2;
     virtual void AddString(const DtString& entry, std::int32_t position, bool16 invalidate, bool16 notify) = 0;  // 3
     virtual void RemoveString(std::int32_t index, bool16 invalidate, bool16 notify) = 0;                        // 4
@@ -84,6 +96,8 @@ public:
 // kNumericValueIID: the number of a numeric edit box.
 class INumericValue : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kNumericValueIID;
+
     enum NumberState : std::int32_t { kValidNumber = 0, kNoNumber = 1, kInvalidNumber = 2 };
     // The box's number; *error true when it holds no valid number.
     virtual double GetNumber(bool16* error, std::int32_t reserved) = 0;                  // 3
@@ -97,6 +111,8 @@ public:
 // empty entry stands for an unset value.
 class INumericValidation : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kNumericValidationIID;
+
     virtual void SetRange(double minimum, double maximum) = 0;  // 3
     virtual double GetMinimum() = 0;                            // 4
     virtual double GetMaximum() = 0;                            // 5
@@ -109,6 +125,8 @@ public:
 // kUIDListValueIID: a control whose value is a list of object IDs.
 class IUIDListValue : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kUIDListValueIID;
+
     virtual void SetList(const UIDList& list, bool16 invalidate, bool16 notify) = 0;  // 3
     // A copy for the caller, freed with UIDList::Release; null when the control holds none.
     virtual UIDList* GetList() = 0;  // 4

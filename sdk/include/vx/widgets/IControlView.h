@@ -11,6 +11,8 @@ using FrameBinding = std::uint16_t;
 
 class IControlView : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kControlViewIID;
+
     virtual void Init(WidgetID widget, ResourceID rsrc, PluginID rsrcPlugin) = 0;  // 3
     virtual void DoPostCreate() = 0;                                               // 4
     virtual ResourceID GetRsrcID() = 0;                                            // 5

@@ -6,6 +6,8 @@
 
 class IPanelChildren : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kPanelChildrenIID;
+
     virtual std::int32_t Length() = 0;                      // 3
     // The child at `index`, not referenced; null outside the list.
     virtual IDtUnknown* GetChild(std::int32_t index) = 0;   // 4

@@ -8,6 +8,8 @@
 // kButtonKindIID: what pressing a push button means to its dialog.
 class IButtonKind : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kButtonKindIID;
+
     enum Kind : std::uint16_t { kPlainButton = 0, kDefaultButton = 1, kCancelButton = 2 };
     virtual void SetKind(std::uint16_t kind) = 0;  // 3
     virtual std::uint16_t GetKind() = 0;           // 4
@@ -16,6 +18,8 @@ public:
 // kCancelButtonDataIID: the result a dialog ends with when this button cancels it.
 class ICancelButtonData : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kCancelButtonDataIID;
+
     virtual void SetResultCode(std::uint32_t code) = 0;  // 3
     virtual std::uint32_t GetResultCode() = 0;           // 4
 };
@@ -23,6 +27,8 @@ public:
 // kEditBoxDataIID: the entry limits of an edit box.
 class IEditBoxData : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kEditBoxDataIID;
+
     // The most characters a user may type; 0 for no limit.
     virtual void SetMaxLength(std::uint32_t length) = 0;  // 3
     virtual std::uint32_t GetMaxLength() = 0;             // 4
@@ -35,6 +41,8 @@ public:
 // kGroupTitleIID: the widget that titles a group box.
 class IGroupTitle : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kGroupTitleIID;
+
     virtual void SetTitleWidget(WidgetID widget) = 0;  // 3
     virtual WidgetID GetTitleWidget() = 0;             // 4
 };
@@ -42,6 +50,8 @@ public:
 // kLabelTargetIID: the control that a label names (its shortcut moves the focus there).
 class ILabelTarget : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kLabelTargetIID;
+
     virtual void SetTargetWidget(WidgetID widget) = 0;  // 3
     // 0 for none.
     virtual WidgetID GetTargetWidget() = 0;  // 4
@@ -50,6 +60,8 @@ public:
 // kSourceRecordIID: where the view that a root widget was read from was defined.
 class ISourceRecord : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kSourceRecordIID;
+
     virtual DtString GetFileName() = 0;   // 3
     virtual std::uint32_t GetLine() = 0;  // 4
 };

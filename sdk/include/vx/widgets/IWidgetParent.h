@@ -5,6 +5,8 @@
 
 class IWidgetParent : public IDtUnknown {
 public:
+    static constexpr InterfaceID kIID = kWidgetParentIID;
+
     // The interface `iid` of the nearest ancestor that has it, referenced, or null.
     virtual IDtUnknown* QueryParentFor(const InterfaceID& iid) = 0;  // 3
     // The parent widget, not referenced; null at the root.
