@@ -8,7 +8,7 @@
 ImplementationFactory* gFactoryList = ThreadFactoryList();
 
 void RegisterFactories(PlugInRef plugIn) {
-    InterfacePtr<IImplementationRegistry> registry(gApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(gApplication);
     if (!registry) return;
     for (const ImplementationFactory* node = gFactoryList; node; node = node->fNext) {
         registry->RegisterFactory(plugIn, node->fImplementationID, node->fCreate, node->fDestroy, node->fReadWrite);

@@ -12,26 +12,24 @@ namespace scrivel {
 namespace {
 // The selection, or null when nothing is selected.
 InterfacePtr<ITextSelection> CurrentSelection() {
-    InterfacePtr<ITextSelection> selection(gApplication, kTextSelectionIID);
+    InterfacePtr<ITextSelection> selection(gApplication);
     if (selection && selection->GetKind() == ITextSelection::Kind::kNothing) selection.reset();
     return selection;
 }
 
 // Vellix's reading and writing of the selection's values, where it has them.
-InterfacePtr<ITextSelectionValues> SelectionValues() {
-    return InterfacePtr<ITextSelectionValues>(gApplication, kTextSelectionValuesIID);
-}
+InterfacePtr<ITextSelectionValues> SelectionValues() { return InterfacePtr<ITextSelectionValues>(gApplication); }
 
 // Attaches the observer to the subject of `object` under the protocol, once.
 void Attach(IDtUnknown* object, IObserver& observer, InterfaceID protocol) {
-    InterfacePtr<ISubject> subject(object, kSubjectIID);
+    InterfacePtr<ISubject> subject(object);
     if (subject && !subject->HasObserver(&observer, protocol, kObserverIID)) {
         subject->AddObserver(&observer, protocol, kObserverIID);
     }
 }
 
 void Detach(IDtUnknown* object, IObserver& observer, InterfaceID protocol) {
-    InterfacePtr<ISubject> subject(object, kSubjectIID);
+    InterfacePtr<ISubject> subject(object);
     if (subject && subject->HasObserver(&observer, protocol, kObserverIID)) {
         subject->RemoveObserver(&observer, protocol, kObserverIID);
     }
@@ -112,7 +110,7 @@ void AttributePanel::HandleChange(MessageID change, InterfaceID protocol, void* 
 
 void AttributePanel::ShowTo(IObserver* observer) {
     if (!observer) return;
-    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    InterfacePtr<ISubject> panelSubject(this);
     WithTarget([&](IAttributeTarget* target) {
         observer->HandleChange(kShowTargetMsg, panelSubject.get(), kAttributePanelProtocol, target);
     });
@@ -121,7 +119,7 @@ void AttributePanel::ShowTo(IObserver* observer) {
 void AttributePanel::ApplyEdit(IObserver* editor) {
     if (!editor || fHandlingEdit) return;
     ValueGuard<bool> handling(fHandlingEdit, true);
-    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    InterfacePtr<ISubject> panelSubject(this);
     if (!panelSubject) return;
     // The observers' controls may show what could not be applied (a locked story), so the
     // outcome is shown whether or not the items changed.
@@ -150,7 +148,7 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
 // target was read-only, so each is first told of the coming one.
 void AttributePanel::EnableForShow(IAttributeTarget* target) {
     if (fObserversDisabled) return;
-    InterfacePtr<IDtUnknown> panel(this, kRootIID);
+    InterfacePtr<IDtUnknown> panel(this);
     TellTargetReadOnly(panel.get(), target && target->IsReadOnly());
     BroadcastToObservers(kEnableObserversMsg, nullptr);
 }
@@ -163,12 +161,12 @@ void AttributePanel::ShowAfresh(MessageID change) {
 }
 
 std::vector<ClassID> AttributePanel::ObservedClasses() {
-    InterfacePtr<IDtUnknown> panel(this, kRootIID);
+    InterfacePtr<IDtUnknown> panel(this);
     return ObservedAttributeClasses(panel.get());
 }
 
 void AttributePanel::BroadcastToObservers(MessageID change, void* data) {
-    InterfacePtr<ISubject> panelSubject(this, kSubjectIID);
+    InterfacePtr<ISubject> panelSubject(this);
     if (panelSubject) panelSubject->Broadcast(change, kAttributePanelProtocol, data);
 }
 

@@ -17,7 +17,7 @@ DtString DialogController::GetLastError() { return fLastError; }
 void DialogController::OpenFailed(const std::string& error) { fLastError = DtString::FromUTF8(error); }
 
 DialogController* DialogController::Create(IDtUnknown* owner) {
-    InterfacePtr<IObjectInfo> info(owner, kObjectInfoIID);
+    InterfacePtr<IObjectInfo> info(owner);
     if (info && info->HasInterface(kControlViewIID)) return new (std::nothrow) DialogViewController(owner);
     return new (std::nothrow) DialogCreatorController(owner);
 }

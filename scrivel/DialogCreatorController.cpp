@@ -19,7 +19,7 @@ DialogCreatorController::~DialogCreatorController() {
 }
 
 InterfacePtr<IDialogController> DialogCreatorController::ViewController() const {
-    return InterfacePtr<IDialogController>(fView.get(), kDialogControllerIID);
+    return InterfacePtr<IDialogController>(fView.get());
 }
 
 bool16 DialogCreatorController::Open() {

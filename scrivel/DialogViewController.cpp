@@ -12,7 +12,7 @@
 namespace scrivel {
 namespace {
 InterfacePtr<ISubject> WidgetSubject(IPanelChildren& widgets, WidgetID widget) {
-    return InterfacePtr<ISubject>(widgets.FindWidget(widget), kSubjectIID);
+    return InterfacePtr<ISubject>(widgets.FindWidget(widget));
 }
 
 void Attach(ISubject* subject, IObserver& observer, InterfaceID protocol) {
@@ -59,8 +59,8 @@ bool16 DialogViewController::Open() {
 }
 
 bool DialogViewController::Start(std::string& error) {
-    InterfacePtr<ITextSelection> selection(gApplication, kTextSelectionIID);
-    InterfacePtr<IControlView> view(this, kControlViewIID);
+    InterfacePtr<ITextSelection> selection(gApplication);
+    InterfacePtr<IControlView> view(this);
     if (!selection || !view) {
         error = "the dialog needs Vellix's text selection and a view of its own";
         return false;
@@ -71,7 +71,7 @@ bool DialogViewController::Start(std::string& error) {
         return false;
     }
     // The content must be there before its controls' attributes are copied.
-    InterfacePtr<IHookContent> content(panel.get(), kHookContentIID);
+    InterfacePtr<IHookContent> content(panel.get());
     if (content && !content->BuildContent()) {
         error = content->GetLastError().ToUTF8();
         return false;
@@ -109,7 +109,7 @@ bool16 DialogViewController::End(Ending ending) {
     StopListening();
     panel->SetTargetOverride(nullptr);
     panel->Close();
-    if (InterfacePtr<IControlView> view(this, kControlViewIID); view) {
+    if (InterfacePtr<IControlView> view(this); view) {
         view->DoAutoDetach();
         view->Hide(kTrue16);
     }
@@ -152,12 +152,12 @@ void DialogViewController::PendingEdited() {
 void DialogViewController::WriteToStory(const SelectionCopy& settings) {
     if (!settings.WriteBack()) return;
     fStoryChanged = true;
-    InterfacePtr<ITextSelection> selection(gApplication, kTextSelectionIID);
+    InterfacePtr<ITextSelection> selection(gApplication);
     if (selection) selection->NotifyChanged();
 }
 
 void DialogViewController::ShowPreviewState(bool16 preview) {
-    InterfacePtr<ICheckBoxState> box(fPreviewBox.get(), kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(fPreviewBox.get());
     if (!box || box->IsSelected() == preview) return;
     // Quietly: the box shows the state, it does not ask for it.
     if (preview) {
@@ -178,19 +178,19 @@ void DialogViewController::HandleChange(MessageID change, ISubject* subject, Int
             Cancel();
         }
     } else if (protocol == kCheckBoxStateIID && subject == fPreviewBox.get()) {
-        InterfacePtr<ICheckBoxState> box(subject, kCheckBoxStateIID);
+        InterfacePtr<ICheckBoxState> box(subject);
         if (box) SetPreview(box->IsSelected());
     }
 }
 
 void DialogViewController::Listen() {
-    InterfacePtr<IPanelChildren> widgets(this, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> widgets(this);
     if (widgets) {
         fOKButton = WidgetSubject(*widgets, kOKButtonWidgetID);
         fCancelButton = WidgetSubject(*widgets, kCancelButtonWidgetID);
         fPreviewBox = WidgetSubject(*widgets, kPreviewButtonWidgetID);
     }
-    fApplication = InterfacePtr<ISubject>(gApplication, kSubjectIID);
+    fApplication = InterfacePtr<ISubject>(gApplication);
     Attach(fOKButton.get(), fListener, kButtonKindIID);
     Attach(fCancelButton.get(), fListener, kButtonKindIID);
     Attach(fPreviewBox.get(), fListener, kCheckBoxStateIID);

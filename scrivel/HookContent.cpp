@@ -41,7 +41,7 @@ std::optional<ContentView> ChooseContentView(IDtUnknown* hook, IControlView& vie
 // Moves the children of `from`, in order, to `to`; `to` takes over the reference.
 void MoveChildren(IPanelChildren& from, IPanelChildren& to) {
     while (from.Length() > 0) {
-        InterfacePtr<IDtUnknown> child(from.GetChild(0), kRootIID);
+        InterfacePtr<IDtUnknown> child(from.GetChild(0));
         from.RemoveChild(0);
         to.AddChild(child.get());
     }
@@ -49,10 +49,10 @@ void MoveChildren(IPanelChildren& from, IPanelChildren& to) {
 
 // Builds the content of the nearest hooks below `widget`; each builds the hooks below it.
 bool BuildInnerHooks(IDtUnknown* widget, std::string& error) {
-    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(widget);
     for (std::int32_t i = 0; children && i < children->Length(); ++i) {
         IDtUnknown* child = children->GetChild(i);
-        if (InterfacePtr<IHookContent> hook(child, kHookContentIID); hook) {
+        if (InterfacePtr<IHookContent> hook(child); hook) {
             if (!hook->BuildContent()) {
                 error = hook->GetLastError().ToUTF8();
                 return false;
@@ -94,9 +94,9 @@ bool16 HookContent::BuildContent() {
 }
 
 bool HookContent::Build(std::string& error) {
-    InterfacePtr<IControlView> view(this, kControlViewIID);
-    InterfacePtr<IPanelChildren> children(this, kPanelChildrenIID);
-    InterfacePtr<IResourceServices> services(gApplication, kResourceServicesIID);
+    InterfacePtr<IControlView> view(this);
+    InterfacePtr<IPanelChildren> children(this);
+    InterfacePtr<IResourceServices> services(gApplication);
     if (!view || !children || !services) {
         error = "the hook widget needs a control view, children and Vellix's resource services";
         return false;
@@ -104,7 +104,7 @@ bool HookContent::Build(std::string& error) {
     const std::optional<ContentView> chosen = ChooseContentView(GetOwner(), *view, *services, error);
     if (!chosen || RefuseLoop(chosen->view, chosen->file, error)) return false;
     auto panel = InterfacePtr<IDtUnknown>::Adopt(services->BuildView(chosen->file, chosen->view));
-    InterfacePtr<IPanelChildren> content(panel.get(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> content(panel.get());
     if (!content) {
         error = panel ? "view " + std::to_string(chosen->view) + " holds no widgets for the hook"
                       : services->GetLastError().ToUTF8();
@@ -124,12 +124,12 @@ bool HookContent::Build(std::string& error) {
 }
 
 bool HookContent::RefuseLoop(ResourceID view, const SysFile& file, std::string& error) {
-    InterfacePtr<IControlView> own(this, kControlViewIID);
+    InterfacePtr<IControlView> own(this);
     std::string chain = "view " + std::to_string(view);
     int hooks = 1;
-    InterfacePtr<IWidgetParent> parent(this, kWidgetParentIID);
+    InterfacePtr<IWidgetParent> parent(this);
     for (IDtUnknown* ancestor = parent ? parent->GetParent() : nullptr; ancestor;) {
-        if (InterfacePtr<IHookContent> hook(ancestor, kHookContentIID); hook && hook->HasContent()) {
+        if (InterfacePtr<IHookContent> hook(ancestor); hook && hook->HasContent()) {
             const auto* outer = dynamic_cast<const HookContent*>(hook.get());
             chain = "view " + std::to_string(hook->GetContentViewID()) + " → hook → " + chain;
             if (hook->GetContentViewID() == view && (!outer || outer->fContentFile == file)) {
@@ -143,7 +143,7 @@ bool HookContent::RefuseLoop(ResourceID view, const SysFile& file, std::string& 
                 return true;
             }
         }
-        InterfacePtr<IWidgetParent> next(ancestor, kWidgetParentIID);
+        InterfacePtr<IWidgetParent> next(ancestor);
         ancestor = next ? next->GetParent() : nullptr;
     }
     return false;

@@ -12,7 +12,7 @@ HookControlView::~HookControlView() = default;
 
 void HookControlView::DoAutoAttach() {
     // A hook without content still attaches what it has; the content keeps its error.
-    InterfacePtr<IHookContent> content(this, kHookContentIID);
+    InterfacePtr<IHookContent> content(this);
     if (content) content->BuildContent();
     PanelView::DoAutoAttach();
 }

@@ -57,7 +57,7 @@ constexpr Factory kFactories[] = {
 }  // namespace
 
 void RegisterFactories(PlugInRef plugIn) {
-    InterfacePtr<IImplementationRegistry> registry(gApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(gApplication);
     if (!registry) return;
     for (const Factory& factory : kFactories) {
         registry->RegisterFactory(plugIn, factory.implementation, factory.create, factory.destroy, factory.readWrite);

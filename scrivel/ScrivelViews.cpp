@@ -16,7 +16,7 @@ ScrivelViews::ScrivelViews(IDtUnknown* owner) : ImplementationOf(owner) {}
 void ScrivelViews::Fail(const std::string& error) { fLastError = DtString::FromUTF8(error); }
 
 IDtUnknown* ScrivelViews::NewCreator(ClassID creatorClass) {
-    InterfacePtr<IImplementationRegistry> registry(gApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(gApplication);
     IDtUnknown* creator = registry ? registry->CreateObject(creatorClass, kRootIID) : nullptr;
     if (!creator) Fail("no object of class " + HexID(creatorClass) + " could be made");
     return creator;

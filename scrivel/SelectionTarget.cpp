@@ -66,7 +66,7 @@ std::int32_t SelectionTarget::CountValues(const ClassID& attributeClass) {
 IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) {
     const std::vector<std::int32_t>& values = DistinctValues(attributeClass);
     if (index < 0 || static_cast<std::size_t>(index) >= values.size()) return nullptr;
-    InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(fApplication);
     if (!registry) return nullptr;
     auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, kRootIID));
     if (!attribute || !vx::WriteAttributeValue(attribute.get(), values[static_cast<std::size_t>(index)])) {
@@ -86,7 +86,7 @@ void SelectionTarget::ItemsEdited(std::int32_t count) {
 bool16 SelectionTarget::Apply(IDtUnknown* value, const ApplyID&) {
     vx::FaultPoint("Apply");
     if (!value || fSelection.IsReadOnly()) return kFalse16;
-    InterfacePtr<IObjectInfo> info(value, kObjectInfoIID);
+    InterfacePtr<IObjectInfo> info(value);
     if (!info) return kFalse16;
     const std::optional<std::int32_t> carried = vx::ReadAttributeValue(value);
     if (!carried) return kFalse16;

@@ -12,7 +12,7 @@
 namespace scrivel {
 namespace {
 InterfacePtr<IResourceServices> Services(std::string& error) {
-    InterfacePtr<IResourceServices> services(gApplication, kResourceServicesIID);
+    InterfacePtr<IResourceServices> services(gApplication);
     if (!services) error = "Vellix offers no resource services (kResourceServicesIID)";
     return services;
 }
@@ -34,8 +34,8 @@ InterfacePtr<IDtUnknown> BuildNamedView(IDtUnknown* creator, std::string& error)
 IDtUnknown* OpenPanelView(IDtUnknown* creator, std::string& error) {
     InterfacePtr<IDtUnknown> root = BuildNamedView(creator, error);
     if (!root) return nullptr;
-    InterfacePtr<IAttributePanel> panel(root.get(), kAttributePanelIID);
-    InterfacePtr<IControlView> view(root.get(), kControlViewIID);
+    InterfacePtr<IAttributePanel> panel(root.get());
+    InterfacePtr<IControlView> view(root.get());
     if (!panel || !view) {
         error = "the view's root widget is no attribute panel (kAttributePanelIID)";
         return nullptr;
@@ -56,8 +56,8 @@ IDtUnknown* OpenPanelView(IDtUnknown* creator, std::string& error) {
 IDtUnknown* OpenDialogView(IDtUnknown* creator, std::string& error) {
     InterfacePtr<IDtUnknown> root = BuildNamedView(creator, error);
     if (!root) return nullptr;
-    InterfacePtr<IDialogController> dialog(root.get(), kDialogControllerIID);
-    InterfacePtr<IControlView> view(root.get(), kControlViewIID);
+    InterfacePtr<IDialogController> dialog(root.get());
+    InterfacePtr<IControlView> view(root.get());
     if (!dialog || !view) {
         error = "the view's root widget is no dialog (kDialogControllerIID)";
         return nullptr;
@@ -70,13 +70,13 @@ IDtUnknown* OpenDialogView(IDtUnknown* creator, std::string& error) {
 }
 
 void CloseView(IDtUnknown* root) {
-    if (InterfacePtr<IDialogController> dialog(root, kDialogControllerIID); dialog) {
+    if (InterfacePtr<IDialogController> dialog(root); dialog) {
         if (dialog->IsOpen()) dialog->Cancel();
         return;
     }
-    InterfacePtr<IControlView> view(root, kControlViewIID);
+    InterfacePtr<IControlView> view(root);
     if (view) view->DoAutoDetach();
-    InterfacePtr<IAttributePanel> panel(root, kAttributePanelIID);
+    InterfacePtr<IAttributePanel> panel(root);
     if (panel) panel->Close();
 }
 

@@ -10,19 +10,19 @@
 namespace scrivel {
 namespace {
 std::string DescribeObject(IDtUnknown* object) {
-    InterfacePtr<IObjectInfo> info(object, kObjectInfoIID);
+    InterfacePtr<IObjectInfo> info(object);
     return info ? "the object of class " + HexID(info->GetClassID()) : std::string("the object");
 }
 }  // namespace
 
 std::optional<ViewSource> ReadViewSource(IDtUnknown* creator, IResourceServices& services, std::string& error) {
-    InterfacePtr<IViewCreatorData> record(creator, kViewCreatorDataIID);
+    InterfacePtr<IViewCreatorData> record(creator);
     if (!record) {
         error = DescribeObject(creator) + " has no creator record (kViewCreatorDataIID)";
         return std::nullopt;
     }
     ViewSource source{record->GetViewRsrcID(), record->GetPluginID(), record->GetIDListRsrcID(), {}};
-    InterfacePtr<ISysFileData> fileData(creator, kSysFileDataIID);
+    InterfacePtr<ISysFileData> fileData(creator);
     if (const SysFile* file = fileData ? fileData->GetSysFile() : nullptr) {
         source.file = *file;
     } else if (!services.FindPlugInResourceFile(source.plugIn, &source.file)) {

@@ -15,7 +15,7 @@ template <typename Visit>
 bool VisitTree(IDtUnknown* widget, Visit& visit) {
     if (!widget) return false;
     if (visit(widget)) return true;
-    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(widget);
     for (std::int32_t index = 0; children && index < children->Length(); ++index) {
         if (VisitTree(children->GetChild(index), visit)) return true;
     }
@@ -36,7 +36,7 @@ IDtUnknown* QueryTreeFor(IDtUnknown* root, InterfaceID iid) {
 std::vector<ClassID> ObservedAttributeClasses(IDtUnknown* root) {
     std::vector<ClassID> classes;
     auto collect = [&](IDtUnknown* widget) {
-        InterfacePtr<IAttributeObserverData> setup(widget, kAttributeObserverDataIID);
+        InterfacePtr<IAttributeObserverData> setup(widget);
         const ClassID attributeClass = setup ? setup->GetAttributeClass() : kInvalidClass;
         if (attributeClass != kInvalidClass &&
             std::find(classes.begin(), classes.end(), attributeClass) == classes.end()) {
@@ -50,7 +50,7 @@ std::vector<ClassID> ObservedAttributeClasses(IDtUnknown* root) {
 
 void TellTargetReadOnly(IDtUnknown* root, bool readOnly) {
     auto tell = [&](IDtUnknown* widget) {
-        InterfacePtr<IAttributeObserverData> setup(widget, kAttributeObserverDataIID);
+        InterfacePtr<IAttributeObserverData> setup(widget);
         if (setup) setup->SetTargetReadOnly(ToBool16(readOnly));
         return false;
     };

@@ -9,7 +9,7 @@
 #include "vx/widgets/IPanelMenuData.h"
 
 KeepOptionsPanelView::KeepOptionsPanelView(IDtUnknown* owner) : PanelView(owner) {
-    InterfacePtr<IPanelMenuData> menu(static_cast<IControlView*>(this), kPanelMenuDataIID);
+    InterfacePtr<IPanelMenuData> menu(static_cast<IControlView*>(this));
     if (!menu) return;
     DtString name;
     name.SetCString("CorvallePopup");

@@ -16,7 +16,7 @@ namespace {
 // The widget itself or its first descendant, depth first, that has the interface; referenced.
 IDtUnknown* QueryTreeFor(IDtUnknown* widget, InterfaceID iid) {
     if (IDtUnknown* found = widget->QueryInterface(iid)) return found;
-    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(widget);
     for (std::int32_t index = 0; children && index < children->Length(); ++index) {
         if (IDtUnknown* found = QueryTreeFor(children->GetChild(index), iid)) return found;
     }
@@ -54,7 +54,7 @@ OpenView::~OpenView() {
 }
 
 IDtUnknown* OpenView::Widget(WidgetID widget) {
-    InterfacePtr<IPanelChildren> children(fRoot.get(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(fRoot.get());
     IDtUnknown* found = children ? children->FindWidget(widget) : nullptr;
     if (!found) {
         char id[16];
@@ -65,15 +65,15 @@ IDtUnknown* OpenView::Widget(WidgetID widget) {
 }
 
 void OpenView::AttachAhead(IObserver& observer) {
-    InterfacePtr<IControlView> view(fRoot.get(), kControlViewIID);
-    InterfacePtr<ISubject> subject(fPanel.get(), kSubjectIID);
+    InterfacePtr<IControlView> view(fRoot.get());
+    InterfacePtr<ISubject> subject(fPanel.get());
     view->DoAutoDetach();
     subject->AddObserver(&observer, kAttributePanelProtocol, kObserverIID);
     view->DoAutoAttach();
 }
 
 void OpenView::DetachAhead(IObserver& observer) {
-    InterfacePtr<ISubject> subject(fPanel.get(), kSubjectIID);
+    InterfacePtr<ISubject> subject(fPanel.get());
     subject->RemoveObserver(&observer, kAttributePanelProtocol, kObserverIID);
 }
 

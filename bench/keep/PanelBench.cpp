@@ -25,7 +25,7 @@ namespace {
 enum class Selection { kUniform, kMixed, kStyled };
 
 std::string TextOf(IDtUnknown* editBox) {
-    InterfacePtr<ITextValue> text(editBox, kTextValueIID);
+    InterfacePtr<ITextValue> text(editBox);
     return text->GetText().ToUTF8();
 }
 

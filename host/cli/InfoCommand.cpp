@@ -53,7 +53,7 @@ void PrintPlugIn(std::ostream& out, const LoadedPlugIn& plugIn, const Applicatio
 void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& names) {
     InterfacePtr<IScrivelViews> views;
     try {
-        views = InterfacePtr<IScrivelViews>::Adopt(app.Objects().Create(kScrivelViewsBoss, kScrivelViewsIID));
+        views = app.Objects().Create<IScrivelViews>(kScrivelViewsBoss);
     } catch (const ObjectError&) {
         return;
     }

@@ -37,22 +37,22 @@ WidgetState::Kind KindOf(ResourceID rsrcID, bool hasChildren) {
 }
 
 std::optional<std::string> CheckState(IDtUnknown* widget) {
-    if (InterfacePtr<ITriState> tri(widget, kTriStateIID); tri) {
+    if (InterfacePtr<ITriState> tri(widget); tri) {
         if (tri->IsMixed()) return "mixed";
         return tri->IsSelected() ? "on" : "off";
     }
-    if (InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID); box) return box->IsSelected() ? "on" : "off";
+    if (InterfacePtr<ICheckBoxState> box(widget); box) return box->IsSelected() ? "on" : "off";
     return std::nullopt;
 }
 
 void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, const Translator& translate,
              std::vector<WidgetState>& into) {
-    InterfacePtr<IControlView> view(widget, kControlViewIID);
-    InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+    InterfacePtr<IControlView> view(widget);
+    InterfacePtr<IPanelChildren> children(widget);
     WidgetState state;
     state.widget = widget;
     state.depth = depth;
-    if (InterfacePtr<IObjectInfo> info(widget, kObjectInfoIID); info) state.widgetClass = info->GetClassID();
+    if (InterfacePtr<IObjectInfo> info(widget); info) state.widgetClass = info->GetClassID();
     DtRect frame;
     if (view) {
         frame = view->GetFrame();
@@ -68,15 +68,15 @@ void Collect(IDtUnknown* widget, DtPoint origin, int depth, bool parentEnabled, 
         }
     }
     state.frame = frame.Offset(origin.x, origin.y);
-    if (InterfacePtr<ILabelTarget> target(widget, kLabelTargetIID); target) state.labelOf = target->GetTargetWidget();
-    if (InterfacePtr<ITextValue> text(widget, kTextValueIID); text) state.text = translate(text->GetText()).ToUTF8();
+    if (InterfacePtr<ILabelTarget> target(widget); target) state.labelOf = target->GetTargetWidget();
+    if (InterfacePtr<ITextValue> text(widget); text) state.text = translate(text->GetText()).ToUTF8();
     if (state.kind == WidgetState::Kind::kCheckBox || state.kind == WidgetState::Kind::kRadioButton) {
         state.state = CheckState(widget);
     }
-    if (InterfacePtr<IStringList> list(widget, kStringListIID); list) {
+    if (InterfacePtr<IStringList> list(widget); list) {
         for (std::int32_t i = 0; i < list->CountStrings(); ++i)
             state.entries.push_back(translate(list->GetString(i)).ToUTF8());
-        if (InterfacePtr<IDropDownSelection> selection(widget, kDropDownSelectionIID); selection) {
+        if (InterfacePtr<IDropDownSelection> selection(widget); selection) {
             state.selected = selection->GetSelectedIndex();
         }
     }

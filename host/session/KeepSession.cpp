@@ -61,16 +61,16 @@ std::string ControlList() {
 }
 
 bool IsEnabled(IDtUnknown* widget) {
-    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    InterfacePtr<IControlView> view(widget);
     return view && view->IsVisible() && view->IsEnabled();
 }
 
 std::optional<bool> CheckedState(IDtUnknown* widget) {
-    if (InterfacePtr<ITriState> tri(widget, kTriStateIID); tri) {
+    if (InterfacePtr<ITriState> tri(widget); tri) {
         if (tri->IsMixed()) return std::nullopt;
         return tri->IsSelected() != 0;
     }
-    if (InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID); box) return box->IsSelected() != 0;
+    if (InterfacePtr<ICheckBoxState> box(widget); box) return box->IsSelected() != 0;
     return std::nullopt;
 }
 
@@ -186,7 +186,7 @@ void KeepSession::CloseView() {
 
 void KeepSession::NoticeClosedDialog() {
     if (fViewKind != ViewKind::kDialog) return;
-    InterfacePtr<IControlView> view(fView.get(), kControlViewIID);
+    InterfacePtr<IControlView> view(fView.get());
     if (view && !view->IsVisible()) CloseView();
 }
 
@@ -286,7 +286,7 @@ KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view 
         return reached;
     }
     const ControlName& control = *reached.name;
-    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(fView.get());
     reached.widget = children ? children->FindWidget(control.widgetID) : nullptr;
     if (!reached.widget) {
         reached.refusal = "the open " + std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel") +
@@ -302,7 +302,7 @@ KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view 
 }
 
 std::string KeepSession::KeepTogetherReason() {
-    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(fView.get());
     IDtUnknown* together = children ? children->FindWidget(FindControl("together")->widgetID) : nullptr;
     if (together && !CheckedState(together)) {
         return "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
@@ -316,7 +316,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
     if (fDocument->GetStory().IsLocked()) return "the story is locked; `unlock` it first";
     if (control.setting == KeepSetting::kKeepAllLines) return KeepTogetherReason();
     if (control.setting == KeepSetting::kKeepFirst || control.setting == KeepSetting::kKeepLast) {
-        InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+        InterfacePtr<IPanelChildren> children(fView.get());
         IDtUnknown* startEnd = children ? children->FindWidget(FindControl("start-end")->widgetID) : nullptr;
         if (startEnd && !IsEnabled(startEnd)) return KeepTogetherReason();
         return "the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen";
@@ -326,7 +326,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
 
 bool KeepSession::AwaitsOk() {
     if (fViewKind != ViewKind::kDialog) return false;
-    InterfacePtr<IPanelChildren> children(fView.get(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(fView.get());
     IDtUnknown* preview = children ? children->FindWidget(FindControl("preview")->widgetID) : nullptr;
     return !preview || !CheckedState(preview).value_or(false);
 }
@@ -356,7 +356,7 @@ void KeepSession::ShowStoredNumber(const ControlName& control, IDtUnknown* widge
     if (!control.setting || AwaitsOk()) return;
     const auto common = CommonValue(*control.setting);
     if (!common || !*common) return;
-    InterfacePtr<ITextValue> text(widget, kTextValueIID);
+    InterfacePtr<ITextValue> text(widget);
     const DtString stored = FormatNumber(**common);
     // Quietly: this shows the story, it is no edit of the box.
     if (text && text->GetText() != stored) text->SetText(stored, kTrue16, kFalse16);
@@ -472,8 +472,8 @@ SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
 SessionResult KeepSession::Pick(std::string_view name, std::string_view wanted) {
     Reached reached = Reach(name, "pick");
     if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
-    InterfacePtr<IStringList> list(reached.widget, kStringListIID);
-    InterfacePtr<IDropDownSelection> selection(reached.widget, kDropDownSelectionIID);
+    InterfacePtr<IStringList> list(reached.widget);
+    InterfacePtr<IDropDownSelection> selection(reached.widget);
     if (!list || !selection) return SessionResult::Refused("'" + std::string(name) + "' lists no entries");
     const std::string folded = FoldCase(wanted);
     const auto position = StartPositionFromName(folded);

@@ -16,7 +16,7 @@ std::vector<CreatorRecord> ReadCreatorRecords(ObjectModel& objects) {
         record.creatorClass = classID;
         InterfacePtr<IViewCreatorData> data;
         try {
-            data = InterfacePtr<IViewCreatorData>::Adopt(objects.Create(classID, kViewCreatorDataIID));
+            data = objects.Create<IViewCreatorData>(classID);
         } catch (const ObjectError& error) {
             record.fault = error.what();
             records.push_back(record);

@@ -9,7 +9,7 @@
 namespace vellix {
 namespace {
 TextSelection* VellixSelection(IDtUnknown* application) {
-    InterfacePtr<ITextSelection> selection(application, kTextSelectionIID);
+    InterfacePtr<ITextSelection> selection(application);
     // The selection is part of the application object, which the caller holds.
     return dynamic_cast<TextSelection*>(selection.get());
 }
@@ -86,7 +86,7 @@ void TextSelection::DocumentClosing(Document&) {
 
 void TextSelection::Broadcast(MessageID change) {
     if (change == kSelectionChangedMsg) ++fSelectionChanges;
-    InterfacePtr<ISubject> subject(GetOwner(), kSubjectIID);
+    InterfacePtr<ISubject> subject(GetOwner());
     if (subject) subject->Broadcast(change, kTextSelectionIID, static_cast<ITextSelection*>(this));
 }
 

@@ -21,7 +21,7 @@ std::optional<std::size_t> PlaceOf(ClassID attributeClass) {
 TextSelectionValues::TextSelectionValues(IDtUnknown* owner) : ImplementationOf(owner) {}
 
 TextSelection* TextSelectionValues::Selection() const {
-    InterfacePtr<ITextSelection> selection(GetOwner(), kTextSelectionIID);
+    InterfacePtr<ITextSelection> selection(GetOwner());
     // Both are parts of the application object, which the caller holds.
     return dynamic_cast<TextSelection*>(selection.get());
 }

@@ -43,14 +43,14 @@ private:
 
     static std::string Describe(IDtUnknown* widget, ClassID widgetClass) {
         std::string text = "widget of class " + Hex(widgetClass);
-        InterfacePtr<IControlView> view(widget, kControlViewIID);
+        InterfacePtr<IControlView> view(widget);
         if (view && view->GetWidgetID() != 0) text += " ID " + Hex(view->GetWidgetID());
         return text;
     }
 
     // Every frame, in the view's coordinates, lies within kMaxExtent of its origin.
     void CheckExtent(IDtUnknown* widget, double originX, double originY) const {
-        InterfacePtr<IControlView> view(widget, kControlViewIID);
+        InterfacePtr<IControlView> view(widget);
         if (!view) return;
         const DtRect frame = view->GetFrame().Offset(originX, originY);
         for (const double edge : {frame.left, frame.top, frame.right, frame.bottom}) {
@@ -62,7 +62,7 @@ private:
                                     " pixels a view may reach from its origin");
             }
         }
-        InterfacePtr<IPanelChildren> children(widget, kPanelChildrenIID);
+        InterfacePtr<IPanelChildren> children(widget);
         for (std::int32_t i = 0; children && i < children->Length(); ++i)
             CheckExtent(children->GetChild(i), frame.left, frame.top);
     }
@@ -102,7 +102,7 @@ private:
     }
 
     void ReadChildren(IDtUnknown* parent, ClassID parentClass, int depth) {
-        InterfacePtr<IPanelChildren> children(parent, kPanelChildrenIID);
+        InterfacePtr<IPanelChildren> children(parent);
         const std::size_t countOffset = fStream.GetPosition();
         if (!children) Fail(countOffset, "the " + Describe(parent, parentClass) + " has no children");
         const std::uint32_t count = Read32("the child count of the " + Describe(parent, parentClass));

@@ -53,13 +53,13 @@ void TriState::Deselect(bool16 invalidate, bool16 notify) { Change(State::kOff, 
 void TriState::SetMixed(bool16 invalidate, bool16 notify) { Change(State::kMixed, invalidate, notify); }
 
 ITriState::State TriState::GetState() {
-    InterfacePtr<ICheckBoxState> owned(GetOwner(), kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> owned(GetOwner());
     auto* state = dynamic_cast<CheckBoxState*>(owned.get());
     return state ? state->GetState() : State::kOff;
 }
 
 void TriState::Change(State state, bool16 invalidate, bool16 notify) {
-    InterfacePtr<ICheckBoxState> owned(GetOwner(), kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> owned(GetOwner());
     if (auto* holder = dynamic_cast<CheckBoxState*>(owned.get())) holder->ChangeState(state, invalidate, notify);
 }
 

@@ -9,8 +9,8 @@
 namespace vellix {
 
 void NotifyControlChange(IDtUnknown* widget, MessageID change, std::initializer_list<InterfaceID> protocols) {
-    InterfacePtr<ISubject> subject(widget, kSubjectIID);
-    InterfacePtr<IObjectInfo> info(widget, kObjectInfoIID);
+    InterfacePtr<ISubject> subject(widget);
+    InterfacePtr<IObjectInfo> info(widget);
     if (!subject) return;
     for (InterfaceID protocol : protocols) {
         if (!info || info->HasInterface(protocol)) subject->Broadcast(change, protocol, nullptr);
@@ -18,7 +18,7 @@ void NotifyControlChange(IDtUnknown* widget, MessageID change, std::initializer_
 }
 
 void InvalidateControl(IDtUnknown* widget) {
-    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    InterfacePtr<IControlView> view(widget);
     if (view) view->Invalidate();
 }
 

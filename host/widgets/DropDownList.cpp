@@ -81,7 +81,7 @@ DropDownSelection::DropDownSelection(IDtUnknown* owner) : ImplementationOf(owner
 
 StringList* DropDownSelection::Holder() {
     // The entry list is part of the same object and outlives this call.
-    InterfacePtr<IStringList> list(GetOwner(), kStringListIID);
+    InterfacePtr<IStringList> list(GetOwner());
     return dynamic_cast<StringList*>(list.get());
 }
 

@@ -47,7 +47,7 @@ NumericValue::NumericValue(IDtUnknown* owner) : ImplementationOf(owner) {}
 
 NumericText* NumericValue::Holder() {
     // The text implementation is part of the same object and outlives this call.
-    InterfacePtr<ITextValue> text(GetOwner(), kTextValueIID);
+    InterfacePtr<ITextValue> text(GetOwner());
     return dynamic_cast<NumericText*>(text.get());
 }
 

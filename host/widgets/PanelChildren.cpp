@@ -10,7 +10,7 @@
 namespace vellix {
 namespace {
 void SetParentOf(IDtUnknown* child, IDtUnknown* parent) {
-    InterfacePtr<IWidgetParent> hierarchy(child, kWidgetParentIID);
+    InterfacePtr<IWidgetParent> hierarchy(child);
     if (hierarchy) hierarchy->SetParent(parent);
 }
 
@@ -33,7 +33,7 @@ IDtUnknown* PanelChildren::GetChild(std::int32_t index) {
 }
 
 void PanelChildren::AddChild(IDtUnknown* child) {
-    InterfacePtr<IDtUnknown> root(child, kRootIID);
+    InterfacePtr<IDtUnknown> root(child);
     if (!root) return;
     fChildren.push_back(std::move(root));
     SetParentOf(fChildren.back().get(), GetOwner());
@@ -48,9 +48,9 @@ void PanelChildren::RemoveChild(std::int32_t index) {
 
 IDtUnknown* PanelChildren::FindWidget(WidgetID widget) {
     for (const InterfacePtr<IDtUnknown>& child : fChildren) {
-        InterfacePtr<IControlView> view(child.get(), kControlViewIID);
+        InterfacePtr<IControlView> view(child.get());
         if (view && view->GetWidgetID() == widget) return child.get();
-        InterfacePtr<IPanelChildren> grandchildren(child.get(), kPanelChildrenIID);
+        InterfacePtr<IPanelChildren> grandchildren(child.get());
         if (IDtUnknown* found = grandchildren ? grandchildren->FindWidget(widget) : nullptr) return found;
     }
     return nullptr;

@@ -18,14 +18,13 @@ namespace vellix {
 namespace {
 
 bool CanReach(IDtUnknown* widget) {
-    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    InterfacePtr<IControlView> view(widget);
     return view && view->IsVisible() && view->IsEnabled();
 }
 
 bool IsRadioButton(IDtUnknown* widget) {
-    InterfacePtr<IObjectInfo> info(widget, kObjectInfoIID);
-    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject(),
-                                                   kImplementationRegistryIID);
+    InterfacePtr<IObjectInfo> info(widget);
+    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject());
     return info && registry && registry->IsClassDerivedFrom(info->GetClassID(), kRadioButtonWidgetBoss);
 }
 
@@ -41,7 +40,7 @@ std::set<std::int32_t> SelectedItems(IListSelection& list) {
 
 bool ClickControl(IDtUnknown* widget) {
     if (!CanReach(widget)) return false;
-    if (InterfacePtr<ICheckBoxState> state(widget, kCheckBoxStateIID); state) {
+    if (InterfacePtr<ICheckBoxState> state(widget); state) {
         if (IsRadioButton(widget)) {
             state->Select(kTrue16, kTrue16);
         } else {
@@ -49,7 +48,7 @@ bool ClickControl(IDtUnknown* widget) {
         }
         return true;
     }
-    if (InterfacePtr<IButtonKind> button(widget, kButtonKindIID); button) {
+    if (InterfacePtr<IButtonKind> button(widget); button) {
         NotifyControlChange(widget, kControlTurnedOnMsg, {kButtonKindIID});
         return true;
     }
@@ -57,13 +56,13 @@ bool ClickControl(IDtUnknown* widget) {
 }
 
 EntryResult TypeText(IDtUnknown* editBox, const DtString& text) {
-    InterfacePtr<ITextValue> value(editBox, kTextValueIID);
-    InterfacePtr<IEditBoxData> data(editBox, kEditBoxDataIID);
+    InterfacePtr<ITextValue> value(editBox);
+    InterfacePtr<IEditBoxData> data(editBox);
     if (!value || !data || !CanReach(editBox)) return {};
     if (data->GetMaxLength() != 0 && text.Length() > data->GetMaxLength()) {
         return {false, DtString::FromUTF8("Enter at most " + std::to_string(data->GetMaxLength()) + " characters.")};
     }
-    if (InterfacePtr<INumericValidation> validation(editBox, kNumericValidationIID); validation) {
+    if (InterfacePtr<INumericValidation> validation(editBox); validation) {
         DtString refusal = validation->Validate(text);
         if (!refusal.IsEmpty()) return {false, std::move(refusal)};
     }
@@ -72,9 +71,9 @@ EntryResult TypeText(IDtUnknown* editBox, const DtString& text) {
 }
 
 EntryResult PressArrowKey(IDtUnknown* editBox, ArrowKey key, bool largeStep) {
-    InterfacePtr<INumericValue> number(editBox, kNumericValueIID);
+    InterfacePtr<INumericValue> number(editBox);
     if (!number) return {};
-    InterfacePtr<IEditBoxData> data(editBox, kEditBoxDataIID);
+    InterfacePtr<IEditBoxData> data(editBox);
     const double step = !data ? 1.0 : largeStep ? data->GetLargeStep() : data->GetSmallStep();
     bool16 error = kFalse16;
     const double current = number->GetNumber(&error, 0);
@@ -83,8 +82,8 @@ EntryResult PressArrowKey(IDtUnknown* editBox, ArrowKey key, bool largeStep) {
 }
 
 bool PickEntry(IDtUnknown* dropDown, std::int32_t index) {
-    InterfacePtr<IDropDownSelection> selection(dropDown, kDropDownSelectionIID);
-    InterfacePtr<IStringList> entries(dropDown, kStringListIID);
+    InterfacePtr<IDropDownSelection> selection(dropDown);
+    InterfacePtr<IStringList> entries(dropDown);
     if (!selection || !entries || !CanReach(dropDown)) return false;
     if (index < 0 || index >= entries->CountStrings()) return false;
     selection->Select(index, kTrue16, kTrue16);
@@ -92,7 +91,7 @@ bool PickEntry(IDtUnknown* dropDown, std::int32_t index) {
 }
 
 bool SelectItems(IDtUnknown* listBox, std::span<const std::int32_t> indexes) {
-    InterfacePtr<IListSelection> list(listBox, kListSelectionIID);
+    InterfacePtr<IListSelection> list(listBox);
     if (!list || !CanReach(listBox)) return false;
     const std::set<std::int32_t> wanted(indexes.begin(), indexes.end());
     for (std::int32_t index : wanted) {
@@ -108,7 +107,7 @@ bool SelectItems(IDtUnknown* listBox, std::span<const std::int32_t> indexes) {
 }
 
 bool ChooseObjects(IDtUnknown* control, const UIDList& objects) {
-    InterfacePtr<IUIDListValue> value(control, kUIDListValueIID);
+    InterfacePtr<IUIDListValue> value(control);
     if (!value || !CanReach(control)) return false;
     value->SetList(objects, kTrue16, kTrue16);
     return true;

@@ -9,9 +9,8 @@
 namespace vellix {
 
 bool TransferWidgetBlock(IDtUnknown* widget, InterfaceID tag, IDtStream& stream) {
-    InterfacePtr<IObjectInfo> info(widget, kObjectInfoIID);
-    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject(),
-                                                   kImplementationRegistryIID);
+    InterfacePtr<IObjectInfo> info(widget);
+    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject());
     if (!info || !registry) return false;
     const ImplementationID implementation = registry->GetImplementationFor(info->GetClassID(), tag);
     const ImplementationReadWriteFunction readWrite = implementation ? registry->GetReadWrite(implementation) : nullptr;

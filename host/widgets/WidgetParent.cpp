@@ -9,11 +9,11 @@ WidgetParent::WidgetParent(IDtUnknown* owner) : ImplementationOf(owner) {}
 
 IDtUnknown* WidgetParent::QueryParentFor(const InterfaceID& iid) {
     const InterfaceID wanted = iid;
-    InterfacePtr<IDtUnknown> ancestor(fParent, kRootIID);
+    InterfacePtr<IDtUnknown> ancestor(fParent);
     while (ancestor) {
         if (IDtUnknown* found = ancestor->QueryInterface(wanted)) return found;
-        InterfacePtr<IWidgetParent> hierarchy(ancestor.get(), kWidgetParentIID);
-        ancestor = hierarchy ? InterfacePtr<IDtUnknown>(hierarchy->GetParent(), kRootIID) : InterfacePtr<IDtUnknown>();
+        InterfacePtr<IWidgetParent> hierarchy(ancestor.get());
+        ancestor = hierarchy ? InterfacePtr<IDtUnknown>(hierarchy->GetParent()) : InterfacePtr<IDtUnknown>();
     }
     return nullptr;
 }

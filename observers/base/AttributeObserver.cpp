@@ -32,19 +32,19 @@ AttributeObserver::AttributeObserver(IDtUnknown* owner) : CObserver(owner, kObse
 AttributeObserver::~AttributeObserver() = default;
 
 InterfacePtr<ISubject> AttributeObserver::FindPanelSubject() {
-    InterfacePtr<IWidgetParent> hierarchy(this, kWidgetParentIID);
+    InterfacePtr<IWidgetParent> hierarchy(this);
     if (!hierarchy) return {};
     auto panel = InterfacePtr<IDtUnknown>::Adopt(hierarchy->QueryParentFor(kAttributePanelIID));
     if (!panel) return {};
-    return InterfacePtr<ISubject>(panel.get(), kSubjectIID);
+    return InterfacePtr<ISubject>(panel.get());
 }
 
 void AttributeObserver::AutoAttach() {
     if (fAttached) return;
     fAttached = kTrue16;
     fControlDisabled = kFalse16;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
-    InterfacePtr<ISubject> controlSubject(this, kSubjectIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
+    InterfacePtr<ISubject> controlSubject(this);
     if (controlSubject && setup) {
         const InterfaceID protocol = setup->GetControlIID();
         if (!controlSubject->HasObserver(this, protocol, kObserverIID)) {
@@ -68,8 +68,8 @@ void AttributeObserver::AutoDetach() {
     fAttached = kFalse16;
     fControlDisabled = kTrue16;
     CObserver::AutoDetach();
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
-    InterfacePtr<ISubject> controlSubject(this, kSubjectIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
+    InterfacePtr<ISubject> controlSubject(this);
     if (controlSubject && setup) {
         const InterfaceID protocol = setup->GetControlIID();
         if (controlSubject->HasObserver(this, protocol, kObserverIID)) {
@@ -95,7 +95,7 @@ void AttributeObserver::HandleChange(const MessageID& change, ISubject*, const I
         return;
     }
     if (fControlDisabled || !IsEnabled()) return;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return;
     auto* target = static_cast<IAttributeTarget*>(data);
     if (panelMessage && change == kApplyTargetMsg) {
@@ -119,7 +119,7 @@ void AttributeObserver::HandleChange(const MessageID& change, ISubject*, const I
 void AttributeObserver::ShowPreparedTarget(IAttributeTarget* target, ClassID attributeClass) {
     if (!target) return;
     InterfacePtr<ISubject> panelSubject = FindPanelSubject();
-    InterfacePtr<IPanelContext> context(panelSubject.get(), kPanelContextIID);
+    InterfacePtr<IPanelContext> context(panelSubject.get());
     if (!context) return;
     target->Prepare(attributeClass, context->GetContextValue());
     target->Finish();
@@ -134,11 +134,11 @@ bool16 AttributeObserver::RefreshFromTarget(IAttributeTarget* target) {
     {
         const ValueGuard<bool16> refreshing(fRefreshing, kTrue16);
         if (target) {
-            InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+            InterfacePtr<IAttributeObserverData> setup(this);
             if (setup) {
                 setup->SetIgnoreAllowed(target->AllowsIgnore());
                 setup->SetTargetReadOnly(target->IsReadOnly());
-                InterfacePtr<INumericValidation> validation(this, kNumericValidationIID);
+                InterfacePtr<INumericValidation> validation(this);
                 if (validation) {
                     const bool16 ignore = setup->GetIgnoreAllowed();
                     validation->SetIgnoreMode(ignore);
@@ -161,9 +161,9 @@ bool16 AttributeObserver::ApplyFromPanel(IAttributeTarget* target) {
 }
 
 bool16 AttributeObserver::EnableControl() {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     const bool enable = setup && setup->GetAttributeClass() != kInvalidClass && !setup->GetTargetReadOnly();
-    InterfacePtr<IControlView> view(this, kControlViewIID);
+    InterfacePtr<IControlView> view(this);
     if (!view) return kFalse16;
     view->Enable(ToBool16(enable), kTrue16);
     fControlDisabled = ToBool16(!enable);
@@ -171,7 +171,7 @@ bool16 AttributeObserver::EnableControl() {
 }
 
 bool16 AttributeObserver::DisableControl() {
-    InterfacePtr<IControlView> view(this, kControlViewIID);
+    InterfacePtr<IControlView> view(this);
     if (!view) return kFalse16;
     view->Disable(kTrue16);
     fControlDisabled = kTrue16;
@@ -193,7 +193,7 @@ bool16 AttributeObserver::UpdateFromTarget(IAttributeTarget* target) {
         return kFalse16;
     }
     EnableControl();
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     const ClassID attributeClass = setup->GetAttributeClass();
     const std::int32_t count = target->CountValues(attributeClass);
@@ -217,14 +217,14 @@ bool16 AttributeObserver::UpdateFromTarget(IAttributeTarget* target) {
 IDtUnknown* AttributeObserver::NewAttributeObject(ClassID attributeClass, const InterfaceID& iid) {
     // Without the application object (before Vellix hands it over, or after it took it
     // back) there is no registry, and nothing is created.
-    InterfacePtr<IImplementationRegistry> registry(gApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(gApplication);
     if (!registry) return nullptr;
     return registry->CreateObject(attributeClass, iid);
 }
 
 bool16 AttributeObserver::ApplyToTarget(IAttributeTarget* target) {
     if (!target) return kFalse16;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     const ClassID attributeClass = setup->GetAttributeClass();
     if (attributeClass == kInvalidClass) return kFalse16;
@@ -239,31 +239,31 @@ bool16 AttributeObserver::ApplyToTarget(IAttributeTarget* target) {
 }
 
 bool16 AttributeObserver::ClearControl() {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     switch (setup->GetControlIID()) {
         case kCheckBoxStateIID: {
-            InterfacePtr<ICheckBoxState> box(this, kCheckBoxStateIID);
+            InterfacePtr<ICheckBoxState> box(this);
             if (!box) return kFalse16;
             box->Deselect(kTrue16, kTrue16);
             return kTrue16;
         }
         case kTextValueIID: {
-            InterfacePtr<ITextValue> text(this, kTextValueIID);
+            InterfacePtr<ITextValue> text(this);
             if (!text) return kFalse16;
             text->SetText(DtString(), kTrue16, kTrue16);
-            InterfacePtr<INumericValue> number(this, kNumericValueIID);
+            InterfacePtr<INumericValue> number(this);
             if (number) number->ClearNumber(kTrue16, kTrue16, kTrue16);
             return kTrue16;
         }
         case kListSelectionIID: {
-            InterfacePtr<IListSelection> list(this, kListSelectionIID);
+            InterfacePtr<IListSelection> list(this);
             if (!list) return kFalse16;
             list->Select(-1, kTrue16, kFalse16);
             return kTrue16;
         }
         case kTriStateIID: {
-            InterfacePtr<ITriState> box(this, kTriStateIID);
+            InterfacePtr<ITriState> box(this);
             if (!box) return kFalse16;
             if (box->IsMixed()) box->Deselect(kTrue16, kTrue16);
             box->SetMixed(kTrue16, kTrue16);
@@ -272,7 +272,7 @@ bool16 AttributeObserver::ClearControl() {
         case kDropDownSelectionIID:
         case kStringListIID: {
             // A drop-down observed through its entry list is cleared through its selection.
-            InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+            InterfacePtr<IDropDownSelection> selection(this);
             if (!selection) return kFalse16;
             const bool16 notify = ToBool16(setup->GetControlIID() == kDropDownSelectionIID);
             selection->Deselect(kTrue16, notify);
@@ -285,7 +285,7 @@ bool16 AttributeObserver::ClearControl() {
 
 bool16 AttributeObserver::RemoveIfUnset(IAttributeTarget* target) {
     if (!target) return kFalse16;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup || !setup->GetIgnoreAllowed()) return kFalse16;
     const ClassID attributeClass = setup->GetAttributeClass();
     const bool present = target->CountValues(attributeClass) != 0;
@@ -296,25 +296,25 @@ bool16 AttributeObserver::RemoveIfUnset(IAttributeTarget* target) {
 bool16 AttributeObserver::IsControlUnset(InterfaceID controlIID) {
     switch (controlIID) {
         case kTextValueIID: {
-            InterfacePtr<ITextValue> text(this, kTextValueIID);
+            InterfacePtr<ITextValue> text(this);
             return ToBool16(text && text->GetText().IsEmpty());
         }
         case kListSelectionIID: {
-            InterfacePtr<IListSelection> list(this, kListSelectionIID);
+            InterfacePtr<IListSelection> list(this);
             return ToBool16(list && list->GetSelectedIndex() < 0);
         }
         case kTriStateIID: {
-            InterfacePtr<ITriState> box(this, kTriStateIID);
+            InterfacePtr<ITriState> box(this);
             return ToBool16(box && box->IsMixed());
         }
         case kDropDownSelectionIID: {
-            InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+            InterfacePtr<IDropDownSelection> selection(this);
             return ToBool16(selection && selection->GetSelectedIndex() < 0);
         }
         case kStringListIID:
             return IsIgnoreEntryChosen();
         case kUIDListValueIID: {
-            InterfacePtr<IUIDListValue> control(this, kUIDListValueIID);
+            InterfacePtr<IUIDListValue> control(this);
             if (!control) return kFalse16;
             const std::unique_ptr<UIDList, ReleaseList> list(control->GetList());
             return ToBool16(!list || list->IsEmpty());
@@ -326,11 +326,11 @@ bool16 AttributeObserver::IsControlUnset(InterfaceID controlIID) {
 }
 
 bool16 AttributeObserver::IsIgnoreEntryChosen() {
-    InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(this);
     if (!selection) return kFalse16;
     const std::int32_t selected = selection->GetSelectedIndex();
     if (selected < 0) return kTrue16;
-    InterfacePtr<IStringList> entries(this, kStringListIID);
+    InterfacePtr<IStringList> entries(this);
     if (!entries) return kFalse16;
     const DtString ignoreEntry = IgnoreEntry();
     const std::int32_t found = entries->FindString(ignoreEntry);

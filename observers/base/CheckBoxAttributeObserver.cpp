@@ -12,7 +12,7 @@ constexpr double kRangeTolerance = 1e-8;
 }  // namespace
 
 CheckBoxAttributeObserver::CheckBoxAttributeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return;
     AttributeObserverSetup record{};
     record.fControlIID = kCheckBoxStateIID;
@@ -29,19 +29,19 @@ CheckBoxAttributeObserver::CheckBoxAttributeObserver(IDtUnknown* owner) : Attrib
 CheckBoxAttributeObserver::~CheckBoxAttributeObserver() = default;
 
 bool16 CheckBoxAttributeObserver::ValueFromAttribute(IDtUnknown* value) {
-    InterfacePtr<IBoolAttrValue> attribute(value, kBoolAttrValueIID);
+    InterfacePtr<IBoolAttrValue> attribute(value);
     return attribute ? attribute->Get() : kFalse16;
 }
 
 bool16 CheckBoxAttributeObserver::IsControlOn() {
-    InterfacePtr<ICheckBoxState> box(this, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(this);
     return box ? box->IsSelected() : kFalse16;
 }
 
 bool16 CheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
-    InterfacePtr<ICheckBoxState> box(this, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(this);
     if (!box) return kFalse16;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup || setup->GetAttributeClass() == kInvalidClass) return kFalse16;
     fShownState = IsControlOn();
     if (mixed) {
@@ -56,7 +56,7 @@ bool16 CheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
 }
 
 bool16 CheckBoxAttributeObserver::WriteControlValue(IDtUnknown* valueInterface) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     InterfacePtr<IBoolAttrValue> value(valueInterface, setup->GetValueIID());
     if (!value) return kFalse16;

@@ -49,7 +49,7 @@ AttributeObserverSetup EditBoxAttributeObserver::SetupRecord() {
 }
 
 EditBoxAttributeObserver::EditBoxAttributeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return;
     AttributeObserverSetup record = SetupRecord();
     setup->SetUp(&record);
@@ -59,18 +59,18 @@ EditBoxAttributeObserver::~EditBoxAttributeObserver() = default;
 
 std::optional<double> EditBoxAttributeObserver::ReadTypedNumber() {
     double number = 0.0;
-    InterfacePtr<INumericValue> numeric(this, kNumericValueIID);
+    InterfacePtr<INumericValue> numeric(this);
     if (numeric) {
         if (numeric->GetNumberState() == INumericValue::kNoNumber) return std::nullopt;
         bool16 error = kFalse16;
         number = numeric->GetNumber(&error, 0);
         if (error) return std::nullopt;
     } else {
-        InterfacePtr<ITextValue> text(this, kTextValueIID);
+        InterfacePtr<ITextValue> text(this);
         if (!text) return std::nullopt;
         number = text->GetText().GetAsDouble();
     }
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return std::nullopt;
     const double quotient = std::trunc(number / setup->GetScale());
     if (!std::isfinite(quotient)) return std::nullopt;
@@ -89,12 +89,12 @@ bool16 EditBoxAttributeObserver::ReadControlValue(std::int16_t* result) {
 bool16 EditBoxAttributeObserver::ShowNumber(std::int16_t value) {
     const ValueGuard<std::uint32_t> restoreBusy(fBusyCount, fBusyCount);
     SetBusy(kTrue16);
-    InterfacePtr<INumericValue> numeric(this, kNumericValueIID);
+    InterfacePtr<INumericValue> numeric(this);
     if (numeric) {
         const double number = value;
         numeric->SetNumber(number, kTrue16, kTrue16);
     } else {
-        InterfacePtr<ITextValue> text(this, kTextValueIID);
+        InterfacePtr<ITextValue> text(this);
         if (text) text->SetText(NumberText(value), kTrue16, kTrue16);
     }
     SetBusy(kFalse16);
@@ -104,11 +104,11 @@ bool16 EditBoxAttributeObserver::ShowNumber(std::int16_t value) {
 bool16 EditBoxAttributeObserver::ShowEmpty() {
     const ValueGuard<std::uint32_t> restoreBusy(fBusyCount, fBusyCount);
     SetBusy(kTrue16);
-    InterfacePtr<INumericValue> numeric(this, kNumericValueIID);
+    InterfacePtr<INumericValue> numeric(this);
     if (numeric) {
         numeric->ClearNumber(kTrue16, kTrue16, kTrue16);
     } else {
-        InterfacePtr<ITextValue> text(this, kTextValueIID);
+        InterfacePtr<ITextValue> text(this);
         if (text) text->SetText(DtString(), kTrue16, kTrue16);
     }
     SetBusy(kFalse16);
@@ -124,10 +124,10 @@ bool16 EditBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
         }
         return kFalse16;
     }
-    InterfacePtr<IInt16AttrValue> attribute(value, kInt16AttrValueIID);
+    InterfacePtr<IInt16AttrValue> attribute(value);
     if (!attribute) return kFalse16;
     const std::int16_t number = attribute->Get();
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     const bool16 forceShow = setup ? setup->GetForceShow() : kFalse16;
     if (number == fShownValue && !forceShow && readable) return kFalse16;
     const bool16 shown = ShowNumber(number);
@@ -137,7 +137,7 @@ bool16 EditBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
 }
 
 bool16 EditBoxAttributeObserver::WriteControlValue(IDtUnknown* valueInterface) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     InterfacePtr<IInt16AttrValue> value(valueInterface, setup->GetValueIID());
     if (!value) return kFalse16;

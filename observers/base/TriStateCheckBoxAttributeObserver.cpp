@@ -26,24 +26,24 @@ private:
 
 TriStateCheckBoxAttributeObserver::TriStateCheckBoxAttributeObserver(IDtUnknown* owner)
     : CheckBoxAttributeObserver(owner) {
-    InterfacePtr<ITriState> box(this, kTriStateIID);
+    InterfacePtr<ITriState> box(this);
     if (!box) return;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (setup) setup->SetControlIID(kTriStateIID);
 }
 
 TriStateCheckBoxAttributeObserver::~TriStateCheckBoxAttributeObserver() = default;
 
 bool16 TriStateCheckBoxAttributeObserver::IsControlOn() {
-    InterfacePtr<ITriState> box(this, kTriStateIID);
+    InterfacePtr<ITriState> box(this);
     if (!box) return CheckBoxAttributeObserver::IsControlOn();
     return box->IsSelected();
 }
 
 bool16 TriStateCheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
-    InterfacePtr<ITriState> box(this, kTriStateIID);
+    InterfacePtr<ITriState> box(this);
     if (!box) return CheckBoxAttributeObserver::ShowValue(value, mixed);
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup || setup->GetAttributeClass() == kInvalidClass) return kFalse16;
     fShownState = IsControlOn();
     if (mixed) {
@@ -59,15 +59,15 @@ bool16 TriStateCheckBoxAttributeObserver::ShowValue(IDtUnknown* value, bool16 mi
 void TriStateCheckBoxAttributeObserver::HandleChange(const MessageID& change, ISubject* subject,
                                                      const InterfaceID& protocol, void* data) {
     if (fBusyCount > 0 || !fAttached) return;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return;
     if (setup->GetIgnoreAllowed() && protocol == setup->GetControlIID()) {
-        InterfacePtr<ITriState> box(this, kTriStateIID);
+        InterfacePtr<ITriState> box(this);
         if (box) {
             const ValueGuard<std::uint32_t> restoreBusy(fBusyCount, fBusyCount);
             SetBusy(kTrue16);
             {
-                InterfacePtr<ISubject> controlSubject(this, kSubjectIID);
+                InterfacePtr<ISubject> controlSubject(this);
                 {
                     const ChangesBlocked blocked(controlSubject.get());
                     // A turn-off right after a turn-on becomes the mixed state: unset.

@@ -12,7 +12,7 @@ KeepAllLinesObserver::KeepAllLinesObserver(IDtUnknown* owner) : KeepLinesRadioBu
 KeepAllLinesObserver::~KeepAllLinesObserver() = default;
 
 bool16 KeepAllLinesObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
-    InterfacePtr<IBoolAttrValue> keepAllLines(value, kBoolAttrValueIID);
+    InterfacePtr<IBoolAttrValue> keepAllLines(value);
     InterfacePtr<ISubject> panel;
     if (keepAllLines) panel = BroadcastKeepMessage(*this, kStartEndModeMsg, ToBool16(!keepAllLines->Get()));
     return KeepLinesRadioButtonObserver::ShowValue(value, mixed);

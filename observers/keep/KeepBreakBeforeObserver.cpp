@@ -27,7 +27,7 @@ std::optional<std::int32_t> Lookup(const std::array<std::int32_t, 6>& table, std
 }  // namespace
 
 KeepBreakBeforeObserver::KeepBreakBeforeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return;
     setup->SetAttributeClass(kBreakBeforeAttributeBoss);
     setup->SetValueIID(kEnumAttrValueIID);
@@ -42,7 +42,7 @@ bool16 KeepBreakBeforeObserver::ShowValue(IDtUnknown*, bool16) { return kFalse16
 bool16 KeepBreakBeforeObserver::WriteControlValue(IDtUnknown*) { return kFalse16; }
 
 bool16 KeepBreakBeforeObserver::GetSelectedValue(std::int32_t& value) {
-    InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(this);
     if (!selection) return kFalse16;
     const std::optional<std::int32_t> selected = Lookup(kBreakBeforeIndexToValue, selection->GetSelectedIndex());
     if (!selected) return kFalse16;
@@ -73,16 +73,16 @@ bool16 KeepBreakBeforeObserver::UpdateFromTarget(IAttributeTarget* target) {
     const std::optional<std::int32_t> entry = Lookup(kBreakBeforeValueToIndex, fBreakBefore);
     // A value that no entry stands for shows no entry.
     if (!entry) return ClearControl();
-    InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(this);
     if (selection) selection->Select(*entry, kTrue16, kTrue16);
     return kTrue16;
 }
 
 bool16 KeepBreakBeforeObserver::ApplyToTarget(IAttributeTarget* target) {
     if (!target) return kFalse16;
-    InterfacePtr<IDropDownSelection> selection(this, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(this);
     if (!selection) return kFalse16;
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (setup && setup->GetIgnoreAllowed() && RemoveIfUnset(target)) return kTrue16;
     const std::optional<std::int32_t> picked = Lookup(kBreakBeforeIndexToValue, selection->GetSelectedIndex());
     if (!picked || *picked == fBreakBefore) return kFalse16;

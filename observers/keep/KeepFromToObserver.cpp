@@ -12,7 +12,7 @@ KeepFromToObserver::KeepFromToObserver(IDtUnknown* owner) : KeepLinesRadioButton
 KeepFromToObserver::~KeepFromToObserver() = default;
 
 bool16 KeepFromToObserver::ValueFromAttribute(IDtUnknown* value) {
-    InterfacePtr<IBoolAttrValue> keepAllLines(value, kBoolAttrValueIID);
+    InterfacePtr<IBoolAttrValue> keepAllLines(value);
     return ToBool16(keepAllLines && !keepAllLines->Get());
 }
 

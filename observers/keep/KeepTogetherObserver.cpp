@@ -34,7 +34,7 @@ void KeepTogetherObserver::HandleChange(const MessageID& change, ISubject* subje
 bool16 KeepTogetherObserver::ShowValue(IDtUnknown* value, bool16 mixed) {
     // Sent before the box is written, and also for a mixed selection: the dependent
     // controls follow the first value.
-    InterfacePtr<IBoolAttrValue> keepTogether(value, kBoolAttrValueIID);
+    InterfacePtr<IBoolAttrValue> keepTogether(value);
     InterfacePtr<ISubject> panel;
     if (keepTogether) panel = BroadcastKeepMessage(*this, kKeepTogetherStateMsg, keepTogether->Get());
     return TriStateCheckBoxAttributeObserver::ShowValue(value, mixed);

@@ -15,18 +15,18 @@ namespace {
 // without children has none.
 template <typename Action>
 void ForEachChildView(IDtUnknown* owner, Action action) {
-    InterfacePtr<IPanelChildren> children(owner, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(owner);
     if (!children) return;
     for (std::int32_t i = 0; i < children->Length(); ++i) {
-        InterfacePtr<IControlView> view(children->GetChild(i), kControlViewIID);
+        InterfacePtr<IControlView> view(children->GetChild(i));
         if (view) action(*view);
     }
 }
 
 InterfacePtr<IControlView> ParentView(IDtUnknown* owner) {
-    InterfacePtr<IWidgetParent> hierarchy(owner, kWidgetParentIID);
+    InterfacePtr<IWidgetParent> hierarchy(owner);
     if (!hierarchy) return InterfacePtr<IControlView>();
-    return InterfacePtr<IControlView>(hierarchy->GetParent(), kControlViewIID);
+    return InterfacePtr<IControlView>(hierarchy->GetParent());
 }
 
 // Moves the edges that the binding ties to the parent's size.
@@ -139,7 +139,7 @@ bool16 CControlView::HitTest(DtPoint windowPoint) { return ToBool16(IsVisible() 
 void CControlView::Draw() {
     if (!IsVisible()) return;
     Validate();
-    InterfacePtr<IPanelChildren> children(fOwner, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(fOwner);
     if (!children) return;
     for (std::int32_t i = 0; i < children->Length(); ++i) DrawChild(children->GetChild(i));
 }
@@ -307,9 +307,9 @@ void PanelView::DoAutoAttach() {
 
 // Children detach before their panel, in reverse of attaching.
 void PanelView::DoAutoDetach() {
-    InterfacePtr<IPanelChildren> children(GetOwner(), kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(GetOwner());
     for (std::int32_t i = children ? children->Length() - 1 : -1; i >= 0; --i) {
-        InterfacePtr<IControlView> child(children->GetChild(i), kControlViewIID);
+        InterfacePtr<IControlView> child(children->GetChild(i));
         if (child) child->DoAutoDetach();
     }
     CControlView::DoAutoDetach();
@@ -331,6 +331,6 @@ void PanelView::ParentsEnableStateChanged() {
 }
 
 void PanelView::DrawChild(IDtUnknown* child) {
-    InterfacePtr<IControlView> view(child, kControlViewIID);
+    InterfacePtr<IControlView> view(child);
     if (view) view->Draw();
 }

@@ -27,7 +27,7 @@ protected:
     // A box of the class in the state, set without notifying.
     InterfacePtr<IDtUnknown> BoxIn(ClassID boxClass, State state) {
         InterfacePtr<IDtUnknown> box = Make(boxClass);
-        InterfacePtr<ITriState> tri = Query<ITriState>(box, kTriStateIID);
+        InterfacePtr<ITriState> tri = Query<ITriState>(box);
         if (state == State::kOn) tri->Select(kTrue16, kFalse16);
         if (state == State::kMixed) tri->SetMixed(kTrue16, kFalse16);
         Listen(box.get(), fObserver, {kCheckBoxStateIID, kTriStateIID});
@@ -68,8 +68,8 @@ TEST_F(CheckBoxTest, ProgramChangesAreBroadcastUnderBothStateInterfaces) {
         for (const Case& test : cases) {
             SCOPED_TRACE(std::to_string(boxClass) + " " + test.what);
             InterfacePtr<IDtUnknown> box = BoxIn(boxClass, test.from);
-            InterfacePtr<ICheckBoxState> two = Query<ICheckBoxState>(box, kCheckBoxStateIID);
-            InterfacePtr<ITriState> tri = Query<ITriState>(box, kTriStateIID);
+            InterfacePtr<ICheckBoxState> two = Query<ICheckBoxState>(box);
+            InterfacePtr<ITriState> tri = Query<ITriState>(box);
 
             test.change(*two, *tri);
 
@@ -105,7 +105,7 @@ TEST_F(CheckBoxTest, AClickActsAsTheKindOfBoxDoes) {
         EXPECT_TRUE(ClickControl(box.get()));
 
         EXPECT_EQ(fObserver.Take(), test.expected);
-        EXPECT_EQ(Query<ITriState>(box, kTriStateIID)->GetState(), test.to);
+        EXPECT_EQ(Query<ITriState>(box)->GetState(), test.to);
     }
 }
 
@@ -118,16 +118,16 @@ TEST_F(CheckBoxTest, ARadioButtonLeavesItsSiblingsToTheirObservers) {
 
     EXPECT_TRUE(ClickControl(second.get()));
 
-    EXPECT_TRUE(Query<ICheckBoxState>(first, kCheckBoxStateIID)->IsSelected());
-    EXPECT_TRUE(Query<ICheckBoxState>(second, kCheckBoxStateIID)->IsSelected());
+    EXPECT_TRUE(Query<ICheckBoxState>(first)->IsSelected());
+    EXPECT_TRUE(Query<ICheckBoxState>(second)->IsSelected());
 }
 
 TEST_F(CheckBoxTest, ControlsTheUserCannotReachTakeNoClick) {
     InterfacePtr<IDtUnknown> panel = Make(kPanelWidgetBoss);
     InterfacePtr<IDtUnknown> box = BoxIn(kCheckBoxWidgetBoss, State::kOff);
     Adopt(panel.get(), box.get());
-    InterfacePtr<IControlView> boxView = Query<IControlView>(box, kControlViewIID);
-    InterfacePtr<IControlView> panelView = Query<IControlView>(panel, kControlViewIID);
+    InterfacePtr<IControlView> boxView = Query<IControlView>(box);
+    InterfacePtr<IControlView> panelView = Query<IControlView>(panel);
 
     boxView->Disable(kTrue16);
     EXPECT_FALSE(ClickControl(box.get()));
@@ -158,10 +158,10 @@ TEST_F(CheckBoxTest, AFailedSelectChangesNothing) {
     InterfacePtr<IDtUnknown> box = BoxIn(kCheckBoxWidgetBoss, State::kOff);
     vx::ArmFault("Select", 1);
 
-    EXPECT_THROW(Query<ICheckBoxState>(box, kCheckBoxStateIID)->Select(kTrue16, kTrue16), vx::InjectedFault);
+    EXPECT_THROW(Query<ICheckBoxState>(box)->Select(kTrue16, kTrue16), vx::InjectedFault);
 
     EXPECT_TRUE(fObserver.Take().empty());
-    EXPECT_EQ(Query<ITriState>(box, kTriStateIID)->GetState(), State::kOff);
+    EXPECT_EQ(Query<ITriState>(box)->GetState(), State::kOff);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         fDropDown = Make(kDropDownListWidgetBoss);
-        fEntries = Query<IStringList>(fDropDown, kStringListIID);
-        fSelection = Query<IDropDownSelection>(fDropDown, kDropDownSelectionIID);
+        fEntries = Query<IStringList>(fDropDown);
+        fSelection = Query<IDropDownSelection>(fDropDown);
         Listen(fDropDown.get(), fObserver, {kDropDownSelectionIID, kStringListIID});
     }
     void TearDown() override {

@@ -26,19 +26,19 @@ void HostTest::TearDown() {
 }
 
 InterfacePtr<IDtUnknown> HostTest::Make(ClassID widgetClass) {
-    InterfacePtr<IDtUnknown> object(App().Objects().Create(widgetClass, kRootIID));
+    auto object = App().Objects().Create<IDtUnknown>(widgetClass);
     EXPECT_TRUE(object) << "class 0x" << std::hex << widgetClass;
     return object;
 }
 
 void HostTest::Adopt(IDtUnknown* parent, IDtUnknown* child) {
-    InterfacePtr<IPanelChildren> children(parent, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(parent);
     ASSERT_TRUE(children);
     children->AddChild(child);
 }
 
 void HostTest::Listen(IDtUnknown* object, IObserver& observer, std::initializer_list<InterfaceID> protocols) {
-    InterfacePtr<ISubject> subject(object, kSubjectIID);
+    InterfacePtr<ISubject> subject(object);
     ASSERT_TRUE(subject);
     for (InterfaceID protocol : protocols) subject->AddObserver(&observer, protocol, kObserverIID);
 }

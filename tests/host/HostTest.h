@@ -27,13 +27,13 @@ protected:
     static void Listen(IDtUnknown* object, IObserver& observer, std::initializer_list<InterfaceID> protocols);
 
     template <typename Interface>
-    static InterfacePtr<Interface> Query(IDtUnknown* object, InterfaceID iid) {
+    static InterfacePtr<Interface> Query(IDtUnknown* object, InterfaceID iid = Interface::kIID) {
         InterfacePtr<Interface> found(object, iid);
         EXPECT_TRUE(found) << "interface 0x" << std::hex << iid << " missing";
         return found;
     }
     template <typename Interface>
-    static InterfacePtr<Interface> Query(const InterfacePtr<IDtUnknown>& object, InterfaceID iid) {
+    static InterfacePtr<Interface> Query(const InterfacePtr<IDtUnknown>& object, InterfaceID iid = Interface::kIID) {
         return Query<Interface>(object.get(), iid);
     }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         fListBox = Make(kListBoxWidgetBoss);
-        fList = Query<IListSelection>(fListBox, kListSelectionIID);
+        fList = Query<IListSelection>(fListBox);
         fList->SetItemCount(5);
         Listen(fListBox.get(), fObserver, {kListSelectionIID});
     }
@@ -105,7 +105,7 @@ TEST_F(ListControlsTest, ASingleSelectionListTakesOneItemAtATime) {
 
 TEST_F(ListControlsTest, AUIDListControlHandsOutCopiesOfItsList) {
     InterfacePtr<IDtUnknown> control = Make(kUIDListWidgetBoss);
-    InterfacePtr<IUIDListValue> value = Query<IUIDListValue>(control, kUIDListValueIID);
+    InterfacePtr<IUIDListValue> value = Query<IUIDListValue>(control);
     RecordingObserver observer;
     Listen(control.get(), observer, {kUIDListValueIID});
     EXPECT_EQ(value->GetList(), nullptr) << "no list until one is set";

@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         HostTest::SetUp();
         fBox = Make(kNumericEditBoxWidgetBoss);
-        fText = Query<ITextValue>(fBox, kTextValueIID);
-        fNumber = Query<INumericValue>(fBox, kNumericValueIID);
-        fValidation = Query<INumericValidation>(fBox, kNumericValidationIID);
+        fText = Query<ITextValue>(fBox);
+        fNumber = Query<INumericValue>(fBox);
+        fValidation = Query<INumericValidation>(fBox);
         Listen(fBox.get(), fObserver, {kTextValueIID, kNumericValueIID});
     }
     void TearDown() override {
@@ -153,7 +153,7 @@ TEST_F(NumericEditBoxTest, TheRefusalNamesTheBoxsOwnRange) {
 }
 
 TEST_F(NumericEditBoxTest, EntriesLongerThanTheBoxAllowsAreRefused) {
-    Query<IEditBoxData>(fBox, kEditBoxDataIID)->SetMaxLength(2);
+    Query<IEditBoxData>(fBox)->SetMaxLength(2);
 
     EXPECT_EQ(TypeText(fBox.get(), Text("123")).refusal.ToUTF8(), "Enter at most 2 characters.");
     EXPECT_TRUE(TypeText(fBox.get(), Text("12")).accepted);
@@ -161,7 +161,7 @@ TEST_F(NumericEditBoxTest, EntriesLongerThanTheBoxAllowsAreRefused) {
 
 TEST_F(NumericEditBoxTest, ArrowKeysStepTheNumberWithinTheRange) {
     fValidation->SetRange(0, 5);
-    Query<IEditBoxData>(fBox, kEditBoxDataIID)->SetSteps(1, 2);
+    Query<IEditBoxData>(fBox)->SetSteps(1, 2);
 
     EXPECT_TRUE(PressArrowKey(fBox.get(), ArrowKey::kUp, false).accepted) << "an empty box steps from 0";
     EXPECT_EQ(Shown(), "1");
@@ -176,7 +176,7 @@ TEST_F(NumericEditBoxTest, ArrowKeysStepTheNumberWithinTheRange) {
 }
 
 TEST_F(NumericEditBoxTest, ADisabledBoxTakesNoTyping) {
-    Query<IControlView>(fBox, kControlViewIID)->Disable(kTrue16);
+    Query<IControlView>(fBox)->Disable(kTrue16);
 
     const EntryResult result = TypeText(fBox.get(), Text("2"));
 

@@ -162,8 +162,8 @@ protected:
 
     void SetUp() override {
         HostTest::SetUp();
-        fSelection = Query<ITextSelection>(App().ApplicationObject(), kTextSelectionIID);
-        fValues = Query<ITextSelectionValues>(App().ApplicationObject(), kTextSelectionValuesIID);
+        fSelection = Query<ITextSelection>(App().ApplicationObject());
+        fValues = Query<ITextSelectionValues>(App().ApplicationObject());
         fDocument = std::make_unique<Document>("Report");
         Story& story = fDocument->GetStory();
         for (std::int32_t index = 0; index < kParagraphs; ++index) story.AddParagraph("text");

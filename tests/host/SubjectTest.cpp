@@ -22,7 +22,7 @@ public:
     void SetUp() override {
         HostTest::SetUp();
         fWidget = Make(kButtonWidgetBoss);
-        fSubject = Query<ISubject>(fWidget, kSubjectIID);
+        fSubject = Query<ISubject>(fWidget);
     }
     void TearDown() override {
         fSubject.reset();

@@ -17,8 +17,7 @@ class TextAttributesTest : public HostTest {
 protected:
     // A new attribute object through the registry, as plug-ins make them.
     InterfacePtr<IDtUnknown> Attribute(ClassID attributeClass, InterfaceID iid = kRootIID) {
-        InterfacePtr<IImplementationRegistry> registry =
-            Query<IImplementationRegistry>(App().ApplicationObject(), kImplementationRegistryIID);
+        InterfacePtr<IImplementationRegistry> registry = Query<IImplementationRegistry>(App().ApplicationObject());
         return InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, iid));
     }
     InterfacePtr<IDtUnknown> AttributeWith(ClassID attributeClass, std::int32_t value) {
@@ -46,7 +45,7 @@ TEST_F(TextAttributesTest, EachAttributeClassIsCreatedWithItsDefaultUnderEitherI
         for (InterfaceID iid : {kRootIID, test.valueIID}) {
             InterfacePtr<IDtUnknown> attribute = Attribute(test.attributeClass, iid);
             ASSERT_TRUE(attribute);
-            EXPECT_EQ(Query<IObjectInfo>(attribute, kObjectInfoIID)->GetClassID(), test.attributeClass);
+            EXPECT_EQ(Query<IObjectInfo>(attribute)->GetClassID(), test.attributeClass);
             EXPECT_EQ(vx::ReadAttributeValue(attribute.get()), test.defaultValue);
         }
     }
@@ -73,7 +72,7 @@ TEST_F(TextAttributesTest, ValuesOutsideAnAttributesTypeOrRangeAreRefused) {
         EXPECT_EQ(vx::ReadAttributeValue(attribute.get()), test.accepted);
     }
     InterfacePtr<IDtUnknown> attribute = Attribute(kBreakBeforeAttributeBoss);
-    InterfacePtr<IEnumAttrValue> breakBefore = Query<IEnumAttrValue>(attribute, kEnumAttrValueIID);
+    InterfacePtr<IEnumAttrValue> breakBefore = Query<IEnumAttrValue>(attribute);
     breakBefore->Set(3);
     breakBefore->Set(9);
     EXPECT_EQ(breakBefore->Get(), 3) << "the value interface itself refuses it too";

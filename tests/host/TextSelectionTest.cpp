@@ -68,7 +68,7 @@ class TextSelectionTest : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        fSelection = Query<ITextSelection>(App().ApplicationObject(), kTextSelectionIID);
+        fSelection = Query<ITextSelection>(App().ApplicationObject());
         Listen(App().ApplicationObject(), fObserver, {kTextSelectionIID});
         fDocument = std::make_unique<Document>("Report");
         Story& story = fDocument->GetStory();

@@ -57,7 +57,7 @@ TEST_F(VellixClassesTest, WidgetsAnswerTheInterfacesTheirObserversDrive) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.widgetClass);
         InterfacePtr<IDtUnknown> widget = Make(test.widgetClass);
-        InterfacePtr<IObjectInfo> info = Query<IObjectInfo>(widget, kObjectInfoIID);
+        InterfacePtr<IObjectInfo> info = Query<IObjectInfo>(widget);
         for (InterfaceID iid : {kControlViewIID, kSubjectIID, kWidgetParentIID}) EXPECT_TRUE(info->HasInterface(iid));
         for (InterfaceID iid : test.interfaces) EXPECT_TRUE(info->HasInterface(iid)) << std::hex << iid;
     }
@@ -78,14 +78,14 @@ TEST_F(VellixClassesTest, ThePanelImplementationsPlugInsBindServeTheirInterfaces
     InterfacePtr<IDtUnknown> panel = Make(kServicesBoss);
     InterfacePtr<IDtUnknown> strings = Make(kStringRegisterServiceBoss);
 
-    EXPECT_EQ(Query<IServiceProvider>(panel, kServiceProviderIID)->GetServiceKind(), ServiceKind::kPanel);
-    EXPECT_EQ(Query<IServiceProvider>(strings, kServiceProviderIID)->GetServiceKind(), ServiceKind::kStringRegister);
-    InterfacePtr<IPanelRegistration> registration = Query<IPanelRegistration>(panel, kPanelRegistrationIID);
+    EXPECT_EQ(Query<IServiceProvider>(panel)->GetServiceKind(), ServiceKind::kPanel);
+    EXPECT_EQ(Query<IServiceProvider>(strings)->GetServiceKind(), ServiceKind::kStringRegister);
+    InterfacePtr<IPanelRegistration> registration = Query<IPanelRegistration>(panel);
     registration->SetPanelName(DtString::FromCString("Keep Options"));
     registration->SetRegistered(kTrue16);
     EXPECT_EQ(registration->GetPanelName().ToUTF8(), "Keep Options");
     EXPECT_TRUE(registration->IsRegistered());
-    InterfacePtr<IPanelCommand> commands = Query<IPanelCommand>(panel, kPanelCommandIID);
+    InterfacePtr<IPanelCommand> commands = Query<IPanelCommand>(panel);
     commands->AddCommand(DtString::FromCString("Close"));
     EXPECT_EQ(commands->CountCommands(), 1);
     EXPECT_EQ(commands->GetCommand(0).ToUTF8(), "Close");
@@ -96,14 +96,14 @@ TEST_F(VellixClassesTest, APanelKnowsItsMenuNameAndItsContext) {
     InterfacePtr<IDtUnknown> panel = Make(kPanelWidgetBoss);
     RecordingObserver observer;
     Listen(panel.get(), observer, {kPanelMenuDataIID});
-    InterfacePtr<IPanelMenuData> menu = Query<IPanelMenuData>(panel, kPanelMenuDataIID);
+    InterfacePtr<IPanelMenuData> menu = Query<IPanelMenuData>(panel);
 
     menu->SetMenuName(DtString::FromCString("CorvallePopup"), kTrue16, kTrue16);
     menu->SetMenuName(DtString::FromCString("CorvallePopup"), kTrue16, kTrue16);
     EXPECT_EQ(menu->GetMenuName().ToUTF8(), "CorvallePopup");
     EXPECT_EQ(observer.Take(), (std::vector<Notification>{{kControlValueChangedMsg, kPanelMenuDataIID}}));
 
-    InterfacePtr<IPanelContext> context = Query<IPanelContext>(panel, kPanelContextIID);
+    InterfacePtr<IPanelContext> context = Query<IPanelContext>(panel);
     context->SetContextValue(0x51);
     context->Invalidate();
     EXPECT_FALSE(context->IsValid());
@@ -116,7 +116,7 @@ TEST_F(VellixClassesTest, ALabelReportsANewTextAndTakesNoTyping) {
     InterfacePtr<IDtUnknown> label = Make(kStaticTextWidgetBoss);
     RecordingObserver observer;
     Listen(label.get(), observer, {kTextValueIID});
-    InterfacePtr<ITextValue> text = Query<ITextValue>(label, kTextValueIID);
+    InterfacePtr<ITextValue> text = Query<ITextValue>(label);
 
     text->SetText(DtString::FromCString("&Start:"), kTrue16, kTrue16);
     text->SetText(DtString::FromCString("&Start:"), kTrue16, kTrue16);

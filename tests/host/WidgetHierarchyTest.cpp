@@ -37,7 +37,7 @@ public:
 
 private:
     std::string WidgetName() {
-        InterfacePtr<IControlView> view(GetOwner(), kControlViewIID);
+        InterfacePtr<IControlView> view(GetOwner());
         return std::to_string(view->GetWidgetID());
     }
 };
@@ -46,18 +46,18 @@ class WidgetHierarchyTest : public HostTest {
 protected:
     InterfacePtr<IDtUnknown> Widget(ClassID widgetClass, WidgetID id, DtRect frame = {}) {
         InterfacePtr<IDtUnknown> widget = Make(widgetClass);
-        InterfacePtr<IControlView> view = Query<IControlView>(widget, kControlViewIID);
+        InterfacePtr<IControlView> view = Query<IControlView>(widget);
         view->SetWidgetID(id);
         view->SetFrame(frame, kFalse16);
         return widget;
     }
     static InterfacePtr<IControlView> View(const InterfacePtr<IDtUnknown>& widget) {
-        return Query<IControlView>(widget, kControlViewIID);
+        return Query<IControlView>(widget);
     }
     // The root interface of the object that `found` belongs to, or null.
     static IDtUnknown* Root(IDtUnknown* found) {
         if (!found) return nullptr;
-        InterfacePtr<IDtUnknown> root(found, kRootIID);
+        InterfacePtr<IDtUnknown> root(found);
         found->Release();
         return root.get();
     }
@@ -69,8 +69,8 @@ TEST_F(WidgetHierarchyTest, QueryParentForFindsTheNearestAncestorNeverTheWidgetI
     InterfacePtr<IDtUnknown> box = Widget(kCheckBoxWidgetBoss, 3);
     Adopt(root.get(), group.get());
     Adopt(group.get(), box.get());
-    InterfacePtr<IWidgetParent> fromBox = Query<IWidgetParent>(box, kWidgetParentIID);
-    InterfacePtr<IWidgetParent> fromGroup = Query<IWidgetParent>(group, kWidgetParentIID);
+    InterfacePtr<IWidgetParent> fromBox = Query<IWidgetParent>(box);
+    InterfacePtr<IWidgetParent> fromGroup = Query<IWidgetParent>(group);
 
     EXPECT_EQ(Root(fromBox->QueryParentFor(kPanelChildrenIID)), group.get()) << "the nearest of two";
     EXPECT_EQ(Root(fromBox->QueryParentFor(kGroupTitleIID)), group.get());
@@ -78,7 +78,7 @@ TEST_F(WidgetHierarchyTest, QueryParentForFindsTheNearestAncestorNeverTheWidgetI
     EXPECT_EQ(fromGroup->QueryParentFor(kGroupTitleIID), nullptr) << "only the group itself has it";
     EXPECT_EQ(fromBox->QueryParentFor(kCheckBoxStateIID), nullptr);
     EXPECT_EQ(fromBox->GetParent(), group.get());
-    EXPECT_EQ(Query<IWidgetParent>(root, kWidgetParentIID)->GetParent(), nullptr);
+    EXPECT_EQ(Query<IWidgetParent>(root)->GetParent(), nullptr);
 }
 
 TEST_F(WidgetHierarchyTest, APanelHoldsItsChildrenUntilItLetsThemGo) {
@@ -88,7 +88,7 @@ TEST_F(WidgetHierarchyTest, APanelHoldsItsChildrenUntilItLetsThemGo) {
     Adopt(panel.get(), Widget(kStaticTextWidgetBoss, 3).get());
     Adopt(panel.get(), kept.get());
     Adopt(panel.get(), Widget(kStaticTextWidgetBoss, 4).get());
-    InterfacePtr<IPanelChildren> children = Query<IPanelChildren>(panel, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children = Query<IPanelChildren>(panel);
     EXPECT_EQ(children->Length(), 3);
     EXPECT_EQ(App().Objects().Accounting().LiveObjects(), before + 4) << "the panel keeps the children it was given";
 
@@ -100,7 +100,7 @@ TEST_F(WidgetHierarchyTest, APanelHoldsItsChildrenUntilItLetsThemGo) {
     panel.reset();
 
     EXPECT_EQ(App().Objects().Accounting().LiveObjects(), before + 1) << "only the child held elsewhere lives on";
-    EXPECT_EQ(Query<IWidgetParent>(kept, kWidgetParentIID)->GetParent(), nullptr);
+    EXPECT_EQ(Query<IWidgetParent>(kept)->GetParent(), nullptr);
 }
 
 TEST_F(WidgetHierarchyTest, FindWidgetSearchesAllDescendants) {
@@ -113,7 +113,7 @@ TEST_F(WidgetHierarchyTest, FindWidgetSearchesAllDescendants) {
     Adopt(group.get(), title.get());
     Adopt(title.get(), deep.get());
     Adopt(root.get(), last.get());
-    InterfacePtr<IPanelChildren> children = Query<IPanelChildren>(root, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children = Query<IPanelChildren>(root);
 
     EXPECT_EQ(children->FindWidget(4), deep.get());
     EXPECT_EQ(children->FindWidget(5), last.get());

@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(ObjectModelTest, AClassOwnBindingWinsOverItsParents) {
-    InterfacePtr<IDtUnknown> object(model.Create(kGrandChildClass, kRootIID));
+    auto object = model.Create<IDtUnknown>(kGrandChildClass);
     ASSERT_TRUE(object);
     EXPECT_EQ(Which(object.get(), kFirstIID), 1u);
     EXPECT_EQ(Which(object.get(), kSecondIID), 3u);
@@ -108,7 +108,7 @@ TEST_F(ObjectModelTest, AnImplementationFindsALaterInterfaceWhileItIsBuilt) {
         Factory{9, 7, [](IDtUnknown* owner) -> IDtUnknown* { return new (std::nothrow) Seeker(owner); },
                 [](IDtUnknown* part) { delete static_cast<Seeker*>(part); }, nullptr});
     model.Classes().Add({"kSeekerBoss", 0x7202, 0, {{kFirstIID, 9}, {kSecondIID, 2}}}, "test");
-    InterfacePtr<IDtUnknown> object(model.Create(0x7202, kRootIID));
+    auto object = model.Create<IDtUnknown>(0x7202);
     ASSERT_TRUE(object);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"create 2", "seeker found 2"}));
     object.reset();
@@ -131,10 +131,10 @@ public:
 };
 
 TEST_F(ObjectModelTest, AnImplementationOfAnotherInterfaceCountsAsMissing) {
-    InterfacePtr<IDtUnknown> object(model.Create(kBaseClass, kRootIID));
+    auto object = model.Create<IDtUnknown>(kBaseClass);
     ASSERT_TRUE(object);
     const std::size_t references = model.Accounting().OutstandingReferences();
-    InterfacePtr<IOther> other(object.get(), kFirstIID);
+    InterfacePtr<IOther> other(object.get());
     EXPECT_FALSE(other);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), references);
     EXPECT_FALSE(model.Create<IOther>(kBaseClass));
@@ -146,7 +146,7 @@ TEST_F(ObjectModelTest, AnImplementationOfAnotherInterfaceCountsAsMissing) {
 TEST_F(ObjectModelTest, ABindingWithoutFactoryNamesTheClassAndTheImplementation) {
     model.Classes().Add({"kOrphanBoss", 0x7200, kBaseClass, {{kThirdIID, 0x4E99}}}, "test");
     try {
-        model.Create(0x7200, kRootIID);
+        model.Create<IDtUnknown>(0x7200);
         FAIL() << "an object with an unregistered implementation was built";
     } catch (const ObjectError& error) {
         const std::string message = error.what();
@@ -162,15 +162,15 @@ TEST_F(ObjectModelTest, ABindingWithoutFactoryNamesTheClassAndTheImplementation)
 TEST_F(ObjectModelTest, ACreateFunctionThatYieldsNullIsReported) {
     model.Factories().Register(Factory{5, 7, [](IDtUnknown*) -> IDtUnknown* { return nullptr; }, nullptr, nullptr});
     model.Classes().Add({"kStarvedBoss", 0x7201, 0, {{kFirstIID, 1}, {kSecondIID, 5}}}, "test");
-    EXPECT_THROW(model.Create(0x7201, kRootIID), ObjectError);
+    EXPECT_THROW(model.Create<IDtUnknown>(0x7201), ObjectError);
     EXPECT_EQ(gEvents, (std::vector<std::string>{"create 1", "destroy 1"}));
 }
 
 TEST_F(ObjectModelTest, UnknownClassesAndParentCyclesAreRefused) {
-    EXPECT_THROW(model.Create(0x7999, kRootIID), ObjectError);
+    EXPECT_THROW(model.Create<IDtUnknown>(0x7999), ObjectError);
     model.Classes().Add({"kLoopA", 0x7301, 0x7302, {}}, "test");
     model.Classes().Add({"kLoopB", 0x7302, 0x7301, {}}, "test");
-    EXPECT_THROW(model.Create(0x7301, kRootIID), ObjectError);
+    EXPECT_THROW(model.Create<IDtUnknown>(0x7301), ObjectError);
     EXPECT_FALSE(model.Classes().IsDerivedFrom(0x7301, kBaseClass));
     EXPECT_TRUE(model.Classes().IsDerivedFrom(kGrandChildClass, kBaseClass));
 }

@@ -79,7 +79,7 @@ TEST_P(ControlNotification, SendsOneEditedMessageWithTheObserverAndAppliesNothin
     SelectParagraphs({{{kKeepWithNextNLinesAttributeBoss, 2}}});
     AttachWithoutPanel();
     MessageRecorder recorder(PanelSubject(), kAttributePanelIID);
-    InterfacePtr<ISubject> boxSubject(keepWithNext, kSubjectIID);
+    InterfacePtr<ISubject> boxSubject(keepWithNext);
 
     boxSubject->Broadcast(GetParam(), kTextValueIID, nullptr);
 
@@ -108,7 +108,7 @@ TEST_P(AnApply, IsRefusedDuringAShowWhenDisabledAndForNoOrAReadOnlyTarget) {
     const RefusedApplyCase& c = GetParam();
     OpenPanel();
     SelectParagraphs({{{kKeepWithNextNLinesAttributeBoss, 2}}});
-    InterfacePtr<ITextValue> text(keepWithNext, kTextValueIID);
+    InterfacePtr<ITextValue> text(keepWithNext);
     text->SetText(Text("4"), kFalse16, kFalse16);
     ScriptedTarget target(app->ApplicationObject(), kKeepWithNextNLinesAttributeBoss, kKeepWithNextNLinesAttributeBoss,
                           {2});
@@ -137,7 +137,7 @@ TEST_F(AttributeObserverTest, AnApplyDuringAShowOrWithoutATargetAppliesNothing) 
     OpenPanel();
     ScriptedTarget target(app->ApplicationObject(), kKeepWithNextNLinesAttributeBoss, kKeepWithNextNLinesAttributeBoss,
                           {2});
-    InterfacePtr<ITextValue> text(keepWithNext, kTextValueIID);
+    InterfacePtr<ITextValue> text(keepWithNext);
     text->SetText(Text("4"), kFalse16, kFalse16);
     std::optional<bool16> appliedDuringShow;
     target.fOnCount = [&] {
@@ -163,7 +163,7 @@ TEST_F(AttributeObserverTest, ADisabledControlHearsNoShowAndNoEdit) {
 
     document->GetStory().AddParagraph("text").SetAttribute(kKeepWithNextNLinesAttributeBoss, 4);
     document->SelectParagraphs({1});
-    InterfacePtr<INumericValue> number(keepWithNext, kNumericValueIID);
+    InterfacePtr<INumericValue> number(keepWithNext);
     number->SetNumber(3.0, kTrue16, kTrue16);
 
     EXPECT_TRUE(edits.Messages().empty());
@@ -183,7 +183,7 @@ TEST_F(AttributeObserverTest, AShowWithoutATargetEmptiesAndDisablesTheControl) {
 
 TEST_F(AttributeObserverTest, APreparedShowPreparesTheTargetForTheAttributeWithThePanelsContext) {
     OpenPanel();
-    InterfacePtr<IPanelContext> context(root.get(), kPanelContextIID);
+    InterfacePtr<IPanelContext> context(root.get());
     context->SetContextValue(0x55);
     ScriptedTarget target(app->ApplicationObject(), kKeepWithNextNLinesAttributeBoss, kKeepWithNextNLinesAttributeBoss,
                           {3});
@@ -207,18 +207,18 @@ TEST_F(AttributeObserverTest, APreparedShowPreparesTheTargetForTheAttributeWithT
 }
 
 TEST_F(AttributeObserverTest, APreparedShowNeedsThePanelsContext) {
-    InterfacePtr<IDtUnknown> panel(app->Objects().Create(kPanelWithoutContextBoss, kRootIID));
-    InterfacePtr<IDtUnknown> box(app->Objects().Create(kKeepWithNextNLinesObserverBoss, kRootIID));
-    InterfacePtr<IPanelChildren> children(panel.get(), kPanelChildrenIID);
+    auto panel = app->Objects().Create<IDtUnknown>(kPanelWithoutContextBoss);
+    auto box = app->Objects().Create<IDtUnknown>(kKeepWithNextNLinesObserverBoss);
+    InterfacePtr<IPanelChildren> children(panel.get());
     children->AddChild(box.get());
-    InterfacePtr<IAttributePanel> attributePanel(panel.get(), kAttributePanelIID);
+    InterfacePtr<IAttributePanel> attributePanel(panel.get());
     ScriptedTarget target(app->ApplicationObject(), kKeepWithNextNLinesAttributeBoss, kKeepWithNextNLinesAttributeBoss,
                           {3});
     attributePanel->SetTargetOverride(&target);
     attributePanel->Open();
-    InterfacePtr<IControlView> view(panel.get(), kControlViewIID);
+    InterfacePtr<IControlView> view(panel.get());
     view->DoAutoAttach();
-    InterfacePtr<ITextValue> text(box.get(), kTextValueIID);
+    InterfacePtr<ITextValue> text(box.get());
     text->SetText(Text("1"), kFalse16, kFalse16);
 
     attributePanel->ShowPreparedSelection();
@@ -234,7 +234,7 @@ TEST_F(AttributeObserverTest, APreparedShowNeedsThePanelsContext) {
 
 TEST_F(AttributeObserverTest, AttachingTwiceAttachesOnceAndDetachingUnattachedDoesNothing) {
     auto& observer = Box();
-    InterfacePtr<ISubject> boxSubject(keepWithNext, kSubjectIID);
+    InterfacePtr<ISubject> boxSubject(keepWithNext);
     observer.AutoDetach();
     EXPECT_FALSE(observer.ControlDisabled());
     EXPECT_EQ(PanelSubject().CountObservers(kAttributePanelProtocol), 0);

@@ -92,12 +92,12 @@ TEST_F(BreakBeforeTest, PositionsAndValuesOutsideTheSixStandForNothing) {
     EXPECT_FALSE(Observer().GetSelectedValue(value));
     EXPECT_EQ(value, 4);
 
-    InterfacePtr<IStringList> entries(breakBefore, kStringListIID);
+    InterfacePtr<IStringList> entries(breakBefore);
     entries->AddString(Text("(Ignore)"), IStringList::kAtEnd, kFalse16, kFalse16);
     Pick(breakBefore, 6);
     EXPECT_TRUE(empty.fApplied.empty());
 
-    InterfacePtr<IDropDownSelection> selection(breakBefore, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(breakBefore);
     for (const std::vector<std::optional<std::int32_t>>& values :
          {std::vector<std::optional<std::int32_t>>{7}, std::vector<std::optional<std::int32_t>>{2, 9}}) {
         selection->Select(1, kFalse16, kFalse16);
@@ -127,9 +127,9 @@ TEST_F(BreakBeforeTest, InIgnoreModeTheIgnoreEntryIsOfferedAndChoosingItRemovesT
 
 TEST_F(BreakBeforeTest, FlagsOfTheDropDownCalls) {
     IDtUnknown* recording = AddWidget(kRecordingBreakBeforeBoss);
-    InterfacePtr<IStringList> entries(recording, kStringListIID);
+    InterfacePtr<IStringList> entries(recording);
     for (int entry = 0; entry < 6; ++entry) entries->AddString(Text("entry"), IStringList::kAtEnd, kFalse16, kFalse16);
-    InterfacePtr<IControlView> view(recording, kControlViewIID);
+    InterfacePtr<IControlView> view(recording);
     view->DoAutoAttach();
     CallLog().clear();
 

@@ -125,7 +125,7 @@ TEST_P(IgnoreModeOnAWidget, MixesOnlyATriStateBox) {
     target.fAllowsIgnore = kTrue16;
     Panel().SetTargetOverride(&target);
     OpenPanel();
-    InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(widget);
 
     box->Select(kTrue16, kTrue16);
     box->Deselect(kTrue16, kTrue16);
@@ -147,7 +147,7 @@ TEST_F(ObserverTest, TurningTheKeepTogetherBoxMixedUsesBothFlagsAndBlocksItsOwnN
     IDtUnknown* widget = AddWidget(kRecordingKeepTogetherBoss);
     SelectStyle({{kKeepTogetherAttributeBoss, kFalse16}});
     OpenPanel();
-    InterfacePtr<ISubject> subject(widget, kSubjectIID);
+    InterfacePtr<ISubject> subject(widget);
     MessageRecorder notifications(*subject, kTriStateIID);
     Click(widget);
     CallLog().clear();
@@ -177,7 +177,7 @@ class ClearingATriStateBox : public ObserverTest, public testing::WithParamInter
 TEST_P(ClearingATriStateBox, TurnsAMixedBoxOffBeforeMixingItAgain) {
     const ClearTriStateCase& c = GetParam();
     InterfacePtr<IDtUnknown> widget = NewWidget(kRecordingKeepTogetherBoss);
-    InterfacePtr<ITriState> box(widget.get(), kTriStateIID);
+    InterfacePtr<ITriState> box(widget.get());
     if (c.mixed) box->SetMixed(kFalse16, kFalse16);
     CallLog().clear();
 
@@ -195,7 +195,7 @@ class WritingTheBox : public ObserverTest, public testing::WithParamInterface<bo
 
 TEST_P(WritingTheBox, WritesOnAndOffWithTheDefaultRange) {
     InterfacePtr<IDtUnknown> widget = NewWidget(kCheckBoxOnCheckBoxBoss);
-    InterfacePtr<ICheckBoxState> box(widget.get(), kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(widget.get());
     if (GetParam()) box->Select(kFalse16, kFalse16);
     InterfacePtr<IDtUnknown> value = NewAttribute(kKeepTogetherAttributeBoss, kBoolAttrValueIID, !GetParam());
 

@@ -33,7 +33,7 @@ TEST_P(ShowingNumbers, WritesTheBoxWhenItDiffersIsForcedOrWasMixed) {
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         const ShowStep& step = c.steps[i];
         if (!step.typedFirst.empty()) {
-            InterfacePtr<ITextValue> text(widget.get(), kTextValueIID);
+            InterfacePtr<ITextValue> text(widget.get());
             text->SetText(Text(step.typedFirst), kFalse16, kFalse16);
         }
         CallLog().clear();
@@ -85,7 +85,7 @@ TEST_P(WritingANumber, AppliesTheTruncatedNumberWithinTheRange) {
     auto setup = SetupOf(widget.get());
     if (c.minimum == c.minimum) setup->SetMinimum(c.minimum);
     if (c.maximum == c.maximum) setup->SetMaximum(c.maximum);
-    InterfacePtr<ITextValue> text(widget.get(), kTextValueIID);
+    InterfacePtr<ITextValue> text(widget.get());
     text->SetText(Text(c.typed), kFalse16, kFalse16);
     InterfacePtr<IDtUnknown> value = NewAttribute(kKeepWithNextNLinesAttributeBoss, kInt16AttrValueIID, 99);
 
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObserverTest, ANumericBoxWithoutAValidNumberAppliesNothing) {
     InterfacePtr<IDtUnknown> widget = NewWidget(kKeepWithNextNLinesObserverBoss);
-    InterfacePtr<ITextValue> text(widget.get(), kTextValueIID);
+    InterfacePtr<ITextValue> text(widget.get());
     for (const char* typed : {"", "abc"}) {
         text->SetText(Text(typed), kFalse16, kFalse16);
         InterfacePtr<IDtUnknown> value = NewAttribute(kKeepWithNextNLinesAttributeBoss, kInt16AttrValueIID, 1);
@@ -126,7 +126,7 @@ TEST_F(ObserverTest, ANumberBeyondSixteenBitsIsNeverApplied) {
     BuildKeepPanel();
     OpenPanel();
     SelectParagraphs({{{kKeepWithNextNLinesAttributeBoss, 2}}});
-    InterfacePtr<INumericValue> number(keepWithNext, kNumericValueIID);
+    InterfacePtr<INumericValue> number(keepWithNext);
     number->SetNumber(65537.0, kTrue16, kTrue16);
 
     EXPECT_EQ(ParagraphValue(0, kKeepWithNextNLinesAttributeBoss), 2);

@@ -42,7 +42,7 @@ TEST_F(KeepWithNextTest, TheCheckBoxStaysOffAndDisabledAndChangesNoAttribute) {
         EXPECT_FALSE(IsEnabled(checkBox));
     }
     // A change of the control from the program notifies as a click would.
-    InterfacePtr<ITriState> box(checkBox, kTriStateIID);
+    InterfacePtr<ITriState> box(checkBox);
     box->Select(kTrue16, kTrue16);
     EXPECT_EQ(ParagraphValue(1, kKeepWithNextNLinesAttributeBoss), 3);
     EXPECT_EQ(ParagraphValue(1, kKeepTogetherAttributeBoss), kTrue16);

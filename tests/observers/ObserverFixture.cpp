@@ -37,8 +37,8 @@ void ObserverTest::TearDown() {
 }
 
 IDtUnknown* ObserverTest::AddWidget(ClassID widgetClass, IDtUnknown* parent) {
-    InterfacePtr<IDtUnknown> widget(app->Objects().Create(widgetClass, kRootIID));
-    InterfacePtr<IPanelChildren> children(parent ? parent : root.get(), kPanelChildrenIID);
+    auto widget = app->Objects().Create<IDtUnknown>(widgetClass);
+    InterfacePtr<IPanelChildren> children(parent ? parent : root.get());
     children->AddChild(widget.get());
     return widget.get();
 }
@@ -54,14 +54,14 @@ void ObserverTest::BuildKeepPanel() {
     keepTogether = AddWidget(kKeepTogetherObserverBoss, title);
     breakBefore = AddWidget(kKeepBreakBeforeObserverBoss);
     for (IDtUnknown* box : {keepWithNext, firstLines, lastLines}) {
-        InterfacePtr<INumericValidation> validation(box, kNumericValidationIID);
+        InterfacePtr<INumericValidation> validation(box);
         if (box == keepWithNext) {
             validation->SetRange(0, 5);
         } else {
             validation->SetRange(1, 50);
         }
     }
-    InterfacePtr<IStringList> entries(breakBefore, kStringListIID);
+    InterfacePtr<IStringList> entries(breakBefore);
     for (const char* entry :
          {"Anywhere", "In Next Column", "In Next Frame", "On Next Page", "On Next Odd Page", "On Next Even Page"}) {
         entries->AddString(Text(entry), IStringList::kAtEnd, kFalse16, kFalse16);
@@ -75,14 +75,14 @@ void ObserverTest::OpenPanel() {
 }
 
 void ObserverTest::AttachWithoutPanel() {
-    InterfacePtr<IControlView> view(root.get(), kControlViewIID);
+    InterfacePtr<IControlView> view(root.get());
     view->DoAutoAttach();
     viewsAttached = true;
 }
 
 void ObserverTest::ClosePanel() {
     if (viewsAttached) {
-        InterfacePtr<IControlView> view(root.get(), kControlViewIID);
+        InterfacePtr<IControlView> view(root.get());
         view->DoAutoDetach();
         viewsAttached = false;
     }
@@ -91,12 +91,12 @@ void ObserverTest::ClosePanel() {
 }
 
 IAttributePanel& ObserverTest::Panel() {
-    InterfacePtr<IAttributePanel> panel(root.get(), kAttributePanelIID);
+    InterfacePtr<IAttributePanel> panel(root.get());
     return *panel;
 }
 
 ISubject& ObserverTest::PanelSubject() {
-    InterfacePtr<ISubject> subject(root.get(), kSubjectIID);
+    InterfacePtr<ISubject> subject(root.get());
     return *subject;
 }
 
@@ -136,48 +136,48 @@ std::optional<std::int32_t> ObserverTest::StyleValue(ClassID attributeClass) {
 }
 
 InterfacePtr<IDtUnknown> ObserverTest::NewWidget(ClassID widgetClass) {
-    return InterfacePtr<IDtUnknown>(app->Objects().Create(widgetClass, kRootIID));
+    return app->Objects().Create<IDtUnknown>(widgetClass);
 }
 
 InterfacePtr<IDtUnknown> ObserverTest::NewAttribute(ClassID attributeClass, InterfaceID valueIID, std::int32_t value) {
-    InterfacePtr<IDtUnknown> attribute(app->Objects().Create(attributeClass, valueIID));
+    auto attribute = app->Objects().Create(attributeClass, valueIID);
     EXPECT_TRUE(vx::WriteAttributeValue(attribute.get(), value));
     return attribute;
 }
 
 void ObserverTest::SendApply(IDtUnknown* widget, IAttributeTarget* target) {
-    InterfacePtr<IObserver> observer(widget, kObserverIID);
+    InterfacePtr<IObserver> observer(widget);
     observer->HandleChange(kApplyTargetMsg, &PanelSubject(), kAttributePanelProtocol, target);
 }
 
 InterfacePtr<IAttributeObserverData> SetupOf(IDtUnknown* widget) {
-    return InterfacePtr<IAttributeObserverData>(widget, kAttributeObserverDataIID);
+    return InterfacePtr<IAttributeObserverData>(widget);
 }
 
 ITriState::State StateOf(IDtUnknown* widget) {
-    InterfacePtr<ITriState> box(widget, kTriStateIID);
+    InterfacePtr<ITriState> box(widget);
     if (box) return box->GetState();
-    InterfacePtr<ICheckBoxState> twoState(widget, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> twoState(widget);
     return twoState->IsSelected() ? ITriState::State::kOn : ITriState::State::kOff;
 }
 
 std::string TextOf(IDtUnknown* widget) {
-    InterfacePtr<ITextValue> text(widget, kTextValueIID);
+    InterfacePtr<ITextValue> text(widget);
     return text->GetText().ToUTF8();
 }
 
 bool IsEnabled(IDtUnknown* widget) {
-    InterfacePtr<IControlView> view(widget, kControlViewIID);
+    InterfacePtr<IControlView> view(widget);
     return view->IsEnabled() != 0;
 }
 
 std::int32_t SelectedEntry(IDtUnknown* dropDown) {
-    InterfacePtr<IDropDownSelection> selection(dropDown, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(dropDown);
     return selection->GetSelectedIndex();
 }
 
 std::vector<std::string> EntriesOf(IDtUnknown* dropDown) {
-    InterfacePtr<IStringList> entries(dropDown, kStringListIID);
+    InterfacePtr<IStringList> entries(dropDown);
     std::vector<std::string> texts;
     for (std::int32_t i = 0; i < entries->CountStrings(); ++i) texts.push_back(entries->GetString(i).ToUTF8());
     return texts;

@@ -62,7 +62,7 @@ protected:
 
     template <typename Observer>
     Observer& ObserverOf(IDtUnknown* widget) {
-        InterfacePtr<IObserver> observer(widget, kObserverIID);
+        InterfacePtr<IObserver> observer(widget);
         return *static_cast<Observer*>(observer.get());
     }
 

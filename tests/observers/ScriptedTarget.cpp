@@ -27,14 +27,14 @@ IDtUnknown* ScriptedTarget::GetValue(std::int32_t index, const ClassID& attribut
     }
     const std::optional<std::int32_t> value = fValues[static_cast<std::size_t>(index)];
     if (!value) return nullptr;
-    InterfacePtr<IImplementationRegistry> registry(fApplication, kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(fApplication);
     auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(fObjectClass, kRootIID));
     if (!attribute || !vx::WriteAttributeValue(attribute.get(), *value)) return nullptr;
     return attribute->QueryInterface(valueIID);
 }
 
 bool16 ScriptedTarget::Apply(IDtUnknown* value, const ApplyID& applyID) {
-    InterfacePtr<IObjectInfo> info(value, kObjectInfoIID);
+    InterfacePtr<IObjectInfo> info(value);
     fApplied.push_back({info ? info->GetClassID() : kInvalidClass, vx::ReadAttributeValue(value), applyID});
     fValues = {fApplied.back().value};
     return kTrue16;

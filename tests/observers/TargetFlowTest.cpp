@@ -78,17 +78,17 @@ struct ClearCase {
 
 std::string TextState(IDtUnknown* widget) { return TextOf(widget); }
 std::string NumberState(IDtUnknown* widget) {
-    InterfacePtr<INumericValue> number(widget, kNumericValueIID);
+    InterfacePtr<INumericValue> number(widget);
     return TextOf(widget) + "/" + std::to_string(number->GetNumberState());
 }
 std::string CheckState(IDtUnknown* widget) { return std::to_string(static_cast<int>(StateOf(widget))); }
 std::string ListState(IDtUnknown* widget) {
-    InterfacePtr<IListSelection> list(widget, kListSelectionIID);
+    InterfacePtr<IListSelection> list(widget);
     return std::to_string(list->GetSelectedIndex());
 }
 std::string EntryState(IDtUnknown* widget) { return std::to_string(SelectedEntry(widget)); }
 std::string ObjectsState(IDtUnknown* widget) {
-    InterfacePtr<IUIDListValue> control(widget, kUIDListValueIID);
+    InterfacePtr<IUIDListValue> control(widget);
     UIDList* list = control->GetList();
     const std::string length = list ? std::to_string(list->Length()) : "none";
     if (list) list->Release();
@@ -96,26 +96,26 @@ std::string ObjectsState(IDtUnknown* widget) {
 }
 
 void SetText(IDtUnknown* widget) {
-    InterfacePtr<ITextValue> text(widget, kTextValueIID);
+    InterfacePtr<ITextValue> text(widget);
     text->SetText(Text("3"), kFalse16, kFalse16);
 }
 void TurnOn(IDtUnknown* widget) {
-    InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(widget);
     box->Select(kFalse16, kFalse16);
 }
 void SelectItem(IDtUnknown* widget) {
-    InterfacePtr<IListSelection> list(widget, kListSelectionIID);
+    InterfacePtr<IListSelection> list(widget);
     list->SetItemCount(3);
     list->Select(1, kFalse16, kFalse16);
 }
 void SelectEntry(IDtUnknown* widget) {
-    InterfacePtr<IStringList> entries(widget, kStringListIID);
+    InterfacePtr<IStringList> entries(widget);
     for (const char* entry : {"a", "b", "c"}) entries->AddString(Text(entry), IStringList::kAtEnd, kFalse16, kFalse16);
-    InterfacePtr<IDropDownSelection> selection(widget, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(widget);
     selection->Select(2, kFalse16, kFalse16);
 }
 void ChooseObjects(IDtUnknown* widget) {
-    InterfacePtr<IUIDListValue> control(widget, kUIDListValueIID);
+    InterfacePtr<IUIDListValue> control(widget);
     control->SetList(UIDList({5}), kFalse16, kFalse16);
 }
 
@@ -157,23 +157,23 @@ struct UnsetCase {
 };
 
 void ClearText(IDtUnknown* widget) {
-    InterfacePtr<ITextValue> text(widget, kTextValueIID);
+    InterfacePtr<ITextValue> text(widget);
     text->SetText(DtString(), kFalse16, kFalse16);
 }
 void TurnOff(IDtUnknown* widget) {
-    InterfacePtr<ICheckBoxState> box(widget, kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(widget);
     box->Deselect(kFalse16, kFalse16);
 }
 void MakeMixed(IDtUnknown* widget) {
-    InterfacePtr<ITriState> box(widget, kTriStateIID);
+    InterfacePtr<ITriState> box(widget);
     box->SetMixed(kFalse16, kFalse16);
 }
 void AddEntries(IDtUnknown* widget) {
-    InterfacePtr<IStringList> entries(widget, kStringListIID);
+    InterfacePtr<IStringList> entries(widget);
     for (const char* entry : {"a", "b", "c"}) entries->AddString(Text(entry), IStringList::kAtEnd, kFalse16, kFalse16);
 }
 void NoObjects(IDtUnknown* widget) {
-    InterfacePtr<IUIDListValue> control(widget, kUIDListValueIID);
+    InterfacePtr<IUIDListValue> control(widget);
     control->SetList(UIDList(), kFalse16, kFalse16);
 }
 
@@ -268,7 +268,7 @@ TEST_F(ObserverTest, TheIgnoreEntryOfAnEntryListControl) {
     EXPECT_FALSE(observer.RemoveIfUnset(&target));
     EXPECT_EQ(EntriesOf(widget.get()).size(), 4u);
 
-    InterfacePtr<IDropDownSelection> selection(widget.get(), kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(widget.get());
     selection->Select(3, kFalse16, kFalse16);
     EXPECT_TRUE(observer.RemoveIfUnset(&target));
     EXPECT_EQ(target.fRemoved, std::vector<ClassID>{kKeepWithNextNLinesAttributeBoss});
@@ -290,7 +290,7 @@ TEST_F(ObserverTest, WithoutTheApplicationObjectNothingIsCreatedOrApplied) {
     EXPECT_EQ(ParagraphValue(0, kBreakBeforeAttributeBoss), 0);
 
     ScriptedTarget target(app->ApplicationObject(), kBreakBeforeAttributeBoss, kBreakBeforeAttributeBoss, {0});
-    InterfacePtr<IDropDownSelection> selection(breakBefore, kDropDownSelectionIID);
+    InterfacePtr<IDropDownSelection> selection(breakBefore);
     selection->Select(3, kFalse16, kFalse16);
     auto& dropDown = ObserverOf<KeepBreakBeforeObserver>(breakBefore);
     EXPECT_FALSE(dropDown.ApplyToTarget(&target));

@@ -42,7 +42,7 @@ void Note(const std::string& call, std::initializer_list<double> arguments) {
 }
 
 void SetKeepAttributeClass(AttributeObserver& observer, ClassID attributeClass) {
-    InterfacePtr<IAttributeObserverData> setup(&observer, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(&observer);
     setup->SetAttributeClass(attributeClass);
 }
 
@@ -143,7 +143,7 @@ std::vector<std::string>& CallLog() {
 }
 
 ProbeObserver::ProbeObserver(IDtUnknown* owner) : AttributeObserver(owner) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     // The edit box's number range, on an object that has no control.
     AttributeObserverSetup record = EditBoxAttributeObserver::SetupRecord();
     record.fControlIID = kRootIID;

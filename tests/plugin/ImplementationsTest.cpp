@@ -148,11 +148,11 @@ TEST_F(ImplementationsTest, TheAccessClosesWhenStringRegistrationThrows) {
 }
 
 TEST_F(ImplementationsTest, APanelViewNamesItsOwnersPopUpMenu) {
-    InterfacePtr<IDtUnknown> owner(app->Objects().Create(kPanelWidgetBoss, kRootIID));
+    auto owner = app->Objects().Create<IDtUnknown>(kPanelWidgetBoss);
     ASSERT_TRUE(owner);
     {
         Made view(kKeepOptionsPanelViewImpl, owner.get());
-        InterfacePtr<IPanelMenuData> menu(owner.get(), kPanelMenuDataIID);
+        InterfacePtr<IPanelMenuData> menu(owner.get());
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->GetMenuName().ToUTF8(), "CorvallePopup");
     }

@@ -109,7 +109,7 @@ TEST(AllocationFailureTest, EveryFactoryYieldsNullAndVellixSaysWhatItCouldNotBui
     ASSERT_TRUE(app.LoadPlugIns(vxtest::BuiltPlugInFolder()).empty());
     std::vector<std::string> reports;
     app.Objects().SetReporter([&](const std::string& report) { reports.push_back(report); });
-    InterfacePtr<IImplementationRegistry> registry(app.ApplicationObject(), kImplementationRegistryIID);
+    InterfacePtr<IImplementationRegistry> registry(app.ApplicationObject());
     for (ClassID classID : {kKeepTogetherObserverBoss, kKeepDialogBoss, kKeepStringRegisterBoss}) {
         vx::SetAllocationFailure(0);
         IDtUnknown* object = registry->CreateObject(classID, kRootIID);

@@ -70,9 +70,7 @@ protected:
         for (const EditStep& step : kEdits) edited = WithEdit(edited, step);
     }
 
-    InterfacePtr<IDialogController> Dialog() {
-        return InterfacePtr<IDialogController>(view.get(), kDialogControllerIID);
-    }
+    InterfacePtr<IDialogController> Dialog() { return InterfacePtr<IDialogController>(view.get()); }
 
     void Edit(const EditStep& step) { EXPECT_TRUE(step.act(Widget(step.control))) << step.name << " refused"; }
 
@@ -85,7 +83,7 @@ protected:
 
     void ExpectClosed() {
         EXPECT_EQ(Dialog()->IsOpen(), kFalse16);
-        InterfacePtr<IControlView> root(view.get(), kControlViewIID);
+        InterfacePtr<IControlView> root(view.get());
         EXPECT_EQ(root->IsVisible(), kFalse16);
         EXPECT_EQ(vx::AutoAttachedObservers(), 0u);
     }
@@ -210,7 +208,7 @@ TEST_F(DialogTest, WithNothingSelectedTheControlsAreDisabled) {
 
 TEST_F(DialogTest, SetPreviewShowsInThePreviewBox) {
     Open(true);
-    InterfacePtr<ICheckBoxState> box(Widget(kPreviewButtonWidgetID), kCheckBoxStateIID);
+    InterfacePtr<ICheckBoxState> box(Widget(kPreviewButtonWidgetID));
     Dialog()->SetPreview(kTrue16);
     EXPECT_EQ(box->IsSelected(), kTrue16);
     Dialog()->SetPreview(kFalse16);
@@ -307,7 +305,7 @@ TEST_F(ViewsTest, ThePanelShowsTheSelectionAndEditsTheStoryAtOnce) {
     }
     document.SelectParagraphs({0, 1});
     Open(false);
-    InterfacePtr<ITextValue> lines(Widget(kKeepWithNextLinesWidgetID), kTextValueIID);
+    InterfacePtr<ITextValue> lines(Widget(kKeepWithNextLinesWidgetID));
     EXPECT_EQ(lines->GetText().ToUTF8(), "2");
     ASSERT_TRUE(vellix::TypeText(Widget(kKeepWithNextLinesWidgetID), DtString::FromUTF8("4")).accepted);
     for (std::int32_t index : {0, 1}) {

@@ -18,9 +18,9 @@ constexpr ClassID kBareHookBoss = 0x7E01;
 
 std::vector<WidgetID> ChildIDs(IDtUnknown* panel) {
     std::vector<WidgetID> ids;
-    InterfacePtr<IPanelChildren> children(panel, kPanelChildrenIID);
+    InterfacePtr<IPanelChildren> children(panel);
     for (std::int32_t index = 0; children && index < children->Length(); ++index) {
-        InterfacePtr<IControlView> child(children->GetChild(index), kControlViewIID);
+        InterfacePtr<IControlView> child(children->GetChild(index));
         ids.push_back(child ? child->GetWidgetID() : 0);
     }
     return ids;
@@ -34,17 +34,17 @@ TEST_F(ViewsTest, TheHookHoldsThePanelWidgetsAndIsTheirAttributePanel) {
     Open(true);
     IDtUnknown* hook = Widget(kKeepDialogHookWidgetID);
     EXPECT_EQ(ChildIDs(hook), kPanelChildren);
-    InterfacePtr<IDtUnknown> hookRoot(hook, kRootIID);
+    InterfacePtr<IDtUnknown> hookRoot(hook);
     for (WidgetID control :
          {kKeepWithNextLinesWidgetID, kKeepTogetherWidgetID, kKeepAllLinesWidgetID, kKeepFromToWidgetID,
           kKeepFirstNLinesWidgetID, kKeepLastNLinesWidgetID, kBreakBeforeWidgetID}) {
-        InterfacePtr<IWidgetParent> hierarchy(Widget(control), kWidgetParentIID);
+        InterfacePtr<IWidgetParent> hierarchy(Widget(control));
         ASSERT_TRUE(hierarchy);
         auto panel = InterfacePtr<IDtUnknown>::Adopt(hierarchy->QueryParentFor(kAttributePanelIID));
-        InterfacePtr<IDtUnknown> panelRoot(panel.get(), kRootIID);
+        InterfacePtr<IDtUnknown> panelRoot(panel.get());
         EXPECT_EQ(panelRoot.get(), hookRoot.get()) << "control " << std::hex << control;
     }
-    InterfacePtr<IHookContent> content(hook, kHookContentIID);
+    InterfacePtr<IHookContent> content(hook);
     EXPECT_EQ(content->BuildContent(), kTrue16);
     EXPECT_EQ(ChildIDs(hook), kPanelChildren) << "the content is built once";
 }
@@ -77,7 +77,7 @@ TEST_P(HookShown, BuildsItsContentFromTheLayoutItChooses) {
     app->SetLocale(row.locale);
     const auto hook = app->Objects().Create<IHookContent>(row.hookClass);
     ASSERT_TRUE(hook);
-    InterfacePtr<IControlView> hookView(hook.get(), kControlViewIID);
+    InterfacePtr<IControlView> hookView(hook.get());
     hookView->Init(kKeepDialogHookWidgetID, row.namedView, row.namedPlugIn);
     hookView->DoAutoAttach();
     EXPECT_EQ(hook->GetContentViewID(), row.content);

@@ -105,13 +105,13 @@ public:
 
     // What another view does after changing the selected items.
     void NotifyDocumentChanged() {
-        InterfacePtr<ITextSelection> selection(app->ApplicationObject(), kTextSelectionIID);
+        InterfacePtr<ITextSelection> selection(app->ApplicationObject());
         selection->NotifyChanged();
     }
 
     // A new attribute object of the class carrying the value, as the observers make them.
     InterfacePtr<IDtUnknown> NewAttribute(ClassID attributeClass, std::int32_t value) {
-        InterfacePtr<IImplementationRegistry> registry(app->ApplicationObject(), kImplementationRegistryIID);
+        InterfacePtr<IImplementationRegistry> registry(app->ApplicationObject());
         auto attribute = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(attributeClass, kRootIID));
         EXPECT_TRUE(vx::WriteAttributeValue(attribute.get(), value));
         return attribute;

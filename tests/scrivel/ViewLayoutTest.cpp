@@ -95,7 +95,7 @@ const std::map<ResourceID, double> kLabelRight = {{1201, 115}, {1203, 195}, {121
 class LayoutPerLocale : public ViewsTest, public testing::WithParamInterface<LocaleCase> {
 protected:
     void ExpectEntries() {
-        InterfacePtr<IStringList> entries(Widget(kBreakBeforeWidgetID), kStringListIID);
+        InterfacePtr<IStringList> entries(Widget(kBreakBeforeWidgetID));
         ASSERT_TRUE(entries);
         ASSERT_EQ(entries->CountStrings(), 6);
         for (std::int32_t index = 0; index < 6; ++index) {
@@ -112,7 +112,7 @@ TEST_P(LayoutPerLocale, DialogPanelAndHookContent) {
     ASSERT_TRUE(view);
     EXPECT_EQ(Frame(view.get()).right, kRootWidth.at(row.dialog));
     EXPECT_EQ(Frame(Widget(kPreviewButtonWidgetID)).left, kPreviewLeft.at(row.dialog));
-    InterfacePtr<IHookContent> hook(Widget(kKeepDialogHookWidgetID), kHookContentIID);
+    InterfacePtr<IHookContent> hook(Widget(kKeepDialogHookWidgetID));
     ASSERT_TRUE(hook);
     EXPECT_EQ(hook->GetContentViewID(), row.panel);
     EXPECT_EQ(Frame(Widget(kKeepWithNextWidgetID)).right, kLabelRight.at(row.panel));

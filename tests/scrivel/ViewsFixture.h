@@ -67,22 +67,22 @@ protected:
 
     // The widget of the open view with that ID, not referenced.
     IDtUnknown* Widget(WidgetID widget) {
-        InterfacePtr<IPanelChildren> children(view.get(), kPanelChildrenIID);
+        InterfacePtr<IPanelChildren> children(view.get());
         IDtUnknown* found = children ? children->FindWidget(widget) : nullptr;
         EXPECT_NE(found, nullptr) << "no widget " << std::hex << widget;
         return found;
     }
     static DtRect Frame(IDtUnknown* widget) {
-        InterfacePtr<IControlView> control(widget, kControlViewIID);
+        InterfacePtr<IControlView> control(widget);
         return control ? control->GetFrame() : DtRect{};
     }
     static bool IsEnabled(IDtUnknown* widget) {
-        InterfacePtr<IControlView> control(widget, kControlViewIID);
+        InterfacePtr<IControlView> control(widget);
         return control && control->IsEnabled();
     }
 
     DtString Translate(const DtString& text) {
-        InterfacePtr<IResourceServices> services(app->ApplicationObject(), kResourceServicesIID);
+        InterfacePtr<IResourceServices> services(app->ApplicationObject());
         return services->Translate(text);
     }
 

@@ -37,8 +37,8 @@ protected:
     }
 
     std::string BoxText(WidgetID widgetID) {
-        InterfacePtr<IPanelChildren> children(session->OpenView(), kPanelChildrenIID);
-        InterfacePtr<ITextValue> text(children->FindWidget(widgetID), kTextValueIID);
+        InterfacePtr<IPanelChildren> children(session->OpenView());
+        InterfacePtr<ITextValue> text(children->FindWidget(widgetID));
         return text->GetText().ToUTF8();
     }
 

@@ -12,7 +12,12 @@ class InterfacePtr {
 
 public:
     InterfacePtr() = default;
-    // Queries `from` for `iid`; null when `from` is null or lacks the interface. A class
+    // Queries `from` for the interface's own ID; null when `from` is null or lacks it.
+    explicit InterfacePtr(IDtUnknown* from) : InterfacePtr(from, Interface::kIID) {
+        static_assert(std::is_same_v<Interface, IDtUnknown> || Interface::kIID != IDtUnknown::kIID,
+                      "the interface names no ID of its own (static constexpr InterfaceID kIID)");
+    }
+    // Queries `from` for `iid`, an ID known only at run time; null when `from` is null or lacks the interface. A class
     // description may bind `iid` to an implementation of another interface: that one is
     // no `Interface`, and counts as missing rather than being used as one.
     InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Typed(from ? from->QueryInterface(iid) : nullptr)) {}
