@@ -12,7 +12,7 @@ constexpr InterfaceID kKeepMessagesProtocol = kCorvallePrefix;
 }  // namespace
 
 void SetKeepAttribute(AttributeObserver& observer, const ClassID& attributeClass, const InterfaceID& valueIID) {
-    InterfacePtr<IAttributeObserverData> setup(&observer, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(&observer);
     if (!setup) return;
     setup->SetAttributeClass(attributeClass);
     setup->SetValueIID(valueIID);
@@ -48,6 +48,6 @@ std::optional<bool16> KeepMessageFlag(const void* data) {
 }
 
 void EnableFromKeepMessage(AttributeObserver& observer, bool16 enable) {
-    InterfacePtr<IControlView> view(&observer, kControlViewIID);
+    InterfacePtr<IControlView> view(&observer);
     if (view) view->Enable(enable, kTrue16);
 }

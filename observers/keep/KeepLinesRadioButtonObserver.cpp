@@ -39,7 +39,7 @@ void KeepLinesRadioButtonObserver::HandleChange(const MessageID& change, ISubjec
 }
 
 bool16 KeepLinesRadioButtonObserver::WriteChosenValue(IDtUnknown* valueInterface, bool16 keepAllLines) {
-    InterfacePtr<IAttributeObserverData> setup(this, kAttributeObserverDataIID);
+    InterfacePtr<IAttributeObserverData> setup(this);
     if (!setup) return kFalse16;
     InterfacePtr<IBoolAttrValue> value(valueInterface, setup->GetValueIID());
     if (!value) return kFalse16;

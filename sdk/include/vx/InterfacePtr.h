@@ -17,9 +17,15 @@ public:
         static_assert(std::is_same_v<Interface, IDtUnknown> || Interface::kIID != IDtUnknown::kIID,
                       "the interface names no ID of its own (static constexpr InterfaceID kIID)");
     }
-    // Queries `from` for `iid`, an ID known only at run time; null when `from` is null or lacks the interface. A class
-    // description may bind `iid` to an implementation of another interface: that one is
-    // no `Interface`, and counts as missing rather than being used as one.
+    // A pointer to the interface itself has a reference to adopt (Adopt) or is borrowed;
+    // querying it for its own ID is never what was meant.
+    template <typename Own,
+              typename = std::enable_if_t<std::is_same_v<Own, Interface> && !std::is_same_v<Own, IDtUnknown>>>
+    explicit InterfacePtr(Own*) = delete;
+    // Queries `from` for `iid`, an ID known only at run time; null when `from` is null or
+    // lacks the interface. A class description may bind `iid` to an implementation of
+    // another interface: that one is no `Interface`, and counts as missing rather than
+    // being used as one.
     InterfacePtr(IDtUnknown* from, InterfaceID iid) : fInterface(Typed(from ? from->QueryInterface(iid) : nullptr)) {}
     // Adopts a reference that a creation or a query for some interface ID gave: null, and
     // the reference given back, when it is no `Interface`.
