@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/FileDescriptor.h"
 #endif
 
 namespace vellix {
@@ -105,7 +107,12 @@ int ReadKey(FILE* stream) {
 class InterruptCancelsLine {
 public:
     InterruptCancelsLine() {
-        if (pipe2(gInterruptPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+        int ends[2] = {-1, -1};
+        if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return;
+        fReadEnd = FileDescriptor(ends[0]);
+        fWriteEnd = FileDescriptor(ends[1]);
+        gInterruptPipe[0] = ends[0];
+        gInterruptPipe[1] = ends[1];
         rl_catch_signals = 0;
         rl_getc_function = ReadKey;
         struct sigaction interrupt {};
@@ -119,14 +126,15 @@ public:
         if (!fCatching) return;
         sigaction(SIGINT, &fPrevious, nullptr);
         rl_getc_function = rl_getc;
-        close(gInterruptPipe[0]);
-        close(gInterruptPipe[1]);
+        // The ends close after this, once nothing reaches them any more.
         gInterruptPipe[0] = gInterruptPipe[1] = -1;
     }
     InterruptCancelsLine(const InterruptCancelsLine&) = delete;
     InterruptCancelsLine& operator=(const InterruptCancelsLine&) = delete;
 
 private:
+    FileDescriptor fReadEnd;
+    FileDescriptor fWriteEnd;
     struct sigaction fPrevious {};
     bool fCatching = false;
 };
