@@ -6,12 +6,13 @@
 
 #include "FuzzedResource.h"
 #include "TouchEntries.h"
-#include "resources/PeResources.h"
+#include "vx/formats/PeImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vellix;
     try {
-        fuzz::TouchEntries(ReadPeResources(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName));
+        fuzz::TouchEntries(
+            vx::formats::PeImage(std::span<const std::uint8_t>(data, size), fuzz::kFuzzedFileName).Resources());
     } catch (const ResourceError&) {
     }
     return 0;

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "resources/LibraryFormats.h"
-#include "resources/PeResources.h"
+#include "vx/formats/PeImage.h"
 
 namespace vellix {
 
@@ -15,7 +15,7 @@ std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path&
         if (in.gcount() < static_cast<std::streamsize>(start.size())) start = {};
     }
     // Anything that is not a PE image is read as ELF, whose reader names the fault.
-    return LooksLikePeImage(start) ? OpenPeResources(file) : OpenElfResources(file);
+    return vx::formats::PeImage::Recognizes(start) ? OpenPeResources(file) : OpenElfResources(file);
 }
 
 }  // namespace vellix

@@ -1,7 +1,7 @@
 // The resources of a Windows plug-in library: its PE resource section, read from the file.
 #include "resources/LibraryFile.h"
 #include "resources/LibraryFormats.h"
-#include "resources/PeResources.h"
+#include "vx/formats/PeImage.h"
 
 namespace vellix {
 namespace {
@@ -14,7 +14,7 @@ public:
         if (!library.stream.read(reinterpret_cast<char*>(fFile.data()), static_cast<std::streamsize>(fFile.size()))) {
             throw ResourceError(fFileName + ": cannot read the file");
         }
-        fEntries = ReadPeResources(fFile, fFileName);
+        fEntries = vx::formats::PeImage(fFile, fFileName).Resources();
     }
     // The entries point into fFile.
     PeResourceStore(const PeResourceStore&) = delete;

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "resources/CaseName.h"
 #include "support/Bytes.h"
 #include "vx/formats/ElfImage.h"
@@ -19,11 +18,6 @@
 
 namespace vx::formats {
 namespace {
-
-std::vector<std::uint8_t> FileBytes(const char* file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(ElfImage, FindsTheResourceSectionAndTheLoadableSegmentsOfTheBuiltPlugIn) {
 #ifdef _WIN32

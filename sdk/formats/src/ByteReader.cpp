@@ -14,6 +14,15 @@ void FailAt(const std::string& name, std::uint64_t offset, std::string_view mess
     throw FormatError(name + ", offset " + std::to_string(offset) + ": " + std::string(message));
 }
 
+void ExpectInsideFile(const std::string& name, std::uint64_t fileSize, std::uint64_t offset, std::uint64_t size,
+                      std::string_view what) {
+    if (offset > fileSize || size > fileSize - offset) {
+        FailAt(name, offset,
+               "expected " + std::string(what) + " (" + std::to_string(size) + " bytes) inside the file of " +
+                   std::to_string(fileSize) + " bytes");
+    }
+}
+
 ByteReader::ByteReader(std::span<const std::uint8_t> data, std::string name, std::size_t baseOffset)
     : fData(data), fName(std::move(name)), fBaseOffset(baseOffset) {}
 
@@ -55,7 +64,8 @@ std::string ByteReader::StoredString(std::string_view what) {
     const std::size_t start = Offset();
     const std::uint32_t marker = U32(std::string("the stored-string marker of ") + std::string(what));
     if (marker != kStoredStringMarker)
-        FailAt(start, "expected stored-string marker " + std::to_string(kStoredStringMarker) + " of " + std::string(what) + ", found " + Hex(marker));
+        FailAt(start, "expected stored-string marker " + std::to_string(kStoredStringMarker) + " of " +
+                          std::string(what) + ", found " + Hex(marker));
     const std::uint16_t count = U16(std::string("the byte count of ") + std::string(what));
     const auto text = Take(count, what);
     return std::string(text.begin(), text.end());
@@ -94,8 +104,6 @@ void ByteReader::ExpectRoom(std::uint64_t count, std::size_t each, std::string_v
 
 void ByteReader::Fail(std::string_view message) const { FailAt(Offset(), message); }
 
-void ByteReader::FailAt(std::size_t offset, std::string_view message) const {
-    formats::FailAt(fName, offset, message);
-}
+void ByteReader::FailAt(std::size_t offset, std::string_view message) const { formats::FailAt(fName, offset, message); }
 
 }  // namespace vx::formats

@@ -184,10 +184,7 @@ std::vector<std::uint8_t> ElfImage::SectionBytes(const ElfSection& section) cons
 }
 
 std::vector<std::uint8_t> ElfImage::Read(std::uint64_t offset, std::uint64_t size, const std::string& what) const {
-    if (offset > fSize || size > fSize - offset) {
-        Fail(offset, "expected " + what + " (" + std::to_string(size) + " bytes) inside the file of " +
-                         std::to_string(fSize) + " bytes");
-    }
+    ExpectInsideFile(fName, fSize, offset, size, what);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!fReadRange(offset, bytes)) Fail(offset, "could not read " + what);
     return bytes;

@@ -62,4 +62,9 @@ private:
 // Throws FormatError "NAME, offset N: MESSAGE": how every reader of the layer fails.
 [[noreturn]] void FailAt(const std::string& name, std::uint64_t offset, std::string_view message);
 
+// Throws "NAME, offset OFFSET: expected WHAT (SIZE bytes) inside the file of N bytes" unless
+// the range lies inside a file of `fileSize` bytes; overflow-safe.
+void ExpectInsideFile(const std::string& name, std::uint64_t fileSize, std::uint64_t offset, std::uint64_t size,
+                      std::string_view what);
+
 }  // namespace vx::formats

@@ -3,17 +3,21 @@
 // offset and what was expected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
-#include "resources/PeResources.h"
+#include "FileBytes.h"
+#include "resources/CaseName.h"
 #include "support/Bytes.h"
+#include "vx/formats/Container.h"
+#include "vx/formats/FormatError.h"
+#include "vx/formats/PeImage.h"
 
-namespace vellix {
+namespace vx::formats {
 namespace {
 
-using test::Bytes;
+using vellix::test::Bytes;
 
 constexpr std::size_t kPeHeader = 64;
 constexpr std::size_t kSectionTable = kPeHeader + 24 + 224;
@@ -80,7 +84,7 @@ const std::vector<Resource> kTwo = {{119, 1, 0x0409, "version"}, {100, 4, 0x0409
 
 TEST(PeResources, ReadsEveryResourceSortedWithItsBytes) {
     const auto image = Image(kTwo);
-    const auto entries = ReadPeResources(image, "Plug-In.dll");
+    const auto entries = PeImage(image, "Plug-In.dll").Resources();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].type, 100u);
     EXPECT_EQ(entries[0].id, 4u);
@@ -88,6 +92,36 @@ TEST(PeResources, ReadsEveryResourceSortedWithItsBytes) {
     EXPECT_EQ(entries[1].type, 119u);
     EXPECT_EQ(entries[1].language, 0x0409u);
     EXPECT_EQ(std::string(entries[1].data.begin(), entries[1].data.end()), "version");
+}
+
+TEST(PeResources, ReadsTheSectionTableWithItsNames) {
+    const auto image = Image(kTwo);
+    const PeImage pe(image, "Plug-In.dll");
+    ASSERT_EQ(pe.Sections().size(), 1u);
+    EXPECT_EQ(pe.Sections()[0].name, ".rsrc");
+    EXPECT_EQ(pe.Sections()[0].virtualAddress, kSectionAddress);
+    EXPECT_EQ(pe.Sections()[0].rawOffset, kSectionData);
+    EXPECT_EQ(pe.Sections()[0].headerOffset, kSectionTable);
+    EXPECT_EQ(pe.FileOffset(kSectionAddress + 16, 8, 0, "a directory entry"), kSectionData + 16);
+}
+
+TEST(PeResources, TheBuiltPlugInHoldsEveryResourceTheBuildCompiled) {
+#ifndef _WIN32
+    GTEST_SKIP() << "the plug-in is an ELF library on this system";
+#endif
+    const std::vector<std::uint8_t> library = FileBytes(VX_CORVALLE_LIBRARY);
+    const std::vector<std::uint8_t> container = FileBytes(VX_CORVALLE_CONTAINER);
+    const std::vector<ResourceEntry> inLibrary = PeImage(library, VX_CORVALLE_LIBRARY).Resources();
+    const std::vector<ResourceEntry> compiled = ReadContainer(container, VX_CORVALLE_CONTAINER);
+    ASSERT_FALSE(compiled.empty());
+    for (const ResourceEntry& entry : compiled) {
+        const auto found = std::find_if(inLibrary.begin(), inLibrary.end(), [&](const ResourceEntry& e) {
+            return e.type == entry.type && e.id == entry.id && e.language == entry.language;
+        });
+        ASSERT_NE(found, inLibrary.end()) << "type " << entry.type << " ID " << entry.id;
+        EXPECT_TRUE(std::equal(found->data.begin(), found->data.end(), entry.data.begin(), entry.data.end()))
+            << "type " << entry.type << " ID " << entry.id;
+    }
 }
 
 struct BrokenImage {
@@ -102,9 +136,9 @@ TEST_P(PeResourcesBroken, IsRefusedNamingTheOffsetAndWhatWasExpected) {
     auto image = Image(kTwo);
     GetParam().breakIt(image);
     try {
-        ReadPeResources(image, "Plug-In.dll");
+        PeImage(image, "Plug-In.dll").Resources();
         FAIL() << "no error";
-    } catch (const ResourceError& error) {
+    } catch (const FormatError& error) {
         const std::string message = error.what();
         EXPECT_TRUE(message.starts_with("Plug-In.dll, offset ")) << message;
         EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
@@ -145,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected a numbered resource entry, found one named by a string"},
         BrokenImage{"OtherLanguage", [](auto& image) { Patch32(image, kSectionData + 16 + 16 + 64 + 24 + 16, 0x0407); },
                     "expected language 0x0409, found 0x0407"}),
-    test::CaseName());
+    vellix::test::CaseName());
 
 }  // namespace
-}  // namespace vellix
+}  // namespace vx::formats
