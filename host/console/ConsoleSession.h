@@ -33,8 +33,8 @@ public:
     // Options plug-in cannot be loaded.
     explicit ConsoleSession(const ConsoleOptions& options);
 
-    // The plug-in libraries that were refused while the session loaded the others, one
-    // line each.
+    // The plug-in libraries that were refused while the session loaded the others, and the
+    // string tables that could not be registered, one line each.
     void ReportRefusals(std::ostream& err) const;
 
     // Runs one command and prints what it did; throws ConsoleError when it fails or is

@@ -49,7 +49,8 @@ public:
     KeepSession(const KeepSession&) = delete;
     KeepSession& operator=(const KeepSession&) = delete;
 
-    // The plug-in libraries that were refused while the others loaded, one line each.
+    // The plug-in libraries that were refused while the others loaded, and the string
+    // tables that could not be registered, one line each.
     const std::vector<std::string>& PlugInRefusals() const { return fRefusals; }
 
     SessionResult Open(ViewKind kind);
