@@ -122,6 +122,9 @@ TEST_F(ServiceWithBrokenTables, IsNamedInTheAnswerToAChangeOfLocale) {
     {
         vellix::KeepSession session({vxtest::BuiltPlugInFolder(), std::nullopt, std::nullopt});
         AddForeignTablesService(session.App().Objects(), BrokenTables());
+        const auto& accounting = session.App().Objects().Accounting();
+        const std::size_t objects = accounting.LiveObjects();
+        const std::size_t references = accounting.OutstandingReferences();
         const vellix::SessionResult result = session.SetLocale("3");
         EXPECT_FALSE(result.refused) << result.reason;
         EXPECT_TRUE(Mentions(result.notes, kBrokenTable));
@@ -130,6 +133,8 @@ TEST_F(ServiceWithBrokenTables, IsNamedInTheAnswerToAChangeOfLocale) {
         const vellix::SessionResult clean = session.SetLocale("7");
         EXPECT_TRUE(Mentions(clean.notes, "locale 7"));
         EXPECT_FALSE(Mentions(clean.notes, "locale 3"));
+        EXPECT_EQ(accounting.LiveObjects(), objects) << "objects leaked";
+        EXPECT_EQ(accounting.OutstandingReferences(), references) << "references leaked";
     }
     app = std::make_unique<vellix::Application>();
 }
