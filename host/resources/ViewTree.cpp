@@ -8,6 +8,7 @@
 #include "resources/WidgetLayout.h"
 #include "vx/formats/ByteReader.h"
 #include "vx/formats/StoredString.h"
+#include "vx/formats/ViewBlocks.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
@@ -17,7 +18,7 @@ namespace {
 
 // Far deeper than any real view; keeps a malformed one from recursing without end.
 constexpr int kMaxWidgetDepth = 32;
-constexpr std::size_t kSmallestChild = 8;  // length field and class ID
+constexpr std::size_t kSmallestChild = vx::formats::kChildLengthFieldSize + 4;  // and the class ID
 
 std::string Describe(const WidgetNode& widget) {
     std::string text = "widget of class " + Hex(widget.widgetClass);
@@ -39,16 +40,17 @@ void ReadChildList(ByteReader& reader, WidgetNode& parent, int depth, const Clas
         const std::string child = "child " + std::to_string(i) + " of the " + Describe(parent);
         const std::size_t lengthOffset = reader.Offset();
         const std::uint32_t bits = reader.U32("the length field of " + child);
-        if (bits % 8 != 0) {
+        if (bits % vx::formats::kBitsPerByte != 0) {
             reader.FailAt(lengthOffset,
                           child + ": expected a length in bits, a multiple of 8, found " + std::to_string(bits));
         }
-        if (bits / 8 > reader.Remaining()) {
-            reader.FailAt(lengthOffset, child + ": its length of " + std::to_string(bits / 8) +
+        const std::size_t bytes = bits / vx::formats::kBitsPerByte;
+        if (bytes > reader.Remaining()) {
+            reader.FailAt(lengthOffset, child + ": its length of " + std::to_string(bytes) +
                                             " bytes runs past its parent's data, " +
                                             std::to_string(reader.Remaining()) + " bytes remain");
         }
-        ByteReader childReader = reader.Sub(bits / 8, child);
+        ByteReader childReader = reader.Sub(bytes, child);
         parent.children.push_back(ReadWidget(childReader, depth + 1, parents));
     }
 }

@@ -11,29 +11,6 @@ namespace {
 
 using Kind = BlockPart::Kind;
 
-struct TagLayout {
-    InterfaceID tag;
-    std::string_view name;
-    std::vector<BlockPart> parts;  // the control data's class extra comes on top
-};
-
-const std::vector<TagLayout>& TagLayouts() {
-    static const std::vector<TagLayout> layouts = {
-        {kSourceRecordIID, "source record", {{Kind::kStoredString}, {Kind::kFixed, 4}}},
-        {kControlViewIID, "control data", {{Kind::kFixed, kControlDataSize}}},
-        {kTextValueIID, "text", {{Kind::kStoredString}}},
-        {kCancelButtonDataIID, "cancel-button data", {{Kind::kFixed, 4}}},
-        {kPanelChildrenIID, "child list", {{Kind::kChildList}}},
-        {kButtonKindIID, "button kind", {{Kind::kFixed, 2}}},
-        {kEditBoxDataIID, "edit-box data", {{Kind::kFixed, 4 + 2 * 8 + 6}}},
-        {kGroupTitleIID, "group title", {{Kind::kFixed, 4}}},
-        {kStringListIID, "entry list", {{Kind::kStoredStringList}}},
-        {kNumericValidationIID, "range", {{Kind::kFixed, 4 + 2 * 8}}},
-        {kLabelTargetIID, "label target", {{Kind::kFixed, 4}}},
-    };
-    return layouts;
-}
-
 struct ClassLayout {
     ClassID widgetClass;
     std::size_t controlDataExtra;
@@ -77,13 +54,6 @@ const ClassLayout* FindClass(ClassID widgetClass, const ClassParents& parents) {
     return nullptr;
 }
 
-const TagLayout* FindTag(InterfaceID tag) {
-    const auto& layouts = TagLayouts();
-    const auto found =
-        std::find_if(layouts.begin(), layouts.end(), [&](const TagLayout& layout) { return layout.tag == tag; });
-    return found == layouts.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass, const ClassParents& parents) {
@@ -94,20 +64,20 @@ std::span<const InterfaceID> BlocksOfClass(ClassID widgetClass, const ClassParen
 
 std::optional<BlockLayout> FindBlockLayout(ClassID widgetClass, InterfaceID tag, const ClassParents& parents) {
     const ClassLayout* classLayout = FindClass(widgetClass, parents);
-    const TagLayout* tagLayout = FindTag(tag);
+    const vx::formats::ViewBlock* tagLayout = vx::formats::FindViewBlock(tag);
     if (classLayout == nullptr || tagLayout == nullptr ||
         std::find(classLayout->blocks.begin(), classLayout->blocks.end(), tag) == classLayout->blocks.end()) {
         return std::nullopt;
     }
     BlockLayout layout{tag, tagLayout->parts};
-    if (tag == kControlViewIID && classLayout->controlDataExtra > 0) {
+    if (tagLayout->classExtra && classLayout->controlDataExtra > 0) {
         layout.parts.push_back({Kind::kFixed, classLayout->controlDataExtra});
     }
     return layout;
 }
 
 std::string_view BlockName(InterfaceID tag) {
-    const TagLayout* layout = FindTag(tag);
+    const vx::formats::ViewBlock* layout = vx::formats::FindViewBlock(tag);
     return layout == nullptr ? std::string_view() : layout->name;
 }
 

@@ -1,7 +1,8 @@
 // How the widgets of a view are stored: which blocks each widget class has, and how the
-// data of each block is laid out. Blocks carry no length of their own, so whoever reads a
-// view, the generic tree reader or a widget reading its own blocks from a stream, needs
-// this table to know where a block ends.
+// data of each block is laid out (the format layer's table of blocks, with the class's
+// extra control data). Blocks carry no length of their own, so whoever reads a view, the
+// generic tree reader or a widget reading its own blocks from a stream, needs this table
+// to know where a block ends.
 #pragma once
 
 #include <cstddef>
@@ -12,29 +13,17 @@
 #include <vector>
 
 #include "vx/Types.h"
+#include "vx/formats/ViewBlocks.h"
 
 namespace vellix {
 
-// One part of a block's data, in stored order.
-struct BlockPart {
-    enum class Kind {
-        kFixed,             // `size` bytes
-        kStoredString,      // marker (4), byte count (2), text
-        kStoredStringList,  // count (4), then that many stored strings
-        kChildList,         // count (4), then that many child widget objects
-    };
-    Kind kind = Kind::kFixed;
-    std::size_t size = 0;  // for kFixed
-};
+using vx::formats::BlockPart;
+using vx::formats::kControlDataSize;
 
 struct BlockLayout {
     InterfaceID tag = 0;
     std::vector<BlockPart> parts;
 };
-
-// The control data without any class's extra data: widget ID, resource ID, resource
-// plug-in ID, frame binding, four frame doubles, visible and enable state.
-inline constexpr std::size_t kControlDataSize = 4 + 4 + 4 + 2 + 4 * 8 + 2 + 2;
 
 // The parent of a class (0 for none). A plug-in's widget class stores its blocks as the
 // Vellix or Scrivel class it derives from.

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "vx/formats/ByteWriter.h"
+#include "vx/formats/Hex.h"
+#include "vx/formats/ViewBlocks.h"
 #include "vxrc/ResourceEncoders.h"
 #include "vxrc/StoredForms.h"
 
@@ -46,9 +48,11 @@ void WriteChildren(ByteWriter& out, const SourceNode& data) {
         out.U32(0);
         WriteWidget(out, child, false);
         // The length field counts the child's bytes after it, in bits.
-        const std::size_t bytes = out.Size() - lengthAt - 4;
-        if (bytes > std::numeric_limits<std::uint32_t>::max() / 8) child.Fail("the widget is too large");
-        out.PatchU32(lengthAt, static_cast<std::uint32_t>(bytes * 8));
+        const std::size_t bytes = out.Size() - lengthAt - vx::formats::kChildLengthFieldSize;
+        if (bytes > std::numeric_limits<std::uint32_t>::max() / vx::formats::kBitsPerByte) {
+            child.Fail("the widget is too large");
+        }
+        out.PatchU32(lengthAt, static_cast<std::uint32_t>(bytes * vx::formats::kBitsPerByte));
     }
 }
 
@@ -100,6 +104,21 @@ const BlockKind& FindBlockKind(const SourceEntry& entry) {
     entry.keyNode.Fail("unknown block '" + entry.key + "'; expected one of: " + known);
 }
 
+// Readers know where a block ends only from its tag: its data must have the layout's size,
+// and only the control data may carry its class's bytes after it.
+void CheckBlockData(const SourceEntry& entry, std::uint32_t tag, std::size_t written) {
+    const vx::formats::ViewBlock* block = vx::formats::FindViewBlock(tag);
+    if (block == nullptr) {
+        entry.keyNode.Fail("block '" + entry.key + "' has the tag " + vx::formats::Hex(tag) +
+                           ", which no reader of views knows");
+    }
+    const auto size = vx::formats::FixedDataSize(*block);
+    if (size && (written < *size || (written > *size && !block->classExtra))) {
+        entry.value.Fail("the " + std::string(block->name) + " holds " + std::to_string(written) + " bytes, expected " +
+                         std::to_string(*size) + (block->classExtra ? " and the class's own" : ""));
+    }
+}
+
 // Class ID, then the blocks in the order written.
 void WriteWidget(ByteWriter& out, const SourceNode& widget, bool isRoot) {
     out.U32(widget.Field("class").U32());
@@ -110,8 +129,11 @@ void WriteWidget(ByteWriter& out, const SourceNode& widget, bool isRoot) {
         if (kind.name == kSourceRecord && !(isRoot && firstBlock)) {
             entry.keyNode.Fail("a source record must be the first block of the root widget");
         }
-        out.U32(entry.keyNode.NamedValue(kind.interfaceSymbol));
+        const std::uint32_t tag = entry.keyNode.NamedValue(kind.interfaceSymbol);
+        out.U32(tag);
+        const std::size_t start = out.Size();
         kind.write(out, entry.value);
+        CheckBlockData(entry, tag, out.Size() - start);
         firstBlock = false;
     }
 }
