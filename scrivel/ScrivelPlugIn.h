@@ -1,4 +1,4 @@
-// The plug-in object that Vellix drives, and the application object it keeps.
+// The application object that Scrivel's plug-in object keeps, and the library's export.
 #pragma once
 
 #include "vx/HostPlugIn.h"
@@ -9,18 +9,6 @@ namespace scrivel {
 // ClearApplication. The plug-in holds no reference on it. The panels reach the text
 // selection, its subject and the implementation registry through it.
 extern IDtUnknown* gApplication;
-
-class ScrivelPlugIn : public HostPlugIn {
-public:
-    bool16 SetApplication(IDtUnknown* application) override;
-    bool16 ClearApplication() override;
-    bool16 QueryA() override;
-    bool16 QueryB() override;
-    void Notify(std::uint32_t value) override;
-    DtString GetResourceFilePath() override;
-    void RegisterImplementations(PlugInRef plugIn, IDtUnknown* application) override;
-    ~ScrivelPlugIn() override;
-};
 
 }  // namespace scrivel
 
