@@ -1,7 +1,5 @@
 #include "scrivel/ScrivelFactories.h"
 
-#include <new>
-
 #include "scrivel/AttributeObserverData.h"
 #include "scrivel/AttributePanel.h"
 #include "scrivel/DialogController.h"
@@ -10,6 +8,7 @@
 #include "scrivel/ScrivelImplIDs.h"
 #include "scrivel/ScrivelPlugIn.h"
 #include "scrivel/ScrivelViews.h"
+#include "vx/FactoryFunctions.h"
 #include "vx/IImplementationRegistry.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/ScrivelIDs.h"
@@ -18,24 +17,7 @@
 namespace scrivel {
 namespace {
 
-// Allocates through the runtime; null, with nothing constructed, when memory runs out.
-template <typename Impl>
-IDtUnknown* Create(IDtUnknown* owner) {
-    return new (std::nothrow) Impl(owner);
-}
-
 IDtUnknown* CreateDialogController(IDtUnknown* owner) { return DialogController::Create(owner); }
-
-template <typename Impl>
-void Destroy(IDtUnknown* implementation) {
-    delete static_cast<Impl*>(implementation);
-}
-
-// For implementations with data that views store: the stream and the value Vellix passes.
-template <typename Impl>
-void ReadWrite(IDtUnknown* implementation, IDtStream* stream, std::uint32_t value) {
-    static_cast<Impl*>(implementation)->ReadWrite(stream, value);
-}
 
 struct Factory {
     ImplementationID implementation;
@@ -46,12 +28,14 @@ struct Factory {
 
 // Only the hook's view reads data of its own from views: its control data.
 constexpr Factory kFactories[] = {
-    {kAttributeObserverDataImpl, &Create<AttributeObserverData>, &Destroy<AttributeObserverData>, nullptr},
-    {kAttributePanelImpl, &Create<AttributePanel>, &Destroy<AttributePanel>, nullptr},
-    {kScrivelDialogControllerImpl, &CreateDialogController, &Destroy<DialogController>, nullptr},
-    {kHookControlViewImpl, &Create<HookControlView>, &Destroy<HookControlView>, &ReadWrite<HookControlView>},
-    {kHookContentImpl, &Create<HookContent>, &Destroy<HookContent>, nullptr},
-    {kScrivelViewsImpl, &Create<ScrivelViews>, &Destroy<ScrivelViews>, nullptr},
+    {kAttributeObserverDataImpl, &ConstructForOwner<AttributeObserverData>, &DestroyAndFree<AttributeObserverData>,
+     nullptr},
+    {kAttributePanelImpl, &ConstructForOwner<AttributePanel>, &DestroyAndFree<AttributePanel>, nullptr},
+    {kScrivelDialogControllerImpl, &CreateDialogController, &DestroyAndFree<DialogController>, nullptr},
+    {kHookControlViewImpl, &ConstructForOwner<HookControlView>, &DestroyAndFree<HookControlView>,
+     &ReadWriteObject<HookControlView>},
+    {kHookContentImpl, &ConstructForOwner<HookContent>, &DestroyAndFree<HookContent>, nullptr},
+    {kScrivelViewsImpl, &ConstructForOwner<ScrivelViews>, &DestroyAndFree<ScrivelViews>, nullptr},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "plugin/CorvalleID.h"
 #include "plugin/FactoryAccessors.h"
-#include "plugin/FactoryFunctions.h"
+#include "vx/FactoryFunctions.h"
 #include "plugin/ImplementationFactory.h"
 
 static_assert(std::is_trivially_destructible_v<KeepDialogCreator>);

@@ -2,7 +2,7 @@
 
 #include "plugin/CorvalleID.h"
 #include "plugin/FactoryAccessors.h"
-#include "plugin/FactoryFunctions.h"
+#include "vx/FactoryFunctions.h"
 #include "plugin/ImplementationFactory.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"

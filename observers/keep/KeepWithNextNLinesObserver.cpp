@@ -3,7 +3,7 @@
 #include "observers/keep/KeepCoupling.h"
 #include "plugin/CorvalleID.h"
 #include "plugin/FactoryAccessors.h"
-#include "plugin/FactoryFunctions.h"
+#include "vx/FactoryFunctions.h"
 #include "plugin/ImplementationFactory.h"
 #include "vx/ids/VellixIDs.h"
 

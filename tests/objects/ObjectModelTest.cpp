@@ -7,6 +7,7 @@
 
 #include "objects/ObjectError.h"
 #include "objects/ObjectModel.h"
+#include "vx/FactoryFunctions.h"
 #include "vx/ImplementationOf.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
@@ -38,8 +39,7 @@ public:
 
 template <ImplementationID kID>
 Factory PartFactory() {
-    return Factory{kID, 7, [](IDtUnknown* owner) -> IDtUnknown* { return new (std::nothrow) Part<kID>(owner); },
-                   [](IDtUnknown* part) { delete static_cast<Part<kID>*>(part); }, nullptr};
+    return Factory{kID, 7, &ConstructForOwner<Part<kID>>, &DestroyAndFree<Part<kID>>, nullptr};
 }
 
 class ObjectModelTest : public testing::Test {
@@ -104,9 +104,7 @@ public:
 };
 
 TEST_F(ObjectModelTest, AnImplementationFindsALaterInterfaceWhileItIsBuilt) {
-    model.Factories().Register(
-        Factory{9, 7, [](IDtUnknown* owner) -> IDtUnknown* { return new (std::nothrow) Seeker(owner); },
-                [](IDtUnknown* part) { delete static_cast<Seeker*>(part); }, nullptr});
+    model.Factories().Register(Factory{9, 7, &ConstructForOwner<Seeker>, &DestroyAndFree<Seeker>, nullptr});
     model.Classes().Add({"kSeekerBoss", 0x7202, 0, {{kFirstIID, 9}, {kSecondIID, 2}}}, "test");
     auto object = model.Create<IDtUnknown>(0x7202);
     ASSERT_TRUE(object);
