@@ -63,7 +63,6 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                 errors.push_back(candidate.library.string() + ": refused: plug-in ID " +
                                  std::to_string(candidate.version.plugInID) + " (\"" + candidate.version.name +
                                  "\") is already loaded");
-                Close(candidate);
                 it = pending.erase(it);
                 continue;
             }
@@ -74,7 +73,6 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                                  " or later, but version " +
                                  VersionText(provider->version.majorVersion, provider->version.minorVersion) +
                                  " is loaded");
-                Close(candidate);
                 it = pending.erase(it);
                 continue;
             }
@@ -86,7 +84,6 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                 // Forget what it registered before the fault: its library goes away.
                 candidate.plugIn->ClearApplication();
                 fObjects.Factories().RemovePlugIn(candidate.ref);
-                Close(candidate);
             }
             it = pending.erase(it);
             progress = true;
@@ -111,7 +108,6 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
                          missing->dependency->name + "\" (plug-in ID " + std::to_string(missing->dependency->plugInID) +
                          "), " + why);
     }
-    for (auto& missing : pending) Close(*missing);
     return errors;
 }
 
@@ -119,34 +115,28 @@ std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& li
     auto plugIn = std::make_unique<LoadedPlugIn>();
     plugIn->library = library;
     plugIn->sharedLibrary = std::make_unique<SharedLibrary>(library);
-    try {
-        auto getPlugIn = reinterpret_cast<GetPlugInFunction>(plugIn->sharedLibrary->Export(kGetPlugInSymbol));
-        if (!getPlugIn) throw ResourceError(library.string() + ": not a plug-in: it exports no GetPlugIn");
-        plugIn->plugIn = getPlugIn();
-        if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
-        plugIn->resourceFile = PathOf(plugIn->plugIn->GetResourceFilePath());
-        if (plugIn->resourceFile.empty())
-            throw ResourceError(library.string() + ": the plug-in names no resource file");
-        plugIn->resources = OpenLibraryResources(plugIn->resourceFile);
-        const std::string& file = plugIn->resources->FileName();
+    auto getPlugIn = reinterpret_cast<GetPlugInFunction>(plugIn->sharedLibrary->Export(kGetPlugInSymbol));
+    if (!getPlugIn) throw ResourceError(library.string() + ": not a plug-in: it exports no GetPlugIn");
+    plugIn->plugIn = getPlugIn();
+    if (!plugIn->plugIn) throw ResourceError(library.string() + ": GetPlugIn returned no plug-in object");
+    plugIn->resourceFile = PathOf(plugIn->plugIn->GetResourceFilePath());
+    if (plugIn->resourceFile.empty()) throw ResourceError(library.string() + ": the plug-in names no resource file");
+    plugIn->resources = OpenLibraryResources(plugIn->resourceFile);
+    const std::string& file = plugIn->resources->FileName();
 
-        CheckResources(*plugIn->resources);
-        const ResourceEntry* version = plugIn->resources->Find(kPlugInVersionResourceType, 1);
-        if (!version) throw ResourceError(file + ": no plug-in version record (type 119 ID 1)");
-        plugIn->version = ParsePlugInVersion(*version, file);
-        if (plugIn->version.plugInID == 0) {
-            throw ResourceError(DescribeResource(file, kPlugInVersionResourceType, 1) +
-                                ": the plug-in ID is 0, which names no plug-in");
-        }
-        if (const ResourceEntry* dependency = plugIn->resources->Find(kDependencyResourceType, 1)) {
-            plugIn->dependency = ParseDependency(*dependency, file);
-        }
-        for (const ResourceEntry* description : plugIn->resources->OfType(kClassDescriptionResourceType)) {
-            plugIn->classes.push_back(ParseClassDescription(*description, file));
-        }
-    } catch (...) {
-        Close(*plugIn);
-        throw;
+    CheckResources(*plugIn->resources);
+    const ResourceEntry* version = plugIn->resources->Find(kPlugInVersionResourceType, 1);
+    if (!version) throw ResourceError(file + ": no plug-in version record (type 119 ID 1)");
+    plugIn->version = ParsePlugInVersion(*version, file);
+    if (plugIn->version.plugInID == 0) {
+        throw ResourceError(DescribeResource(file, kPlugInVersionResourceType, 1) +
+                            ": the plug-in ID is 0, which names no plug-in");
+    }
+    if (const ResourceEntry* dependency = plugIn->resources->Find(kDependencyResourceType, 1)) {
+        plugIn->dependency = ParseDependency(*dependency, file);
+    }
+    for (const ResourceEntry* description : plugIn->resources->OfType(kClassDescriptionResourceType)) {
+        plugIn->classes.push_back(ParseClassDescription(*description, file));
     }
     return plugIn;
 }
@@ -196,18 +186,11 @@ void PlugInLoader::CheckBindingsServed(const LoadedPlugIn& plugIn) const {
     }
 }
 
-void PlugInLoader::Close(LoadedPlugIn& plugIn) {
-    plugIn.resources.reset();
-    plugIn.plugIn = nullptr;
-    plugIn.sharedLibrary.reset();
-}
-
 void PlugInLoader::UnloadAll() {
     while (!fLoaded.empty()) {
         LoadedPlugIn& last = *fLoaded.back();
         last.plugIn->ClearApplication();
         fObjects.Factories().RemovePlugIn(last.ref);
-        Close(last);
         fLoaded.pop_back();
     }
 }

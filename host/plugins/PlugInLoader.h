@@ -17,6 +17,7 @@
 
 namespace vellix {
 
+// Ending it closes the library last, after what came from it: members end in reverse.
 struct LoadedPlugIn {
     std::filesystem::path library;
     std::string resourceFile;  // what GetResourceFilePath named
@@ -36,8 +37,8 @@ public:
     PlugInLoader(const PlugInLoader&) = delete;
     PlugInLoader& operator=(const PlugInLoader&) = delete;
 
-    // Loads every plug-in library (*.so, or *.dll on Windows) in the folder, those that others depend on first. A file that
-    // cannot be loaded yields one line naming it and the fault; the others go on.
+    // Loads every plug-in library (*.so, or *.dll on Windows) in the folder, those that others depend on first. A file
+    // that cannot be loaded yields one line naming it and the fault; the others go on.
     std::vector<std::string> LoadFolder(const std::filesystem::path& folder);
     std::vector<std::string> LoadFiles(const std::vector<std::filesystem::path>& libraries);
 
@@ -58,7 +59,6 @@ private:
     void Connect(LoadedPlugIn& plugIn);
     void CheckClassesFit(const LoadedPlugIn& plugIn) const;
     void CheckBindingsServed(const LoadedPlugIn& plugIn) const;
-    static void Close(LoadedPlugIn& plugIn);
 
     ObjectModel& fObjects;
     IDtUnknown* fApplication;
