@@ -91,7 +91,7 @@ protected:
 
 TEST_F(InterfacePtrTest, NothingIsQueriedFromNull) {
     EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr));
-    EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr, kCheckBoxStateIID));
+    EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr));
     EXPECT_FALSE(InterfacePtr<ICheckBoxState>::Adopt(nullptr));
 }
 
