@@ -1,0 +1,76 @@
+// The keys of a story file as one table: where each key stands, what part of the story it
+// fills, the kind of value it takes and its range. Both story readers take every key, kind
+// and range from it (through StoryBuilder), and the full reader lists the allowed keys of a
+// place from it; docs/story-format.md describes the same table.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "stories/KeepSettings.h"
+
+namespace vellix {
+
+// The objects of a story file.
+enum class StoryContext : std::uint8_t { kStory, kGeometry, kParagraph, kStyle };
+
+// What a key fills.
+enum class StorySlot : std::uint8_t {
+    kStoryName,
+    kLocked,
+    kStyles,
+    kParagraphs,
+    kGeometry,
+    kFrames,
+    kLinesPerColumn,
+    kCharactersPerLine,
+    kParagraphText,
+    kParagraphStyle,
+    kStyleName,
+    kStyleBase,
+    kSetting,  // the keep setting `setting`
+};
+
+enum class StoryValueKind : std::uint8_t {
+    kText,
+    kBoolean,
+    kWholeNumber,    // from `minimum` to `maximum`
+    kLines,          // a whole number of lines from `minimum` to `maximum`
+    kStartPosition,  // by name: "anywhere", "next-column", ...
+    kObject,         // an object of context `inner`
+    kObjectList,     // a list of objects of context `inner`
+    kNumberList,     // a list of at most `maxItems` whole numbers from `minimum` to `maximum`
+};
+
+struct StoryKey {
+    StoryContext context;
+    std::string_view key;
+    StorySlot slot;
+    StoryValueKind kind;
+    std::int32_t minimum = 0;
+    std::int32_t maximum = 0;
+    // A key that its object must have; a number list must have an item too.
+    bool required = false;
+    // Whether `null` leaves the setting unset: of a style, not of a paragraph.
+    bool mayBeNull = false;
+    StoryContext inner = StoryContext::kStory;
+    std::int32_t maxItems = 0;
+    KeepSetting setting = KeepSetting::kKeepWithNext;
+    // The key's place among its context's keys, from 0.
+    std::uint8_t place = 0;
+};
+
+// Every key of one context, in the order the story format lists them.
+std::span<const StoryKey> StoryKeys(StoryContext context);
+const StoryKey* FindStoryKey(StoryContext context, std::string_view key);
+// The most keys a context has.
+inline constexpr std::size_t kMaxStoryKeys = 16;
+
+// "\"name\", \"locked\", ..." in the table's order.
+std::string AllowedKeys(StoryContext context);
+// "story", "geometry", "paragraph", "style".
+std::string_view ContextNoun(StoryContext context);
+
+}  // namespace vellix
