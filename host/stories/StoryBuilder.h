@@ -51,9 +51,16 @@ public:
     // The object opened last and not closed; the story before Open.
     StoryContext Context() const { return fOpen.empty() ? StoryContext::kStory : fOpen.back().context; }
     // The row of `key` in the open object, which must not have had it before.
-    StoryFault Key(std::string_view key, const StoryKey*& row);
+    StoryFault Key(std::string_view key, const StoryKey*& row) {
+        OpenObject& open = fOpen.back();
+        row = open.keys->Find(key);
+        if (!row) return StoryFault{StoryFault::Kind::kUnknownKey, nullptr};
+        if (open.seen.test(row->place)) return StoryFault{StoryFault::Kind::kRepeatedKey, row};
+        open.seen.set(row->place);
+        return {};
+    }
     // The value of a key that is no object or list.
-    StoryFault Value(const StoryKey& key, const StoryScalar& value);
+    [[gnu::always_inline]] StoryFault Value(const StoryKey& key, const StoryScalar& value);
     // An item of a key of kind kNumberList.
     StoryFault Item(const StoryKey& key, const StoryScalar& value);
     // Room for `count` more items of a key of kind kObjectList.
@@ -69,6 +76,7 @@ public:
 private:
     struct OpenObject {
         StoryContext context;
+        const StoryKeyTable* keys;
         std::bitset<kMaxStoryKeys> seen;
     };
 
@@ -79,5 +87,119 @@ private:
     std::optional<StyleReferenceFault> fStyleFault;
     const KeepValues fParagraphDefaults = ParagraphDefaults();
 };
+
+// Each value is stored where the readers' loops stand: the fast reader reads a story at
+// the speed of its parser.
+namespace story_building {
+inline StoryFault FaultOf(StoryFault::Kind kind, const StoryKey& key) { return StoryFault{kind, &key}; }
+
+inline bool IsWholeNumberIn(const StoryScalar& value, std::int32_t minimum, std::int32_t maximum) {
+    return value.kind == StoryScalar::Kind::kInteger && value.number >= minimum && value.number <= maximum;
+}
+}  // namespace story_building
+
+inline void StoryBuilder::Open(StoryContext context) {
+    switch (context) {
+        case StoryContext::kStory:
+            break;
+        case StoryContext::kGeometry:
+            fStory.geometry.emplace();
+            break;
+        case StoryContext::kParagraph:
+            fStory.paragraphs.emplace_back();
+            break;
+        case StoryContext::kStyle:
+            fStory.styles.emplace_back();
+            break;
+    }
+    fOpen.push_back(OpenObject{context, &StoryKeys(context), {}});
+}
+
+inline KeepValues& StoryBuilder::SettingsOfOpenItem() {
+    return Context() == StoryContext::kParagraph ? fStory.paragraphs.back().keep : fStory.styles.back().keep;
+}
+
+[[gnu::always_inline]] inline StoryFault StoryBuilder::Value(const StoryKey& key, const StoryScalar& value) {
+    if (value.kind == StoryScalar::Kind::kNull && key.slot == StorySlot::kSetting) {
+        if (!key.mayBeNull) return story_building::FaultOf(StoryFault::Kind::kUnsetInParagraph, key);
+        SettingsOfOpenItem()[static_cast<std::size_t>(key.setting)].reset();
+        return {};
+    }
+    std::int32_t stored = 0;
+    switch (key.kind) {
+        case StoryValueKind::kText:
+            if (value.kind != StoryScalar::Kind::kText)
+                return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+            break;
+        case StoryValueKind::kBoolean:
+            if (value.kind != StoryScalar::Kind::kBoolean)
+                return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+            stored = value.boolean ? 1 : 0;
+            break;
+        case StoryValueKind::kWholeNumber:
+        case StoryValueKind::kLines:
+            if (!story_building::IsWholeNumberIn(value, key.minimum, key.maximum))
+                return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+            stored = static_cast<std::int32_t>(value.number);
+            break;
+        case StoryValueKind::kStartPosition: {
+            const auto position = value.kind == StoryScalar::Kind::kText ? StartPositionFromName(value.text)
+                                                                         : std::optional<std::int32_t>();
+            if (!position) return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+            stored = *position;
+            break;
+        }
+        case StoryValueKind::kObject:
+        case StoryValueKind::kObjectList:
+        case StoryValueKind::kNumberList:
+            return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+    }
+    switch (key.slot) {
+        case StorySlot::kStoryName:
+            fStory.name.assign(value.text);
+            break;
+        case StorySlot::kLocked:
+            fStory.locked = stored != 0;
+            break;
+        case StorySlot::kLinesPerColumn:
+            fStory.geometry->linesPerColumn = stored;
+            break;
+        case StorySlot::kCharactersPerLine:
+            fStory.geometry->charactersPerLine = stored;
+            break;
+        case StorySlot::kParagraphText:
+            fStory.paragraphs.back().text.assign(value.text);
+            break;
+        case StorySlot::kParagraphStyle:
+            fStory.paragraphs.back().style.emplace(value.text);
+            break;
+        case StorySlot::kStyleName:
+            fStory.styles.back().name.assign(value.text);
+            break;
+        case StorySlot::kStyleBase:
+            fStory.styles.back().basedOn.emplace(value.text);
+            break;
+        case StorySlot::kSetting:
+            SettingsOfOpenItem()[static_cast<std::size_t>(key.setting)] = stored;
+            break;
+        case StorySlot::kStyles:
+        case StorySlot::kParagraphs:
+        case StorySlot::kGeometry:
+        case StorySlot::kFrames:
+            break;
+    }
+    return {};
+}
+
+inline StoryFault StoryBuilder::Item(const StoryKey& key, const StoryScalar& value) {
+    // The one list of numbers is the geometry's frames.
+    std::vector<int>& frames = fStory.geometry->frameColumns;
+    if (!story_building::IsWholeNumberIn(value, key.minimum, key.maximum))
+        return story_building::FaultOf(StoryFault::Kind::kBadValue, key);
+    if (frames.size() == static_cast<std::size_t>(key.maxItems))
+        return story_building::FaultOf(StoryFault::Kind::kTooManyItems, key);
+    frames.push_back(static_cast<int>(value.number));
+    return {};
+}
 
 }  // namespace vellix

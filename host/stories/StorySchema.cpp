@@ -119,29 +119,34 @@ const Schema& TheSchema() {
     static const Schema schema = MakeSchema();
     return schema;
 }
-}  // namespace
 
-std::span<const StoryKey> StoryKeys(StoryContext context) {
+std::span<const StoryKey> RowsOf(StoryContext context) {
     const Schema& schema = TheSchema();
     const auto index = static_cast<std::size_t>(context);
     return std::span<const StoryKey>(schema.rows)
         .subspan(schema.begin[index], schema.begin[index + 1] - schema.begin[index]);
 }
+}  // namespace
 
-const StoryKey* FindStoryKey(StoryContext context, std::string_view key) {
-    for (const StoryKey& row : StoryKeys(context)) {
-        // Keys of one length mostly differ in their last letter: one comparison of the whole
-        // key is made, not several, as story files name a key for every value they hold.
-        if (row.key.size() == key.size() && !key.empty() && row.key.back() == key.back() && row.key == key) {
-            return &row;
-        }
+StoryKeyTable::StoryKeyTable(std::span<const StoryKey> keys) : fKeys(keys) {
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        std::size_t slot = SlotOf(keys[index].key);
+        while (fSlots[slot] != 0) slot = (slot + 1) % kSlots;
+        fSlots[slot] = static_cast<std::uint8_t>(index + 1);
+        if (keys[index].required) fRequired.set(keys[index].place);
     }
-    return nullptr;
+}
+
+const StoryKeyTable& StoryKeys(StoryContext context) {
+    static const std::array<StoryKeyTable, kContexts> tables = {
+        StoryKeyTable(RowsOf(StoryContext::kStory)), StoryKeyTable(RowsOf(StoryContext::kGeometry)),
+        StoryKeyTable(RowsOf(StoryContext::kParagraph)), StoryKeyTable(RowsOf(StoryContext::kStyle))};
+    return tables[static_cast<std::size_t>(context)];
 }
 
 std::string AllowedKeys(StoryContext context) {
     std::string keys;
-    for (const StoryKey& row : StoryKeys(context)) {
+    for (const StoryKey& row : StoryKeys(context).Keys()) {
         if (!keys.empty()) keys += ", ";
         keys += "\"";
         keys += row.key;

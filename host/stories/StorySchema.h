@@ -4,6 +4,9 @@
 // place from it; docs/story-format.md describes the same table.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -62,11 +65,40 @@ struct StoryKey {
     std::uint8_t place = 0;
 };
 
-// Every key of one context, in the order the story format lists them.
-std::span<const StoryKey> StoryKeys(StoryContext context);
-const StoryKey* FindStoryKey(StoryContext context, std::string_view key);
 // The most keys a context has.
 inline constexpr std::size_t kMaxStoryKeys = 16;
+
+// The keys of one context, in the order the story format lists them, and found by name in
+// about one step: story files name a key for every value they hold.
+class StoryKeyTable {
+public:
+    explicit StoryKeyTable(std::span<const StoryKey> keys);
+
+    std::span<const StoryKey> Keys() const { return fKeys; }
+    const StoryKey* Find(std::string_view key) const {
+        for (std::size_t slot = SlotOf(key);; slot = (slot + 1) % kSlots) {
+            const std::uint8_t entry = fSlots[slot];
+            if (entry == 0) return nullptr;
+            if (fKeys[entry - 1u].key == key) return &fKeys[entry - 1u];
+        }
+    }
+    // The places of the keys that an object of the context must have.
+    std::bitset<kMaxStoryKeys> Required() const { return fRequired; }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // Length and last letter: enough to tell the keys of a context apart at once, mostly.
+    static std::size_t SlotOf(std::string_view key) {
+        return key.empty() ? 0 : (key.size() * 7 + static_cast<unsigned char>(key.back())) % kSlots;
+    }
+
+    std::span<const StoryKey> fKeys;
+    std::array<std::uint8_t, kSlots> fSlots{};  // a key's index in fKeys + 1, or 0 for none
+    std::bitset<kMaxStoryKeys> fRequired;
+};
+
+const StoryKeyTable& StoryKeys(StoryContext context);
+inline const StoryKey* FindStoryKey(StoryContext context, std::string_view key) { return StoryKeys(context).Find(key); }
 
 // "\"name\", \"locked\", ..." in the table's order.
 std::string AllowedKeys(StoryContext context);

@@ -7,6 +7,7 @@
 
 #include "stories/SoundStoryReader.h"
 #include "stories/StoryFile.h"
+#include "stories/StorySchema.h"
 
 namespace vellix {
 namespace {
@@ -104,6 +105,128 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
             ADD_FAILURE() << "accepted";
         } catch (const StoryError& error) {
             EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// A story with `key` and its value in an object of `context`, and what else that object
+// needs unless `key` is that.
+std::string StoryWith(StoryContext context, std::string_view key, const std::string& value) {
+    const std::string member = "\"" + std::string(key) + "\": " + value;
+    auto with = [&](const char* needed, const char* filler) {
+        return key == needed ? member : std::string(filler) + ", " + member;
+    };
+    switch (context) {
+        case StoryContext::kStory:
+            return "{" + with("paragraphs", "\"paragraphs\": []") + "}";
+        case StoryContext::kGeometry:
+            return "{\"geometry\": {" + with("frames", "\"frames\": [1]") + "}, \"paragraphs\": []}";
+        case StoryContext::kParagraph:
+            return "{\"paragraphs\": [{" + with("text", "\"text\": \"a\"") + "}]}";
+        case StoryContext::kStyle:
+            return "{\"styles\": [{" + with("name", "\"name\": \"S\"") + "}], \"paragraphs\": []}";
+    }
+    return {};
+}
+
+// Both readers take the same story, read alike, or neither does; the full reader's refusal
+// names the value's key, or what it should have been.
+void ExpectBothReaders(const std::string& text, bool accepted, const std::string& named) {
+    SCOPED_TRACE(text);
+    const std::optional<StoryData> fast = ReadSound(text);
+    EXPECT_EQ(fast.has_value(), accepted);
+    try {
+        const StoryData full = ParseStoryInFull(text, "story.json");
+        EXPECT_TRUE(accepted) << "the full reader took it";
+        if (fast) {
+            EXPECT_EQ(FormatStory(*fast), FormatStory(full));
+        }
+    } catch (const StoryError& error) {
+        EXPECT_FALSE(accepted) << error.what();
+        EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
+    }
+}
+
+// Every key of the story schema, at the edges of its range and just beyond them, and with
+// a value of its kind and one of another kind: what one reader takes from the table, the
+// other takes alike.
+TEST(StoryReadersTest, BothReadersHoldEveryKeyToItsKindAndRange) {
+    const StoryContext contexts[] = {StoryContext::kStory, StoryContext::kGeometry, StoryContext::kParagraph,
+                                     StoryContext::kStyle};
+    int checked = 0;
+    for (const StoryContext context : contexts) {
+        for (const StoryKey& key : StoryKeys(context).Keys()) {
+            const std::string quoted = "\"" + std::string(key.key) + "\"";
+            auto expect = [&](const std::string& value, bool accepted, const std::string& named = {}) {
+                ExpectBothReaders(StoryWith(context, key.key, value), accepted, named.empty() ? quoted : named);
+                ++checked;
+            };
+            switch (key.kind) {
+                case StoryValueKind::kWholeNumber:
+                case StoryValueKind::kLines:
+                    expect(std::to_string(key.minimum), true);
+                    expect(std::to_string(key.maximum), true);
+                    expect(std::to_string(key.minimum - 1), false);
+                    expect(std::to_string(key.maximum + 1), false);
+                    expect("\"2\"", false);
+                    break;
+                case StoryValueKind::kBoolean:
+                    expect("true", true);
+                    expect("1", false);
+                    break;
+                case StoryValueKind::kStartPosition:
+                    expect("\"next-odd-page\"", true);
+                    expect("\"next-chapter\"", false);
+                    break;
+                case StoryValueKind::kText:
+                    // A paragraph's style and a style's base must name a style of the story.
+                    if (key.slot != StorySlot::kParagraphStyle && key.slot != StorySlot::kStyleBase) {
+                        expect("\"Caf\\u00e9\"", true);
+                    }
+                    expect("5", false);
+                    break;
+                case StoryValueKind::kNumberList:
+                    expect("[" + std::to_string(key.minimum) + ", " + std::to_string(key.maximum) + "]", true);
+                    expect("[" + std::to_string(key.maximum + 1) + "]", false, "the columns of a frame");
+                    expect("[]", false);
+                    expect(std::to_string(key.minimum), false);
+                    break;
+                case StoryValueKind::kObject:
+                case StoryValueKind::kObjectList:
+                    expect("true", false);
+                    break;
+            }
+            // Only a style may leave a setting unset.
+            if (key.slot == StorySlot::kSetting) expect("null", context == StoryContext::kStyle);
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+// The keys a place allows, as its refusal of an unknown key lists them.
+TEST(StoryReadersTest, AnUnknownKeyIsRefusedWithTheKeysItsPlaceAllows) {
+    const std::string settings =
+        "\"keepWithNext\", \"keepTogether\", \"keepAllLines\", \"keepFirst\", \"keepLast\", \"start\"";
+    const struct {
+        StoryContext context;
+        std::string allowed;
+    } cases[] = {
+        {StoryContext::kStory, "\"name\", \"locked\", \"styles\", \"paragraphs\", \"geometry\""},
+        {StoryContext::kGeometry, "\"frames\", \"linesPerColumn\", \"charactersPerLine\""},
+        {StoryContext::kParagraph, "\"text\", \"style\", " + settings},
+        {StoryContext::kStyle, "\"name\", \"basedOn\", " + settings},
+    };
+    for (const auto& test : cases) {
+        const std::string text = StoryWith(test.context, "keepWithNxt", "1");
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ReadSound(text));
+        try {
+            ParseStory(text, "story.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const StoryError& error) {
+            EXPECT_NE(std::string(error.what()).find("unknown key \"keepWithNxt\""), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("; expected one of " + test.allowed), std::string::npos)
+                << error.what();
         }
     }
 }
