@@ -90,8 +90,9 @@ protected:
 };
 
 TEST_F(InterfacePtrTest, NothingIsQueriedFromNull) {
+    const InterfaceID knownAtRunTime = kCheckBoxStateIID;
     EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr));
-    EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr));
+    EXPECT_FALSE(InterfacePtr<ICheckBoxState>(nullptr, knownAtRunTime));
     EXPECT_FALSE(InterfacePtr<ICheckBoxState>::Adopt(nullptr));
 }
 

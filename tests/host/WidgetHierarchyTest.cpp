@@ -54,12 +54,11 @@ protected:
     static InterfacePtr<IControlView> View(const InterfacePtr<IDtUnknown>& widget) {
         return Query<IControlView>(widget);
     }
-    // The root interface of the object that `found` belongs to, or null.
+    // The root interface of the object that `found`, a reference it takes over, belongs
+    // to, or null; the object lives on in its panel.
     static IDtUnknown* Root(IDtUnknown* found) {
-        if (!found) return nullptr;
-        InterfacePtr<IDtUnknown> root(found);
-        found->Release();
-        return root.get();
+        const auto held = InterfacePtr<IDtUnknown>::Adopt(found);
+        return InterfacePtr<IDtUnknown>(held.get()).get();
     }
 };
 
