@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/FileDescriptor.h"
+#include "io/FileDescriptor.h"
 #endif
 
 namespace vellix {

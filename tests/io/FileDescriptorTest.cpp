@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/FileDescriptor.h"
+#include "io/FileDescriptor.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ TEST(FileDescriptor, ClosesWhenItsHolderEndsAlsoWhenAnExceptionPasses) {
     const auto [readEnd, writeEnd] = OpenPipe();
     {
         const FileDescriptor writing(writeEnd);
-        EXPECT_TRUE(writing);
+        EXPECT_TRUE(writing.IsOpen());
         EXPECT_EQ(writing.Get(), writeEnd);
     }
     EXPECT_FALSE(IsOpen(writeEnd));
@@ -45,13 +45,13 @@ TEST(FileDescriptor, MovingHandsTheDescriptorOnAndAssigningClosesTheOldOne) {
     const auto [first, second] = OpenPipe();
     FileDescriptor held(first);
     FileDescriptor moved(std::move(held));
-    EXPECT_FALSE(held);  // a moved-from holder holds none
+    EXPECT_FALSE(held.IsOpen());  // a moved-from holder holds none
     EXPECT_EQ(moved.Get(), first);
     FileDescriptor other(second);
     other = std::move(moved);
     EXPECT_FALSE(IsOpen(second));
     EXPECT_TRUE(IsOpen(first));
-    EXPECT_EQ(other.Close(), 0);
+    EXPECT_FALSE(other.Close());
     EXPECT_FALSE(IsOpen(first));
 }
 
@@ -70,9 +70,9 @@ TEST(FileDescriptor, CloseReportsTheSystemsErrorAndClosesOnlyOnce) {
     };
     for (const Case& row : cases) {
         FileDescriptor held(row.descriptor);
-        EXPECT_EQ(held.Close(), row.firstClose) << row.what;
-        EXPECT_FALSE(held) << row.what;
-        EXPECT_EQ(held.Close(), 0) << row.what << ": closed again";
+        EXPECT_EQ(held.Close().value(), row.firstClose) << row.what;
+        EXPECT_FALSE(held.IsOpen()) << row.what;
+        EXPECT_FALSE(held.Close()) << row.what << ": closed again";
     }
     EXPECT_FALSE(IsOpen(readEnd));
 }
