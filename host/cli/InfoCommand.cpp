@@ -5,12 +5,10 @@
 
 #include "app/Application.h"
 #include "cli/IdNames.h"
-#include "objects/ObjectError.h"
 #include "resources/DumpFormat.h"
 #include "resources/Hex.h"
 #include "session/ViewCreators.h"
 #include "vx/InterfacePtr.h"
-#include "vx/ids/ScrivelIDs.h"
 #include "vx/scrivel/IScrivelViews.h"
 
 namespace vellix {
@@ -51,22 +49,21 @@ void PrintPlugIn(std::ostream& out, const LoadedPlugIn& plugIn, const Applicatio
 }
 // What Scrivel reads from the creator records: which views and which ID list.
 void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& names) {
-    InterfacePtr<IScrivelViews> views;
-    try {
-        views = app.Objects().Create<IScrivelViews>(kScrivelViewsBoss);
-    } catch (const ObjectError&) {
+    out << "\nCreator records, as Scrivel reads them:\n";
+    std::string noViews;
+    const InterfacePtr<IScrivelViews> views = CreateScrivelViews(app.Objects(), noViews);
+    if (!views) {
+        out << "  none read: " << noViews << '\n';
         return;
     }
-    if (!views) return;
-    bool first = true;
-    for (const CreatorRecord& record : ReadCreatorRecords(app.Objects())) {
+    const std::vector<CreatorRecord> records = ReadCreatorRecords(app.Objects());
+    if (records.empty()) out << "  none: no class binds kViewCreatorDataIID\n";
+    for (const CreatorRecord& record : records) {
         const std::string creator = Named(names, IdKind::Class, record.creatorClass);
         if (!record.fault.empty()) {
             out << "  " << creator << ": " << record.fault << '\n';
             continue;
         }
-        if (first) out << "\nCreator records, as Scrivel reads them:\n";
-        first = false;
         UIDList ids;
         const bool listed = views->GetIDList(record.creatorClass, &ids) != 0;
         out << "  " << creator << ": view locale index " << record.viewIndex << " of plug-in "

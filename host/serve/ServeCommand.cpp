@@ -21,6 +21,8 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
     std::string leftovers;
     try {
         ServeSession session(options.session);
+        // A library that was refused is named as the console names it; the others serve.
+        for (const std::string& refusal : session.Session().PlugInRefusals()) err << "vellix: " << refusal << '\n';
         ServeServer server(session, options.address, options.port, NewAccessToken());
         std::thread serving([&server] { server.Run(); });
         server.WaitUntilServing();

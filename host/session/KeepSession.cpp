@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "io/FileReplacement.h"
-#include "objects/ObjectError.h"
 #include "platform/SharedLibrary.h"
 #include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
@@ -99,12 +98,9 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
         for (const std::string& refusal : fRefusals) message += "\n  " + refusal;
         throw SessionError(message);
     }
-    try {
-        fViews = fApp->Objects().Create<IScrivelViews>(kScrivelViewsBoss);
-    } catch (const ObjectError& error) {
-        throw SessionError(std::string("Scrivel offers no panels: ") + error.what());
-    }
-    if (!fViews) throw SessionError("Scrivel offers no panels: kScrivelViewsIID is missing");
+    std::string noViews;
+    fViews = CreateScrivelViews(fApp->Objects(), noViews);
+    if (!fViews) throw SessionError(noViews);
     FindKeepOptionsViews((*keepOptions)->version.plugInID);
     fGeometry = story.geometry;
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);

@@ -8,6 +8,18 @@
 
 namespace vellix {
 
+InterfacePtr<IScrivelViews> CreateScrivelViews(ObjectModel& objects, std::string& whyNot) {
+    InterfacePtr<IScrivelViews> views;
+    try {
+        views = objects.Create<IScrivelViews>(kScrivelViewsBoss);
+    } catch (const ObjectError& error) {
+        whyNot = std::string("Scrivel offers no panels: ") + error.what();
+        return views;
+    }
+    if (!views) whyNot = "Scrivel offers no panels: kScrivelViewsIID is missing";
+    return views;
+}
+
 std::vector<CreatorRecord> ReadCreatorRecords(ObjectModel& objects) {
     std::vector<CreatorRecord> records;
     for (const auto& [classID, entry] : objects.Classes().All()) {
@@ -22,7 +34,11 @@ std::vector<CreatorRecord> ReadCreatorRecords(ObjectModel& objects) {
             records.push_back(record);
             continue;
         }
-        if (!data) continue;
+        if (!data) {
+            record.fault = "its object carries no view-creator record (kViewCreatorDataIID)";
+            records.push_back(record);
+            continue;
+        }
         record.viewIndex = data->GetViewRsrcID();
         record.plugIn = data->GetPluginID();
         record.kind = data->GetKind();

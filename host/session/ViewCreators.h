@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "vx/InterfacePtr.h"
 #include "vx/Types.h"
+#include "vx/scrivel/IScrivelViews.h"
 
 namespace vellix {
 
@@ -26,7 +28,12 @@ struct CreatorRecord {
     ResourceID idList = 0;  // an ID list (type 505)
 };
 
-// In class ID order. A class whose object cannot be made is listed with the fault.
+// Scrivel's views service, which reads the creator records as Scrivel does; null, with the
+// reason in `whyNot`, when Scrivel offers none.
+InterfacePtr<IScrivelViews> CreateScrivelViews(ObjectModel& objects, std::string& whyNot);
+
+// In class ID order. A class whose object cannot be made, or carries no record, is listed
+// with the fault.
 std::vector<CreatorRecord> ReadCreatorRecords(ObjectModel& objects);
 
 // What a creator's class carries besides the record says what it opens: the widget that

@@ -124,3 +124,52 @@ TEST(StrayLibrary, IsReportedAndTheConsoleGoesOnWithTheOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// What info says of the creator records when there are none, when Scrivel cannot read them,
+// and when a creator's class gives no record.
+struct CreatorCase {
+    const char* name;
+    const char* removed;  // the library taken out of the copied plug-ins, or ""
+    vxtest::Damage damage;
+    const char* said;
+    int exitCode;
+};
+
+// The dialog's creator class binds kViewCreatorDataIID (0x2807) to its creator record
+// (0x4E05); the plug-in's file data (0x4E03) is no such record.
+void BindCreatorToFileData(Container& c) {
+    vxtest::PutU32At(c.bytes, c.Find(100, 2, {0x07, 0x28, 0, 0, 0x05, 0x4E, 0, 0}) + 4, 0x4E03);
+}
+
+const CreatorCase kCreatorCases[] = {
+    {"NoPlugInPublishesViews", "Corvalle", {}, "Creator records, as Scrivel reads them:\n  none: no class binds", 0},
+    {"ScrivelIsMissing",
+     "Scrivel",
+     {},
+     "Creator records, as Scrivel reads them:\n  none read: Scrivel offers no panels: ",
+     1},
+    {"ACreatorClassGivesNoRecord", "", BindCreatorToFileData,
+     ": its object carries no view-creator record (kViewCreatorDataIID)\n", 0},
+};
+
+class InfoCreatorTest : public testing::TestWithParam<CreatorCase> {};
+
+TEST_P(InfoCreatorTest, SaysWhyThereAreNoRecordsToShow) {
+    const fs::path folder = fs::temp_directory_path() / ("vellix-creators-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    vxtest::CopyPlugIns(folder, GetParam().damage);
+    if (*GetParam().removed) fs::remove(folder / vxtest::LibraryFile(GetParam().removed));
+    std::ostringstream out, err;
+    EXPECT_EQ(vellix::RunInfo(folder, out, err), GetParam().exitCode) << err.str();
+    EXPECT_NE(out.str().find(GetParam().said), std::string::npos) << out.str();
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfoCreatorTest, testing::ValuesIn(kCreatorCases),
+                         [](const testing::TestParamInfo<CreatorCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
+#include "serve/ServeCommand.h"
 #include "serve/ServeServer.h"
 #include "stories/StoryFile.h"
 #include "vx/WBaseResourceAccess.h"
@@ -283,6 +285,26 @@ TEST_F(ServeApiTest, APortInUseIsRefusedWithTheReason) {
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("the port is taken"), std::string::npos) << error.what();
     }
+}
+
+TEST_F(ServeApiTest, ALibraryThatIsRefusedIsNamedWhenServingStarts) {
+    httplib::Server holder;
+    const int takenPort = holder.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(takenPort, 0);
+    folder = fs::temp_directory_path() / ("vellix-serve-stray-" + std::to_string(::getpid()));
+    fs::copy(VX_PLUGIN_DIR, folder, fs::copy_options::recursive);
+    std::ofstream(folder / "Stray.so") << "not a library";
+    vellix::ServeOptions options;
+    options.session.plugInFolder = folder;
+    options.address = "127.0.0.1";
+    // A port that is taken: serving ends there, after the session started.
+    options.port = takenPort;
+    std::ostringstream out, err;
+    EXPECT_EQ(vellix::RunServe(options, out, err), 1);
+    EXPECT_EQ(err.str().rfind("vellix: " + (folder / "Stray.so").string() + ", offset 0: expected an ELF header", 0),
+              0u)
+        << err.str();
+    EXPECT_NE(err.str().find("the port is taken"), std::string::npos) << err.str();
 }
 
 TEST_F(ServeApiTest, AStoryFileTooLargeIsNotServed) {
