@@ -74,11 +74,11 @@ inline void DamageLibrary(const std::filesystem::path& library, const Damage& da
     Container container{ReadFileBytes(VX_CORVALLE_CONTAINER)};
     const FileBytes original = container.bytes;
     damage(container);
-    std::vector<vellix::ResourceEntry> before, after;
+    std::vector<vx::formats::ResourceEntry> before, after;
     try {
         before = vx::formats::ReadContainer(original, "the built container");
         after = vx::formats::ReadContainer(container.bytes, "the damaged container");
-    } catch (const vellix::ResourceError&) {
+    } catch (const vx::formats::FormatError&) {
         [] {
             GTEST_SKIP()
                 << "damage to the container's own layout: a DLL carries its resources in a PE resource section";
