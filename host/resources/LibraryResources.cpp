@@ -1,11 +1,61 @@
-// Opens a library's resources by the form its first bytes show.
+// Opens a library's resources by the form its first bytes show: the .vxrsrc section of an
+// ELF library, added at build time and never loaded, or the resource section of a PE image.
 #include <array>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 
-#include "resources/LibraryFormats.h"
+#include "resources/LibraryFile.h"
+#include "resources/ResourceStore.h"
+#include "vx/formats/Container.h"
 #include "vx/formats/PeImage.h"
 
 namespace vellix {
+namespace {
+
+constexpr std::string_view kResourceSectionName = ".vxrsrc";
+
+// The bytes that hold the resources, and the resources read from them, which point into them.
+class LibraryResourceStore final : public ResourceStore {
+public:
+    using Reader = std::function<std::vector<ResourceEntry>(std::span<const std::uint8_t>, const std::string&)>;
+    LibraryResourceStore(std::string fileName, std::vector<std::uint8_t> bytes, const Reader& read)
+        : fFileName(std::move(fileName)), fBytes(std::move(bytes)), fEntries(read(fBytes, fFileName)) {}
+    LibraryResourceStore(const LibraryResourceStore&) = delete;
+    LibraryResourceStore& operator=(const LibraryResourceStore&) = delete;
+
+    const std::string& FileName() const override { return fFileName; }
+    const std::vector<ResourceEntry>& Entries() const override { return fEntries; }
+
+private:
+    std::string fFileName;
+    std::vector<std::uint8_t> fBytes;
+    std::vector<ResourceEntry> fEntries;
+};
+
+std::unique_ptr<ResourceStore> OpenElfResources(const std::filesystem::path& file) {
+    return std::make_unique<LibraryResourceStore>(
+        file.string(), ReadElfSection(file, kResourceSectionName),
+        [](std::span<const std::uint8_t> section, const std::string& fileName) {
+            return vx::formats::ReadContainer(section,
+                                              "section " + std::string(kResourceSectionName) + " of " + fileName);
+        });
+}
+
+std::unique_ptr<ResourceStore> OpenPeResources(const std::filesystem::path& file) {
+    RegularFile library = OpenLibraryFile(file);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(library.size));
+    if (!library.stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        throw ResourceError(file.string() + ": cannot read the file");
+    }
+    return std::make_unique<LibraryResourceStore>(file.string(), std::move(bytes),
+                                                  [](std::span<const std::uint8_t> image, const std::string& fileName) {
+                                                      return vx::formats::PeImage(image, fileName).Resources();
+                                                  });
+}
+
+}  // namespace
 
 std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file) {
     std::array<std::uint8_t, 2> start{};
