@@ -8,44 +8,18 @@
 #include <vector>
 
 #include "resources/ResourceStore.h"
+#include "vx/formats/Records.h"
 
 namespace vellix {
 
-// Type 100: a class, its parent and its interface-to-implementation bindings.
-struct ClassBinding {
-    std::uint32_t iid = 0;
-    std::uint32_t implementation = 0;
-    friend bool operator==(const ClassBinding&, const ClassBinding&) = default;
-};
-struct ClassDescription {
-    std::string name;  // empty for an unnamed class
-    std::uint32_t classID = 0;
-    std::uint32_t parent = 0;  // 0 for none
-    std::vector<ClassBinding> bindings;
-};
+// Types 100, 119 and 117: the class descriptions, the version record and the dependency
+// record, as the format layer lays them out.
+using vx::formats::ClassBinding;
+using vx::formats::ClassDescription;
+using vx::formats::DependencyRecord;
+using vx::formats::PlugInVersionRecord;
 ClassDescription ParseClassDescription(const ResourceEntry& entry, const std::string& fileName);
-
-// Type 119: the plug-in's version record.
-struct PlugInVersionRecord {
-    std::uint32_t leading = 0;
-    std::int32_t plugInID = 0;
-    std::uint32_t majorVersion = 0;
-    std::uint32_t minorVersion = 0;
-    std::uint32_t secondMajor = 0;
-    std::uint32_t secondMinor = 0;
-    std::uint32_t zeroValue = 0;
-    std::uint32_t buildValue = 0;
-    std::string name;
-};
 PlugInVersionRecord ParsePlugInVersion(const ResourceEntry& entry, const std::string& fileName);
-
-// Type 117: the plug-in that this one needs, with the least version.
-struct DependencyRecord {
-    std::int32_t plugInID = 0;
-    std::string name;
-    std::uint32_t majorVersion = 0;
-    std::uint32_t minorVersion = 0;
-};
 DependencyRecord ParseDependency(const ResourceEntry& entry, const std::string& fileName);
 
 // Type 16: standard version information, as Windows stores a version resource.

@@ -50,6 +50,12 @@ void ByteWriter::StoredString(std::span<const std::uint8_t> text) {
     Bytes(text);
 }
 
+void ByteWriter::CString(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) throw std::invalid_argument("ByteWriter: a zero inside a name");
+    Raw(text);
+    U8(0);
+}
+
 void ByteWriter::AlignTo(std::size_t alignment) {
     fBytes.resize((fBytes.size() + alignment - 1) / alignment * alignment, 0);
 }

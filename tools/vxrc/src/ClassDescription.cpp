@@ -1,4 +1,4 @@
-#include "vx/formats/ByteWriter.h"
+#include "vx/formats/Records.h"
 #include "vxrc/ResourceEncoders.h"
 #include "vxrc/StoredForms.h"
 
@@ -6,16 +6,16 @@ namespace vxrc {
 
 void EncodeClassDescription(const SourceNode& fields, Resource& resource) {
     fields.AllowOnly({"id", "name", "class", "parent", "bindings"});
-    ByteWriter out;
-    WriteCString(out, fields.Field("name"));
-    out.U32(fields.Field("class").U32());
-    out.U32(fields.Field("parent").U32());
+    vx::formats::ClassDescription description;
+    description.name = NameBytes(fields.Field("name"));
+    description.classID = fields.Field("class").U32();
+    description.parent = fields.Field("parent").U32();
     for (const auto& binding : fields.Field("bindings").Items()) {
         binding.AllowOnly({"interface", "implementation"});
-        out.U32(binding.Field("interface").U32());
-        out.U32(binding.Field("implementation").U32());
+        description.bindings.push_back({binding.Field("interface").U32(), binding.Field("implementation").U32()});
     }
-    out.U32(0);
+    ByteWriter out;
+    vx::formats::WriteClassDescription(out, description);
     resource.data = out.Take();
 }
 

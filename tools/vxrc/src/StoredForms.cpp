@@ -7,11 +7,17 @@
 
 namespace vxrc {
 
-void WriteCString(ByteWriter& out, const SourceNode& text) {
+std::string NameBytes(const SourceNode& text) {
     const auto bytes = text.Cp1252Text();
     if (std::find(bytes.begin(), bytes.end(), 0) != bytes.end()) text.Fail("the text holds a zero character");
-    out.Bytes(bytes);
-    out.U8(0);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void ExpectTrailingZeros(const SourceNode& count, std::size_t expected) {
+    if (count.U16() != expected) {
+        count.Fail("the record ends with " + std::to_string(expected) + " zero bytes, not " +
+                   std::to_string(count.U16()));
+    }
 }
 
 void WriteStoredString(ByteWriter& out, const SourceNode& text) {
