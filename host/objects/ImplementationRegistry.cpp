@@ -31,7 +31,8 @@ ImplementationID ImplementationRegistry::GetImplementationFor(ClassID classID, I
 
 IDtUnknown* ImplementationRegistry::CreateObject(ClassID classID, const InterfaceID& iid) {
     try {
-        return fModel.CreateAs(classID, iid);
+        // The caller, a plug-in or Vellix's own code, takes over the reference.
+        return fModel.Create(classID, iid).release();
     } catch (const ObjectError& error) {
         // Callers expect null, not an exception; the reason goes to the host's report.
         fModel.Report(error.what());

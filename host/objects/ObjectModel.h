@@ -35,8 +35,6 @@ public:
     InterfacePtr<IDtUnknown> Create(ClassID classID, InterfaceID iid) {
         return InterfacePtr<IDtUnknown>::Adopt(CreateAs(classID, iid));
     }
-    // The raw reference, for the registry's CreateObject, which hands it to a plug-in.
-    IDtUnknown* CreateAs(ClassID classID, InterfaceID iid);
 
     // Bindings of described classes that no registered factory serves, for `vellix info`.
     struct UnresolvedBinding {
@@ -51,6 +49,9 @@ public:
     void Report(const std::string& message) const;
 
 private:
+    // The new object's interface with its one reference, or null.
+    IDtUnknown* CreateAs(ClassID classID, InterfaceID iid);
+
     ClassTable fClasses;
     FactoryTable fFactories;
     ObjectAccounting fAccounting;

@@ -80,7 +80,7 @@ TEST_F(ObjectModelTest, AClassOwnBindingWinsOverItsParents) {
 }
 
 TEST_F(ObjectModelTest, EveryInterfaceSharesTheObjectsCountAndTheLastReleaseDestroysAllParts) {
-    IDtUnknown* object = model.CreateAs(kDerivedClass, kFirstIID);
+    IDtUnknown* object = model.Create(kDerivedClass, kFirstIID).release();
     ASSERT_NE(object, nullptr);
     IDtUnknown* second = object->QueryInterface(kSecondIID);
     EXPECT_EQ(model.Accounting().OutstandingReferences(), 2u);
