@@ -4,19 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "vx/formats/ByteReader.h"
+#include "vx/formats/ByteWriter.h"
+
 namespace vellix::fuzz {
 namespace {
 
 constexpr std::size_t kPairSize = 8;
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes) {
-    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
-           std::uint32_t{bytes[3]} << 24;
-}
-
-void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
 
 }  // namespace
 
@@ -34,9 +28,10 @@ std::optional<ViewInput> DecodeViewInput(std::span<const std::uint8_t> input) {
     const auto rest = input.subspan(1);
     if (count > rest.size() / kPairSize) return std::nullopt;
     ViewInput decoded;
+    vx::formats::ByteReader table(rest.subspan(0, count * kPairSize), "the parent table", 1);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto pair = rest.subspan(i * kPairSize, kPairSize);
-        decoded.parents.emplace_back(ReadU32(pair), ReadU32(pair.subspan(4)));
+        const ClassID widgetClass = table.U32("a class");
+        decoded.parents.emplace_back(widgetClass, table.U32("its parent"));
     }
     decoded.view = rest.subspan(count * kPairSize);
     return decoded;
@@ -46,13 +41,14 @@ std::vector<std::uint8_t> EncodeViewInput(const ParentTable& parents, std::span<
     if (parents.size() > std::numeric_limits<std::uint8_t>::max()) {
         throw std::length_error("a view fuzz input holds at most 255 parents");
     }
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(parents.size())};
+    vx::formats::ByteWriter out;
+    out.U8(static_cast<std::uint8_t>(parents.size()));
     for (const auto& [widgetClass, parent] : parents) {
-        AppendU32(out, widgetClass);
-        AppendU32(out, parent);
+        out.U32(widgetClass);
+        out.U32(parent);
     }
-    out.insert(out.end(), view.begin(), view.end());
-    return out;
+    out.Bytes(view);
+    return out.Take();
 }
 
 }  // namespace vellix::fuzz
