@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path library = argv[1];
         const std::string fileName = library.string();
-        const std::vector<std::uint8_t> container = ReadElfSection(library, ".vxrsrc");
+        RegularFile file = OpenLibraryFile(library);
+        const std::vector<std::uint8_t> container = ReadElfSection(file, library, ".vxrsrc");
         const std::vector<ResourceEntry> entries = vx::formats::ReadContainer(container, fileName);
         const fuzz::ParentTable parents = ParentsInFile(entries, fileName);
 

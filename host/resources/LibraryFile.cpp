@@ -22,8 +22,8 @@ vx::formats::ElfImage ElfImageOf(RegularFile& library, const std::filesystem::pa
         });
 }
 
-std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& file, std::string_view sectionName) {
-    RegularFile library = OpenLibraryFile(file);
+std::vector<std::uint8_t> ReadElfSection(RegularFile& library, const std::filesystem::path& file,
+                                         std::string_view sectionName) {
     const vx::formats::ElfImage image = ElfImageOf(library, file);
     return image.SectionBytes(image.Section(sectionName));
 }

@@ -20,7 +20,8 @@ RegularFile OpenLibraryFile(const std::filesystem::path& file);
 // The image of the opened `library`, which reads from its stream and must not outlive it.
 vx::formats::ElfImage ElfImageOf(RegularFile& library, const std::filesystem::path& file);
 
-// The bytes of the section named `sectionName`, the file opened once for all of it.
-std::vector<std::uint8_t> ReadElfSection(const std::filesystem::path& file, std::string_view sectionName);
+// The bytes of the section named `sectionName` of the opened `library`.
+std::vector<std::uint8_t> ReadElfSection(RegularFile& library, const std::filesystem::path& file,
+                                         std::string_view sectionName);
 
 }  // namespace vellix

@@ -1,4 +1,4 @@
-// Opens a library's resources by the form its first bytes show: the .vxrsrc section of an
+// Opens a library once and reads its resources by the form its first bytes show: the .vxrsrc section of an
 // ELF library, added at build time and never loaded, or the resource section of a PE image.
 #include <array>
 #include <fstream>
@@ -34,17 +34,16 @@ private:
     std::vector<ResourceEntry> fEntries;
 };
 
-std::unique_ptr<ResourceStore> OpenElfResources(const std::filesystem::path& file) {
+std::unique_ptr<ResourceStore> OpenElfResources(RegularFile& library, const std::filesystem::path& file) {
     return std::make_unique<LibraryResourceStore>(
-        file.string(), ReadElfSection(file, kResourceSectionName),
+        file.string(), ReadElfSection(library, file, kResourceSectionName),
         [](std::span<const std::uint8_t> section, const std::string& fileName) {
             return vx::formats::ReadContainer(section,
                                               "section " + std::string(kResourceSectionName) + " of " + fileName);
         });
 }
 
-std::unique_ptr<ResourceStore> OpenPeResources(const std::filesystem::path& file) {
-    RegularFile library = OpenLibraryFile(file);
+std::unique_ptr<ResourceStore> OpenPeResources(RegularFile& library, const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(library.size));
     if (!library.stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         throw ResourceError(file.string() + ": cannot read the file");
@@ -58,14 +57,14 @@ std::unique_ptr<ResourceStore> OpenPeResources(const std::filesystem::path& file
 }  // namespace
 
 std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file) {
+    RegularFile library = OpenLibraryFile(file);
     std::array<std::uint8_t, 2> start{};
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(reinterpret_cast<char*>(start.data()), start.size());
-        if (in.gcount() < static_cast<std::streamsize>(start.size())) start = {};
-    }
+    library.stream.read(reinterpret_cast<char*>(start.data()), start.size());
+    if (library.stream.gcount() < static_cast<std::streamsize>(start.size())) start = {};
+    library.stream.clear();
+    library.stream.seekg(0);
     // Anything that is not a PE image is read as ELF, whose reader names the fault.
-    return vx::formats::PeImage::Recognizes(start) ? OpenPeResources(file) : OpenElfResources(file);
+    return vx::formats::PeImage::Recognizes(start) ? OpenPeResources(library, file) : OpenElfResources(library, file);
 }
 
 }  // namespace vellix
