@@ -35,17 +35,6 @@ const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable() {
 
 const KeepSettingInfo& InfoOf(KeepSetting setting) { return KeepSettingTable()[static_cast<std::size_t>(setting)]; }
 
-const KeepSettingInfo* FindSetting(std::string_view key) {
-    for (const KeepSettingInfo& info : KeepSettingTable()) {
-        // The keys of one length differ in their last letter, so one comparison of the whole
-        // key is made, not three: story files name a setting for every value they hold.
-        if (info.key.size() == key.size() && !key.empty() && info.key.back() == key.back() && info.key == key) {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
 KeepValues ParagraphDefaults() {
     KeepValues values;
     for (const KeepSettingInfo& info : KeepSettingTable()) {

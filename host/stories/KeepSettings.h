@@ -28,7 +28,6 @@ struct KeepSettingInfo {
 
 const std::array<KeepSettingInfo, kKeepSettingCount>& KeepSettingTable();
 const KeepSettingInfo& InfoOf(KeepSetting setting);
-const KeepSettingInfo* FindSetting(std::string_view key);
 
 // A value for each setting; a style may leave settings unset.
 using KeepValues = std::array<std::optional<std::int32_t>, kKeepSettingCount>;
