@@ -25,11 +25,16 @@ inline std::size_t EntriesIn(const std::filesystem::path& folder) {
         std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
 }
 
-// As the system counts them; -1 where it does not (on Windows).
+// As the system counts them; -1 on Windows, which has no such count (under Wine, the
+// folder below is Wine's own process's).
 inline long OpenDescriptors() {
+#ifdef _WIN32
+    return -1;
+#else
     std::error_code error;
     const std::filesystem::directory_iterator open("/proc/self/fd", error);
     return error ? -1 : static_cast<long>(std::distance(open, std::filesystem::directory_iterator()));
+#endif
 }
 
 }  // namespace vxtest
