@@ -1,7 +1,5 @@
 #include "observers/base/AttributeObserver.h"
 
-#include <memory>
-
 #include "plugin/CorvallePlugIn.h"
 #include "vx/IImplementationRegistry.h"
 #include "vx/IPanelContext.h"
@@ -21,10 +19,6 @@ DtString IgnoreEntry() {
     entry.SetCString("(Ignore)");
     return entry;
 }
-
-struct ReleaseList {
-    void operator()(UIDList* list) const { list->Release(); }
-};
 }  // namespace
 
 AttributeObserver::AttributeObserver(IDtUnknown* owner) : CObserver(owner, kObserverIID) {}
@@ -316,7 +310,7 @@ bool16 AttributeObserver::IsControlUnset(InterfaceID controlIID) {
         case kUIDListValueIID: {
             InterfacePtr<IUIDListValue> control(this);
             if (!control) return kFalse16;
-            const std::unique_ptr<UIDList, ReleaseList> list(control->GetList());
+            const UIDListCopy list(control->GetList());
             return ToBool16(!list || list->IsEmpty());
         }
         default:

@@ -114,14 +114,14 @@ TEST_F(ListControlsTest, AUIDListControlHandsOutCopiesOfItsList) {
     value->SetList(UIDList({7, 9}), kTrue16, kTrue16);
 
     EXPECT_EQ(observer.Take(), (std::vector<Notification>{{kControlValueChangedMsg, kUIDListValueIID}}));
-    UIDList* copy = value->GetList();
+    UIDListCopy copy(value->GetList());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(*copy, UIDList({7, 9}));
     copy->Append(11);
-    copy->Release();
-    UIDList* again = value->GetList();
+    copy.reset();
+    const UIDListCopy again(value->GetList());
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Length(), 2u);
-    again->Release();
 }
 
 }  // namespace

@@ -89,10 +89,8 @@ std::string ListState(IDtUnknown* widget) {
 std::string EntryState(IDtUnknown* widget) { return std::to_string(SelectedEntry(widget)); }
 std::string ObjectsState(IDtUnknown* widget) {
     InterfacePtr<IUIDListValue> control(widget);
-    UIDList* list = control->GetList();
-    const std::string length = list ? std::to_string(list->Length()) : "none";
-    if (list) list->Release();
-    return length;
+    const UIDListCopy list(control->GetList());
+    return list ? std::to_string(list->Length()) : "none";
 }
 
 void SetText(IDtUnknown* widget) {

@@ -112,9 +112,9 @@ TEST(AllocationFailureTest, EveryFactoryYieldsNullAndVellixSaysWhatItCouldNotBui
     InterfacePtr<IImplementationRegistry> registry(app.ApplicationObject());
     for (ClassID classID : {kKeepTogetherObserverBoss, kKeepDialogBoss, kKeepStringRegisterBoss}) {
         vx::SetAllocationFailure(0);
-        IDtUnknown* object = registry->CreateObject(classID, kRootIID);
+        const auto object = InterfacePtr<IDtUnknown>::Adopt(registry->CreateObject(classID, kRootIID));
         vx::SetAllocationFailure(-1);
-        EXPECT_EQ(object, nullptr);
+        EXPECT_FALSE(object);
         ASSERT_FALSE(reports.empty());
         EXPECT_NE(reports.back().find("could not build an object of class"), std::string::npos) << reports.back();
     }

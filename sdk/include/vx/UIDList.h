@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "vx/Memory.h"
@@ -27,3 +28,9 @@ public:
 private:
     std::vector<UID> fIDs;
 };
+
+// Holds a copy that a control handed out and releases it on every path.
+struct UIDListRelease {
+    void operator()(UIDList* list) const { list->Release(); }
+};
+using UIDListCopy = std::unique_ptr<UIDList, UIDListRelease>;
