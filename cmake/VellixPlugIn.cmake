@@ -45,6 +45,7 @@ function(vx_add_plugin)
   else()
     add_library(${ARG_NAME} MODULE $<TARGET_OBJECTS:${ARG_OBJECTS}> $<TARGET_OBJECTS:VellixDllEntry>)
   endif()
+  vx_component(${ARG_NAME})
   add_custom_target(${ARG_NAME}Resources DEPENDS ${outputs})
   add_dependencies(${ARG_NAME} ${ARG_NAME}Resources)
   set_target_properties(${ARG_NAME} PROPERTIES

@@ -1,4 +1,5 @@
-# The warnings every target of the project is compiled with, in one interface target.
+# The warnings every component is compiled with, in one interface target that vx_component()
+# links (cmake/Layers.cmake).
 # Whether they are errors is the build's choice: the CI and developer presets set
 # CMAKE_COMPILE_WARNING_AS_ERROR, a user's own build does not.
 #
@@ -13,19 +14,3 @@ target_compile_options(VellixWarnings INTERFACE -Wall -Wextra -Wpedantic -Wshado
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(VellixWarnings INTERFACE -Wno-restrict)
 endif()
-
-# vx_link_warnings(<directory>): links VellixWarnings into every target that compiles
-# code in the directory and those below it, so that no target can go without.
-function(vx_link_warnings directory)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      target_link_libraries(${target} PRIVATE VellixWarnings)
-    endif()
-  endforeach()
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(subdirectory IN LISTS subdirectories)
-    vx_link_warnings(${subdirectory})
-  endforeach()
-endfunction()

@@ -2,7 +2,7 @@
 #include "HostIDs.h"
 #include "app/Application.h"
 #include "objects/HostFactory.h"
-#include "objects/ImplementationRegistry.h"
+#include "app/ImplementationRegistry.h"
 #include "views/ResourceServices.h"
 #include "vx/ids/VellixIDs.h"
 

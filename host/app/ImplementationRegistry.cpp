@@ -1,4 +1,4 @@
-#include "objects/ImplementationRegistry.h"
+#include "app/ImplementationRegistry.h"
 
 #include "app/Application.h"
 #include "objects/ObjectError.h"

@@ -1,0 +1,259 @@
+# The layers of the build: every target that compiles code is a component with folders of
+# its own, publishes its headers through an include folder of its own, and may include only
+# what it links. The compiler sees the include folders of the components a target links and
+# no others; a build step of each target (cmake/check_layers.py) checks every include of its
+# files, also those that the folders would let through (`../` paths, a header beside another
+# component's file), and fails naming the file, the line, the header, its component and the
+# target that does not link it.
+#
+# vx_component(<target>
+#              [PUBLISH <base> <entries>...]  folders or files under <base>, included by their
+#                                             path from <base> ("objects/ObjectModel.h"): the
+#                                             build links them into include/<target>/
+#              [INCLUDE <folders>...]         include folders of the component's own, as they are
+#              [PRIVATE <paths>...]           more folders or files of the component, not included
+#              [USES <shared folders>...])    shared folders whose files the target compiles with
+#
+# vx_shared_folder(<name> [PUBLISH <base> <entries>...] [INCLUDE <folders>...] [PRIVATE <paths>...])
+#   declares a folder that several targets use, each with its own links (the tests' support
+#   headers, the fuzz targets' helpers): its files are checked within each target that uses them.
+#
+# vx_check_layers() at the end of the top-level CMakeLists.txt: every target that compiles
+# code must be a component; it writes each target's manifest and adds its check.
+#
+# Paths are relative to the calling CMakeLists.txt's folder. Every component links the
+# interface targets of the project's flags (VellixWarnings, VellixLanguage, VellixSanitizers).
+
+set(VX_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
+set(VX_PUBLISHED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
+set(VX_CODE_GLOBS *.h *.hpp *.cpp *.cc *.inc *.ipp)
+
+# Sets, on <holder> (a target, or a global property prefix for a shared folder), the folders it
+# owns and the include folders it publishes; returns the include folders in <roots_out>.
+function(_vx_declare_folders holder published_name roots_out)
+  cmake_parse_arguments(ARG "" "" "PUBLISH;INCLUDE;PRIVATE" ${ARGN})
+  set(owns)
+  set(roots)
+  if(ARG_PUBLISH)
+    list(POP_FRONT ARG_PUBLISH base)
+    get_filename_component(base ${base} ABSOLUTE)
+    set(folder ${VX_PUBLISHED_INCLUDE_DIR}/${published_name})
+    # Made anew, so that an entry taken out of the list is no longer found.
+    file(REMOVE_RECURSE ${folder})
+    foreach(entry IN LISTS ARG_PUBLISH)
+      if(NOT EXISTS ${base}/${entry})
+        message(FATAL_ERROR "${published_name} publishes ${base}/${entry}, which does not exist")
+      endif()
+      get_filename_component(parent ${folder}/${entry} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
+      file(CREATE_LINK ${base}/${entry} ${folder}/${entry} SYMBOLIC)
+      list(APPEND owns ${base}/${entry})
+    endforeach()
+    list(APPEND roots ${folder})
+  endif()
+  foreach(include_folder IN LISTS ARG_INCLUDE)
+    get_filename_component(include_folder ${include_folder} ABSOLUTE)
+    list(APPEND owns ${include_folder})
+    list(APPEND roots ${include_folder})
+  endforeach()
+  foreach(path IN LISTS ARG_PRIVATE)
+    get_filename_component(path ${path} ABSOLUTE)
+    if(NOT EXISTS ${path})
+      message(FATAL_ERROR "${published_name} owns ${path}, which does not exist")
+    endif()
+    list(APPEND owns ${path})
+  endforeach()
+  set_property(GLOBAL PROPERTY VX_OWNS_${holder} ${owns})
+  set_property(GLOBAL PROPERTY VX_ROOTS_${holder} ${roots})
+  set(${roots_out} ${roots} PARENT_SCOPE)
+endfunction()
+
+function(vx_component target)
+  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "vx_component(${target}): no such target")
+  endif()
+  _vx_declare_folders(${target} ${target} roots ${ARG_UNPARSED_ARGUMENTS})
+  set_property(GLOBAL APPEND PROPERTY VX_COMPONENTS ${target})
+  set_property(GLOBAL PROPERTY VX_USES_${target} ${ARG_USES})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${roots})
+    return()
+  endif()
+  target_include_directories(${target} PUBLIC ${roots})
+  foreach(shared IN LISTS ARG_USES)
+    get_property(known GLOBAL PROPERTY VX_SHARED_FOLDERS)
+    if(NOT shared IN_LIST known)
+      message(FATAL_ERROR "${target} uses the shared folder ${shared}, which is not declared")
+    endif()
+    get_property(shared_roots GLOBAL PROPERTY VX_ROOTS_${shared})
+    target_include_directories(${target} PRIVATE ${shared_roots})
+  endforeach()
+  target_link_libraries(${target} PRIVATE VellixWarnings VellixLanguage)
+  if(TARGET VellixSanitizers)
+    target_link_libraries(${target} PRIVATE VellixSanitizers)
+  endif()
+  # Whether the compiler's own extensions of C++ are on is a target property, which an
+  # interface target cannot pass on: every component turns them off here.
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+endfunction()
+
+function(vx_shared_folder name)
+  _vx_declare_folders(${name} ${name} roots ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VX_SHARED_FOLDERS ${name})
+endfunction()
+
+# The components that <target> may include: those it links and, through each, those that
+# the linked one passes on (its PUBLIC and INTERFACE links), as the compiler's include
+# folders travel.
+function(_vx_linked_components target out)
+  get_property(components GLOBAL PROPERTY VX_COMPONENTS)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  if(NOT pending)
+    set(pending)
+  endif()
+  set(seen)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item MATCHES "^\\$<" OR NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    if(item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(passed ${item} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND pending ${passed})
+    endif()
+  endwhile()
+  set(linked)
+  foreach(item IN LISTS seen)
+    if(item IN_LIST components)
+      list(APPEND linked ${item})
+    endif()
+  endforeach()
+  set(${out} ${linked} PARENT_SCOPE)
+endfunction()
+
+function(_vx_code_files out)
+  set(files)
+  foreach(path IN LISTS ARGN)
+    if(IS_DIRECTORY ${path})
+      list(TRANSFORM VX_CODE_GLOBS PREPEND ${path}/ OUTPUT_VARIABLE globs)
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${globs})
+      list(APPEND files ${found})
+    else()
+      list(APPEND files ${path})
+    endif()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(_vx_compiling_targets directory out)
+  set(result)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      list(APPEND result ${target})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    # Libraries built from sources outside the project (GoogleTest in a cross build) are not
+    # the project's components.
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${subdirectory} NORMALIZE inside)
+    if(inside)
+      _vx_compiling_targets(${subdirectory} below)
+      list(APPEND result ${below})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(vx_check_layers)
+  get_property(components GLOBAL PROPERTY VX_COMPONENTS)
+  get_property(shared_folders GLOBAL PROPERTY VX_SHARED_FOLDERS)
+  _vx_compiling_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    if(NOT target IN_LIST components)
+      message(FATAL_ERROR "Target ${target} compiles code but is no component: declare its folders "
+                          "and include folders with vx_component() (cmake/Layers.cmake)")
+    endif()
+  endforeach()
+
+  # What every manifest shares: who owns which folder, and the include folders.
+  set(common "source\t${CMAKE_SOURCE_DIR}\n")
+  foreach(holder IN LISTS components shared_folders)
+    get_property(owns GLOBAL PROPERTY VX_OWNS_${holder})
+    get_property(roots GLOBAL PROPERTY VX_ROOTS_${holder})
+    foreach(path IN LISTS owns)
+      string(APPEND common "owns\t${holder}\t${path}\n")
+    endforeach()
+    foreach(root IN LISTS roots)
+      string(APPEND common "root\t${holder}\t${root}\n")
+    endforeach()
+  endforeach()
+
+  foreach(target IN LISTS targets)
+    _vx_linked_components(${target} linked)
+    get_property(uses GLOBAL PROPERTY VX_USES_${target})
+    # Header-only components are checked where they are used.
+    set(context ${target} ${uses})
+    foreach(component IN LISTS linked)
+      get_target_property(type ${component} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        list(APPEND context ${component})
+      endif()
+    endforeach()
+
+    get_property(owns GLOBAL PROPERTY VX_OWNS_${target})
+    _vx_code_files(checked ${owns})
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE inside)
+      if(inside AND EXISTS ${source})
+        list(APPEND checked ${source})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES checked)
+    set(watched ${checked})
+    foreach(holder IN LISTS context)
+      get_property(holder_owns GLOBAL PROPERTY VX_OWNS_${holder})
+      _vx_code_files(holder_files ${holder_owns})
+      list(APPEND watched ${holder_files})
+    endforeach()
+    list(REMOVE_DUPLICATES watched)
+
+    set(allowed ${target} ${uses} ${linked})
+    list(JOIN allowed "\t" allowed_words)
+    list(JOIN context "\t" context_words)
+    set(manifest_text "target\t${target}\nallowed\t${allowed_words}\ncontext\t${context_words}\n${common}")
+    foreach(file IN LISTS checked)
+      string(APPEND manifest_text "check\t${file}\n")
+    endforeach()
+    set(manifest ${VX_LAYERS_DIR}/${target}.layers)
+    set(stamp ${VX_LAYERS_DIR}/${target}.checked)
+    # Written only when it changes, so that a new configure step checks nothing again.
+    file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_text}")
+    add_custom_command(
+      OUTPUT ${stamp}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest} --stamp ${stamp}
+      DEPENDS ${manifest} ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${watched}
+      COMMENT "Checking the includes of ${target}"
+      VERBATIM)
+    add_custom_target(${target}_layers DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_layers)
+  endforeach()
+endfunction()
