@@ -27,6 +27,7 @@
 set(VX_LAYERS_DIR ${CMAKE_BINARY_DIR}/layers)
 set(VX_PUBLISHED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 set(VX_CODE_GLOBS *.h *.hpp *.cpp *.cc *.inc *.ipp)
+set(VX_LAYERS_CHECKER ${CMAKE_CURRENT_LIST_DIR}/check_layers.py)
 
 # Sets, on <holder> (a target, or a global property prefix for a shared folder), the folders it
 # owns and the include folders it publishes; returns the include folders in <roots_out>.
@@ -141,6 +142,17 @@ function(_vx_linked_components target out)
   set(${out} ${linked} PARENT_SCOPE)
 endfunction()
 
+# Whether <path> lies in the source tree and not in the build tree, which may lie inside it.
+function(_vx_in_sources path out)
+  cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${path} NORMALIZE in_sources)
+  cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${path} NORMALIZE in_build)
+  if(in_sources AND NOT in_build)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(_vx_code_files out)
   set(files)
   foreach(path IN LISTS ARGN)
@@ -187,9 +199,38 @@ function(vx_check_layers)
                           "and include folders with vx_component() (cmake/Layers.cmake)")
     endif()
   endforeach()
+  # A target sees another component's headers only by linking it: no include folder of the
+  # source tree or of the published ones comes in otherwise.
+  foreach(target IN LISTS components)
+    get_property(own_roots GLOBAL PROPERTY VX_ROOTS_${target})
+    get_property(uses GLOBAL PROPERTY VX_USES_${target})
+    foreach(shared IN LISTS uses)
+      get_property(shared_roots GLOBAL PROPERTY VX_ROOTS_${shared})
+      list(APPEND own_roots ${shared_roots})
+    endforeach()
+    get_target_property(type ${target} TYPE)
+    set(properties INTERFACE_INCLUDE_DIRECTORIES)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      list(APPEND properties INCLUDE_DIRECTORIES)
+    endif()
+    foreach(property IN LISTS properties)
+      get_target_property(folders ${target} ${property})
+      foreach(folder IN LISTS folders)
+        if(folder MATCHES "^\\$<" OR folder IN_LIST own_roots)
+          continue()
+        endif()
+        _vx_in_sources(${folder} in_sources)
+        cmake_path(IS_PREFIX VX_PUBLISHED_INCLUDE_DIR ${folder} NORMALIZE in_published)
+        if(in_sources OR in_published)
+          message(FATAL_ERROR "Target ${target} adds the include folder ${folder} by hand: it sees "
+                              "another component's headers by linking that component")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 
   # What every manifest shares: who owns which folder, and the include folders.
-  set(common "source\t${CMAKE_SOURCE_DIR}\n")
+  set(common "source\t${CMAKE_SOURCE_DIR}\nbuild\t${CMAKE_BINARY_DIR}\n")
   foreach(holder IN LISTS components shared_folders)
     get_property(owns GLOBAL PROPERTY VX_OWNS_${holder})
     get_property(roots GLOBAL PROPERTY VX_ROOTS_${holder})
@@ -222,7 +263,7 @@ function(vx_check_layers)
         continue()
       endif()
       get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
-      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE inside)
+      _vx_in_sources(${source} inside)
       if(inside AND EXISTS ${source})
         list(APPEND checked ${source})
       endif()
@@ -249,8 +290,8 @@ function(vx_check_layers)
     file(CONFIGURE OUTPUT ${manifest} CONTENT "${manifest_text}")
     add_custom_command(
       OUTPUT ${stamp}
-      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${manifest} --stamp ${stamp}
-      DEPENDS ${manifest} ${CMAKE_SOURCE_DIR}/cmake/check_layers.py ${watched}
+      COMMAND ${Python3_EXECUTABLE} ${VX_LAYERS_CHECKER} ${manifest} --stamp ${stamp}
+      DEPENDS ${manifest} ${VX_LAYERS_CHECKER} ${watched}
       COMMENT "Checking the includes of ${target}"
       VERBATIM)
     add_custom_target(${target}_layers DEPENDS ${stamp})

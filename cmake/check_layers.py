@@ -7,6 +7,8 @@ The build writes one manifest per target (cmake/Layers.cmake) with lines of word
 by tabs:
 
     target     <target>
+    source     <folder>              the source tree
+    build      <folder>              the build tree, which may lie inside the source tree
     allowed    <component>...        the target's own and those it links, transitively
     context    <component>...        those whose files are checked with the target's links:
                                      its own and the shared folders it uses
@@ -40,6 +42,7 @@ class Manifest:
         self.roots = []  # (component, folder), in the order given
         self.checks = []
         self.source_root = None
+        self.build_root = None
         with open(path, encoding="utf-8") as lines:
             for number, line in enumerate(lines, 1):
                 words = line.rstrip("\n").split("\t")
@@ -48,6 +51,8 @@ class Manifest:
                     self.target = values[0]
                 elif kind == "source":
                     self.source_root = os.path.realpath(values[0])
+                elif kind == "build":
+                    self.build_root = os.path.realpath(values[0])
                 elif kind == "allowed":
                     self.allowed.update(values)
                 elif kind == "context":
@@ -71,7 +76,10 @@ class Manifest:
         return None
 
     def inside_sources(self, real_path):
-        return self.source_root is not None and real_path.startswith(self.source_root + os.sep)
+        def below(root):
+            return root is not None and real_path.startswith(root + os.sep)
+
+        return below(self.source_root) and not below(self.build_root)
 
     def shown(self, real_path):
         if self.inside_sources(real_path):
