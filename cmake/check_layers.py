@@ -14,7 +14,9 @@ by tabs:
                                      its own and the shared folders it uses
     owns       <component> <path>    a folder or file of the source tree and its component
     root       <component> <folder>  an include folder that the component publishes
-    check      <file>                a file of the target to check
+    check      <file>                a source file that the target compiles
+    scan       <file>                a file in the target's folders, checked when it is the
+                                     target's own (another component may own a file there)
 
 An include is found as the compiler would find it: a quoted one first beside the including
 file, then in the include folders of the components the target links, then in those of the
@@ -41,6 +43,7 @@ class Manifest:
         self.owners = []  # (path, component), longest path first
         self.roots = []  # (component, folder), in the order given
         self.checks = []
+        self.scans = []
         self.source_root = None
         self.build_root = None
         with open(path, encoding="utf-8") as lines:
@@ -63,6 +66,8 @@ class Manifest:
                     self.roots.append((values[0], values[1]))
                 elif kind == "check":
                     self.checks.append(values[0])
+                elif kind == "scan":
+                    self.scans.append(values[0])
                 elif kind:
                     raise SystemExit(f"{path}:{number}: unknown line kind '{kind}'")
         self.owners.sort(key=lambda owner: len(owner[0]), reverse=True)
@@ -110,7 +115,20 @@ def check(manifest):
     """Returns the faults, one line each, in the order of the files and their lines."""
     faults = []
     own = manifest.owner
-    pending = [os.path.realpath(path) for path in manifest.checks if path.endswith(CODE_SUFFIXES)]
+    pending = []
+    for path in manifest.checks:
+        real_path = os.path.realpath(path)
+        component = own(real_path)
+        if component is not None and component not in manifest.context:
+            faults.append(f"{manifest.shown(real_path)}: error: target {manifest.target} compiles this file of "
+                          f"component {component}; link {component} instead")
+        elif path.endswith(CODE_SUFFIXES):
+            pending.append(real_path)
+    for path in manifest.scans:
+        real_path = os.path.realpath(path)
+        if own(real_path) == manifest.target and path.endswith(CODE_SUFFIXES):
+            pending.append(real_path)
+    pending = list(dict.fromkeys(pending))
     seen = set(pending)
     while pending:
         path = pending.pop(0)

@@ -92,6 +92,8 @@ CASES = [
     ("a shared header whose includes the target links",
      {"tests/LeftTest.cpp": '#include "support/Fixture.h"\nint main() { return Right() == 3 ? 0 : 1; }\n'},
      "target_link_libraries(left_test PRIVATE Right)\n", []),
+    ("a source of another component compiled in", {}, "target_sources(Right PRIVATE host/left/Left.cpp)\n",
+     ["host/left/Left.cpp: error: target Right compiles this file of component Left; link Left instead"]),
     ("a header of no component",
      {"stray/Stray.h": "#pragma once\n", "host/right/Right.cpp": '#include "../../stray/Stray.h"\nint Right() { return 3; }\n'},
      "", ['host/right/Right.cpp:1: error: #include "../../stray/Stray.h" names stray/Stray.h, which belongs to no '
@@ -142,7 +144,7 @@ class LayersTest(unittest.TestCase):
                     self.assertEqual(result.returncode, 0, output)
                     continue
                 self.assertNotEqual(result.returncode, 0, output)
-                faults = [line for line in output.splitlines() if ": error: #include" in line]
+                faults = [line for line in output.splitlines() if ": error: " in line]
                 self.assertEqual(faults, expected, output)
 
     def test_fixed_include_builds_again(self):
