@@ -14,6 +14,13 @@
 #              [PRIVATE <paths>...]           more folders or files of the component, not included
 #              [USES <shared folders>...])    shared folders whose files the target compiles with
 #
+#              [LAYER <layer>]                the layer it belongs to (below)
+#
+# vx_layer(<layer> [LINKS <layers>...]) declares a layer and the other layers whose
+# components its components may link (cmake/Architecture.cmake). A component of a layer links
+# components of its own layer and of those; components of no layer (tests, benchmarks, fuzz
+# programs) may link any, and none of a layer may link them.
+#
 # vx_shared_folder(<name> [PUBLISH <base> <entries>...] [INCLUDE <folders>...] [PRIVATE <paths>...])
 #   declares a folder that several targets use, each with its own links (the tests' support
 #   headers, the fuzz targets' helpers): its files are checked within each target that uses them.
@@ -69,8 +76,21 @@ function(_vx_declare_folders holder published_name roots_out)
   set(${roots_out} ${roots} PARENT_SCOPE)
 endfunction()
 
+function(vx_layer layer)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VX_LAYERS ${layer})
+  set_property(GLOBAL PROPERTY VX_LAYER_LINKS_${layer} ${layer} ${ARG_LINKS})
+endfunction()
+
 function(vx_component target)
-  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "USES" ${ARGN})
+  if(ARG_LAYER)
+    get_property(layers GLOBAL PROPERTY VX_LAYERS)
+    if(NOT ARG_LAYER IN_LIST layers)
+      message(FATAL_ERROR "${target} is of the layer ${ARG_LAYER}, which is not declared (vx_layer)")
+    endif()
+  endif()
+  set_property(GLOBAL PROPERTY VX_LAYER_OF_${target} ${ARG_LAYER})
   if(NOT TARGET ${target})
     message(FATAL_ERROR "vx_component(${target}): no such target")
   endif()
@@ -153,6 +173,74 @@ function(_vx_in_sources path out)
   endif()
 endfunction()
 
+# The components that <target> links itself, PRIVATE or PUBLIC, and those whose objects it
+# is built from (a plug-in library).
+function(_vx_direct_components target out)
+  get_property(components GLOBAL PROPERTY VX_COMPONENTS)
+  get_target_property(type ${target} TYPE)
+  set(items)
+  set(properties INTERFACE_LINK_LIBRARIES VX_OBJECTS)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    list(APPEND properties LINK_LIBRARIES)
+  endif()
+  foreach(property IN LISTS properties)
+    get_target_property(values ${target} ${property})
+    if(values)
+      list(APPEND items ${values})
+    endif()
+  endforeach()
+  set(direct)
+  foreach(item IN LISTS items)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(NOT TARGET ${item})
+      continue()
+    endif()
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    if(item IN_LIST components AND NOT item STREQUAL target)
+      list(APPEND direct ${item})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES direct)
+  set(${out} ${direct} PARENT_SCOPE)
+endfunction()
+
+# Stops the configure step when a component links one of a layer that its own may not link,
+# and writes the graph of the layered components (layers/components.txt), which
+# cmake/layers_graph.py draws for docs/architecture.md.
+function(_vx_check_layer_links components)
+  get_property(layers GLOBAL PROPERTY VX_LAYERS)
+  set(graph "")
+  foreach(layer IN LISTS layers)
+    get_property(may_link GLOBAL PROPERTY VX_LAYER_LINKS_${layer})
+    list(JOIN may_link "\t" words)
+    string(APPEND graph "layer\t${words}\n")
+  endforeach()
+  foreach(component IN LISTS components)
+    get_property(layer GLOBAL PROPERTY VX_LAYER_OF_${component})
+    if(NOT layer)
+      continue()
+    endif()
+    string(APPEND graph "component\t${component}\t${layer}\n")
+    get_property(may_link GLOBAL PROPERTY VX_LAYER_LINKS_${layer})
+    _vx_direct_components(${component} direct)
+    foreach(linked IN LISTS direct)
+      get_property(linked_layer GLOBAL PROPERTY VX_LAYER_OF_${linked})
+      if(NOT linked_layer)
+        message(FATAL_ERROR "${component} (layer ${layer}) links ${linked}, which is of no layer")
+      endif()
+      if(NOT linked_layer IN_LIST may_link)
+        message(FATAL_ERROR "${component} (layer ${layer}) links ${linked} of the layer ${linked_layer}, "
+                            "which the layer ${layer} may not link (cmake/Architecture.cmake)")
+      endif()
+      string(APPEND graph "link\t${component}\t${linked}\n")
+    endforeach()
+  endforeach()
+  file(CONFIGURE OUTPUT ${VX_LAYERS_DIR}/components.txt CONTENT "${graph}")
+endfunction()
+
 function(_vx_code_files out)
   set(files)
   foreach(path IN LISTS ARGN)
@@ -199,6 +287,7 @@ function(vx_check_layers)
                           "and include folders with vx_component() (cmake/Layers.cmake)")
     endif()
   endforeach()
+  _vx_check_layer_links("${components}")
   # A target sees another component's headers only by linking it: no include folder of the
   # source tree or of the published ones comes in otherwise.
   foreach(target IN LISTS components)

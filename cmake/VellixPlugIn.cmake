@@ -1,5 +1,5 @@
 # vx_add_plugin(NAME <name> OBJECTS <object library> IDS <headers...> RESOURCES <sources...>
-#               VERSION_SCRIPT <Linux export list> DEF <Windows export list>)
+#               VERSION_SCRIPT <Linux export list> DEF <Windows export list> LAYER <layer>)
 #
 # Builds the plug-in library bin/plugins/<name>.so or <name>.dll from the object library.
 # The resource compiler turns the resource sources, which name IDs by the symbols of the ID
@@ -10,7 +10,7 @@
 #   resource section; the system's loader delivers the notices. The container is written
 #   as well, so that tests can hold the two forms side by side.
 function(vx_add_plugin)
-  cmake_parse_arguments(ARG "" "NAME;OBJECTS;VERSION_SCRIPT;DEF" "IDS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;OBJECTS;VERSION_SCRIPT;DEF;LAYER" "IDS;RESOURCES" ${ARGN})
   set(container ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.vxrsrc)
   set(id_args)
   foreach(header IN LISTS ARG_IDS)
@@ -45,7 +45,13 @@ function(vx_add_plugin)
   else()
     add_library(${ARG_NAME} MODULE $<TARGET_OBJECTS:${ARG_OBJECTS}> $<TARGET_OBJECTS:VellixDllEntry>)
   endif()
-  vx_component(${ARG_NAME})
+  vx_component(${ARG_NAME} LAYER ${ARG_LAYER})
+  # Built from the objects, which it does not link: the layers' graph draws them as a link.
+  set(objects ${ARG_OBJECTS})
+  if(NOT WIN32)
+    list(APPEND objects VellixDllEntry)
+  endif()
+  set_target_properties(${ARG_NAME} PROPERTIES VX_OBJECTS "${objects}")
   add_custom_target(${ARG_NAME}Resources DEPENDS ${outputs})
   add_dependencies(${ARG_NAME} ${ARG_NAME}Resources)
   set_target_properties(${ARG_NAME} PROPERTIES

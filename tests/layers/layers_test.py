@@ -179,7 +179,7 @@ class LayersTest(unittest.TestCase):
             left = next(entry for entry in json.load(commands) if entry["file"].endswith("Left.cpp"))
         compiled = subprocess.run(left["command"], shell=True, cwd=left["directory"], capture_output=True, text=True)
         self.assertNotEqual(compiled.returncode, 0)
-        self.assertIn("right/Right.h: No such file", compiled.stderr)
+        self.assertRegex(compiled.stderr, r"right/Right\.h'?:? (No such file|file not found)")
 
 
 if __name__ == "__main__":
