@@ -15,6 +15,8 @@ by tabs:
     owns       <component> <path>    a folder or file of the source tree and its component
     root       <component> <folder>  an include folder that the component publishes
     check      <file>                a source file that the target compiles
+    absent     <component>...        components this build does not build: code that includes
+                                     their headers is compiled out, and is not checked
     scan       <file>                a file in the target's folders, checked when it is the
                                      target's own (another component may own a file there)
 
@@ -40,6 +42,7 @@ class Manifest:
         self.target = None
         self.allowed = set()
         self.context = set()
+        self.absent = set()
         self.owners = []  # (path, component), longest path first
         self.roots = []  # (component, folder), in the order given
         self.checks = []
@@ -58,6 +61,8 @@ class Manifest:
                     self.build_root = os.path.realpath(values[0])
                 elif kind == "allowed":
                     self.allowed.update(values)
+                elif kind == "absent":
+                    self.absent.update(values)
                 elif kind == "context":
                     self.context.update(values)
                 elif kind == "owns":
@@ -137,6 +142,8 @@ def check(manifest):
             if found is None:
                 continue
             component = own(found)
+            if component in manifest.absent:
+                continue
             closing = '"' if quote == '"' else ">"
             where = f"{manifest.shown(path)}:{line}: error: #include {quote}{header}{closing}"
             if component is None:

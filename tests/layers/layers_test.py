@@ -94,6 +94,11 @@ CASES = [
      "target_link_libraries(left_test PRIVATE Right)\n", []),
     ("a source of another component compiled in", {}, "target_sources(Right PRIVATE host/left/Left.cpp)\n",
      ["host/left/Left.cpp: error: target Right compiles this file of component Left; link Left instead"]),
+    ("a header of a component this build does not build, compiled out",
+     {"extra/Extra.h": "#pragma once\n",
+      "host/left/Left.cpp": '#include "left/Left.h"\n#ifdef HAS_EXTRA\n#include "extra/Extra.h"\n#endif\n'
+                            "int Left() { return 2; }\n"},
+     "vx_absent_component(Extra PUBLISH . extra)\n", []),
     ("a header of no component",
      {"stray/Stray.h": "#pragma once\n", "host/right/Right.cpp": '#include "../../stray/Stray.h"\nint Right() { return 3; }\n'},
      "", ['host/right/Right.cpp:1: error: #include "../../stray/Stray.h" names stray/Stray.h, which belongs to no '
@@ -124,13 +129,17 @@ def run(*command):
 
 
 class LayersTest(unittest.TestCase):
-    def build(self, files, declarations):
-        """Returns the configure or build step that failed, or the build's, with its output."""
+    def configure(self, files, declarations):
+        """Writes and configures a project; returns its folders and the configure step."""
         folder = tempfile.mkdtemp(prefix="layers-")
         self.addCleanup(subprocess.run, ["rm", "-rf", folder])
         source, binary = os.path.join(folder, "source"), os.path.join(folder, "build")
         write_project(source, files, declarations)
-        configure = run(CMAKE, "-S", source, "-B", binary, "-G", "Ninja", f"-DCMAKE_CXX_COMPILER={CXX}")
+        return source, binary, run(CMAKE, "-S", source, "-B", binary, "-G", "Ninja", f"-DCMAKE_CXX_COMPILER={CXX}")
+
+    def build(self, files, declarations):
+        """Returns the configure or build step that failed, or the build's, with its output."""
+        _, binary, configure = self.configure(files, declarations)
         if configure.returncode != 0:
             return configure
         return run(CMAKE, "--build", binary)
@@ -150,11 +159,8 @@ class LayersTest(unittest.TestCase):
     def test_fixed_include_builds_again(self):
         """The check runs again when a file changes, and passes once the include is declared."""
         files = {**FILES, "host/left/Left.cpp": '#include "right/Right.h"\nint Left() { return Right(); }\n'}
-        folder = tempfile.mkdtemp(prefix="layers-")
-        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
-        source, binary = os.path.join(folder, "source"), os.path.join(folder, "build")
-        write_project(source, files, DECLARATIONS)
-        self.assertEqual(run(CMAKE, "-S", source, "-B", binary, "-G", "Ninja", f"-DCMAKE_CXX_COMPILER={CXX}").returncode, 0)
+        source, binary, configure = self.configure(files, DECLARATIONS)
+        self.assertEqual(configure.returncode, 0, configure.stderr)
         self.assertNotEqual(run(CMAKE, "--build", binary).returncode, 0)
         write_project(source, {}, DECLARATIONS + "target_link_libraries(Left PRIVATE Right)\n")
         rebuilt = run(CMAKE, "--build", binary)
@@ -170,11 +176,8 @@ class LayersTest(unittest.TestCase):
     def test_compiler_sees_only_linked_components(self):
         """Without the check, the compiler itself does not find a sibling's header."""
         files = {**FILES, "host/left/Left.cpp": '#include "right/Right.h"\nint Left() { return Right(); }\n'}
-        folder = tempfile.mkdtemp(prefix="layers-")
-        self.addCleanup(subprocess.run, ["rm", "-rf", folder])
-        source, binary = os.path.join(folder, "source"), os.path.join(folder, "build")
-        write_project(source, files, DECLARATIONS)
-        self.assertEqual(run(CMAKE, "-S", source, "-B", binary, "-G", "Ninja", f"-DCMAKE_CXX_COMPILER={CXX}").returncode, 0)
+        _, binary, configure = self.configure(files, DECLARATIONS)
+        self.assertEqual(configure.returncode, 0, configure.stderr)
         with open(os.path.join(binary, "compile_commands.json"), encoding="utf-8") as commands:
             left = next(entry for entry in json.load(commands) if entry["file"].endswith("Left.cpp"))
         compiled = subprocess.run(left["command"], shell=True, cwd=left["directory"], capture_output=True, text=True)
