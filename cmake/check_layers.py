@@ -121,13 +121,14 @@ def check(manifest):
     faults = []
     own = manifest.owner
     pending = []
-    for path in manifest.checks:
+    # Other sources (a library's export list) are the build's to place.
+    for path in (path for path in manifest.checks if path.endswith(CODE_SUFFIXES)):
         real_path = os.path.realpath(path)
         component = own(real_path)
         if component is not None and component not in manifest.context:
             faults.append(f"{manifest.shown(real_path)}: error: target {manifest.target} compiles this file of "
                           f"component {component}; link {component} instead")
-        elif path.endswith(CODE_SUFFIXES):
+        else:
             pending.append(real_path)
     for path in manifest.scans:
         real_path = os.path.realpath(path)
