@@ -19,56 +19,9 @@ using vx::formats::ByteReader;
 namespace {
 
 using namespace vx::formats;
-// The deepest real tree is root, StringFileInfo, string table, string; the limit keeps a
-// malformed one from recursing without end.
-constexpr int kMaxNodeDepth = 8;
 
-struct VersionNode {
-    std::size_t offset = 0;
-    std::uint16_t type = 0;
-    std::u16string key;
-    std::string keyText;  // UTF-8, for messages
-    std::span<const std::uint8_t> value;
-    std::size_t valueOffset = 0;
-    std::vector<VersionNode> children;
-};
-
-// Skips the zero bytes up to the next 32-bit boundary of the resource, or up to the end.
-void SkipPadding(ByteReader& reader) {
-    const std::size_t padding =
-        (kVersionNodeAlignment - reader.Offset() % kVersionNodeAlignment) % kVersionNodeAlignment;
-    reader.Zeros(std::min(padding, reader.Remaining()), "the padding to a 32-bit boundary");
-}
-
-VersionNode ReadNode(ByteReader& parent, const std::string& parentKey, int depth) {
-    VersionNode node;
-    node.offset = parent.Offset();
-    if (depth > kMaxNodeDepth) {
-        parent.Fail("version nodes nested more than " + std::to_string(kMaxNodeDepth) + " deep");
-    }
-    const std::uint16_t length = parent.U16("the length of a version node in \"" + parentKey + "\"");
-    if (length < kVersionNodeHeaderSize || length - 2u > parent.Remaining()) {
-        parent.FailAt(node.offset, "version node length " + std::to_string(length) + " does not fit in \"" + parentKey +
-                                       "\", which has " + std::to_string(parent.Remaining() + 2) + " bytes left");
-    }
-    ByteReader reader = parent.Sub(length - 2u, "a version node");
-    const std::uint16_t valueLength = reader.U16("the value length of a version node");
-    node.type = reader.U16("the type of a version node");
-    if (node.type != kVersionTextNode && node.type != kVersionBinaryNode) {
-        reader.FailAt(node.offset + 4, "expected version node type 0 or 1, found " + std::to_string(node.type));
-    }
-    while (const char16_t ch = reader.U16("the zero-terminated UTF-16 key of a version node")) node.key += ch;
-    node.keyText = vx::Utf16ToUtf8(node.key);
-    SkipPadding(reader);
-    // Text values count 16-bit characters, binary values bytes.
-    const std::size_t valueSize = node.type == kVersionTextNode ? std::size_t{valueLength} * 2 : valueLength;
-    node.valueOffset = reader.Offset();
-    node.value = reader.Bytes(valueSize, "the value of version node \"" + node.keyText + "\"");
-    while (reader.Remaining() > 0) {
-        SkipPadding(reader);
-        if (reader.Remaining() > 0) node.children.push_back(ReadNode(reader, node.keyText, depth + 1));
-    }
-    return node;
+VersionNode ReadRoot(ByteReader& reader) {
+    return ReadVersionNode(reader, "the resource", [](std::u16string_view key) { return vx::Utf16ToUtf8(key); });
 }
 
 [[noreturn]] void FailNode(const ByteReader& reader, const VersionNode& node, const std::string& message) {
@@ -160,8 +113,8 @@ void ReadVarFileInfo(const ByteReader& resource, const VersionNode& node, Versio
 
 VersionInfo ParseVersionInfo(const ResourceEntry& entry, const std::string& fileName) {
     ByteReader reader(entry.data, DescribeResource(fileName, entry.type, entry.id));
-    const VersionNode root = ReadNode(reader, "the resource", 1);
-    SkipPadding(reader);
+    const VersionNode root = ReadRoot(reader);
+    SkipVersionPadding(reader);
     reader.ExpectEnd("the version information");
     if (root.key != kVersionInfoKey) FailNode(reader, root, "expected the root key \"VS_VERSION_INFO\"");
     VersionInfo info;

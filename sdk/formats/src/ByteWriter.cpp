@@ -50,6 +50,11 @@ void ByteWriter::StoredString(std::span<const std::uint8_t> text) {
     Bytes(text);
 }
 
+void ByteWriter::Utf16(std::u16string_view text) {
+    for (const char16_t unit : text) U16(unit);
+    U16(0);
+}
+
 void ByteWriter::CString(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) throw std::invalid_argument("ByteWriter: a zero inside a name");
     Raw(text);

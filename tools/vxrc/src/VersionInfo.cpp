@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 
 #include "vx/formats/ByteWriter.h"
 #include "vxrc/ResourceEncoders.h"
@@ -12,41 +13,6 @@ using vx::formats::ByteWriter;
 
 namespace {
 using namespace vx::formats;
-
-// A node of the version resource as the format layer describes it.
-struct VersionNode {
-    std::u16string key;
-    std::uint16_t type = kVersionTextNode;
-    // Bytes of a binary value; UTF-16 units, terminator included, of a text value.
-    std::uint16_t valueLength = 0;
-    std::vector<std::uint8_t> value;
-    std::vector<VersionNode> children;
-};
-
-void WriteUtf16(ByteWriter& out, std::u16string_view text) {
-    for (const char16_t unit : text) out.U16(unit);
-    out.U16(0);
-}
-
-// A node's length ends after its own last byte; a parent's length covers the padding of
-// each child, the last one included, as Windows lays out version resources.
-void WriteNode(ByteWriter& out, const VersionNode& node, const SourceNode& where) {
-    const std::size_t start = out.Size();
-    out.U16(0);
-    out.U16(node.valueLength);
-    out.U16(node.type);
-    WriteUtf16(out, node.key);
-    out.AlignTo(kVersionNodeAlignment);
-    out.Bytes(node.value);
-    for (const auto& child : node.children) {
-        out.AlignTo(kVersionNodeAlignment);
-        WriteNode(out, child, where);
-    }
-    if (!node.children.empty()) out.AlignTo(kVersionNodeAlignment);
-    const std::size_t length = out.Size() - start;
-    if (length > std::numeric_limits<std::uint16_t>::max()) where.Fail("the version resource exceeds 65535 bytes");
-    out.PatchU16(start, static_cast<std::uint16_t>(length));
-}
 
 // Major and minor in the high word, build and revision in the low word.
 std::pair<std::uint32_t, std::uint32_t> VersionWords(const SourceNode& version) {
@@ -70,12 +36,24 @@ std::vector<std::uint8_t> FixedFileInfo(const SourceNode& fields) {
     return out.Take();
 }
 
+// A node to write; where it lies is the writer's to know.
+VersionNode Node(std::u16string_view key, std::uint16_t type, std::uint16_t valueLength,
+                 std::vector<std::uint8_t> value, std::vector<VersionNode> children = {}) {
+    VersionNode node;
+    node.key = key;
+    node.type = type;
+    node.valueLength = valueLength;
+    node.value = std::move(value);
+    node.children = std::move(children);
+    return node;
+}
+
 VersionNode TextNode(const SourceNode& key, const SourceNode& text) {
     const std::u16string value = text.Utf16Text();
     if (value.size() >= std::numeric_limits<std::uint16_t>::max()) text.Fail("the text is too long");
     ByteWriter bytes;
-    WriteUtf16(bytes, value);
-    return {key.Utf16Text(), kVersionTextNode, static_cast<std::uint16_t>(value.size() + 1), bytes.Take(), {}};
+    bytes.Utf16(value);
+    return Node(key.Utf16Text(), kVersionTextNode, static_cast<std::uint16_t>(value.size() + 1), bytes.Take());
 }
 }  // namespace
 
@@ -89,26 +67,28 @@ void EncodeVersionInfo(const SourceNode& fields, Resource& resource) {
 
     char tableKey[9];
     std::snprintf(tableKey, sizeof tableKey, "%04X%04X", language, codePage);
-    VersionNode table{std::u16string(tableKey, tableKey + kStringTableKeyLength), kVersionTextNode, 0, {}, {}};
+    VersionNode table = Node(std::u16string(tableKey, tableKey + kStringTableKeyLength), kVersionTextNode, 0, {});
     for (const auto& entry : fields.Field("strings").Entries())
         table.children.push_back(TextNode(entry.keyNode, entry.value));
 
     ByteWriter translationValue;
     translationValue.U16(language);
     translationValue.U16(codePage);
-    const VersionNode translations{std::u16string(kTranslationKey), kVersionBinaryNode, 4, translationValue.Take(), {}};
+    VersionNode translations = Node(kTranslationKey, kVersionBinaryNode, 4, translationValue.Take());
 
     auto fixedInfo = FixedFileInfo(fields);
     const auto fixedLength = static_cast<std::uint16_t>(fixedInfo.size());
-    const VersionNode root{
-        std::u16string(kVersionInfoKey),
-        kVersionBinaryNode,
-        fixedLength,
-        std::move(fixedInfo),
-        {VersionNode{std::u16string(kStringFileInfoKey), kVersionTextNode, 0, {}, {std::move(table)}},
-         VersionNode{std::u16string(kVarFileInfoKey), kVersionTextNode, 0, {}, {translations}}}};
+    std::vector<VersionNode> children;
+    children.push_back(Node(kStringFileInfoKey, kVersionTextNode, 0, {}, {std::move(table)}));
+    children.push_back(Node(kVarFileInfoKey, kVersionTextNode, 0, {}, {std::move(translations)}));
+    const VersionNode root =
+        Node(kVersionInfoKey, kVersionBinaryNode, fixedLength, std::move(fixedInfo), std::move(children));
     ByteWriter out;
-    WriteNode(out, root, fields);
+    try {
+        WriteVersionNode(out, root);
+    } catch (const std::length_error&) {
+        fields.Fail("the version resource exceeds 65535 bytes");
+    }
     resource.data = out.Take();
 }
 

@@ -27,6 +27,8 @@ public:
     void Bytes(std::span<const std::uint8_t> bytes);
     // 8-bit text as it stands, no terminator.
     void Raw(std::string_view text);
+    // UTF-16 code units, little-endian, then a zero unit.
+    void Utf16(std::u16string_view text);
     // 8-bit text and one zero byte; throws std::invalid_argument for text that holds a zero.
     void CString(std::string_view text);
     void Zeros(std::size_t count);

@@ -7,7 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "vx/formats/ByteReader.h"
+#include "vx/formats/ByteWriter.h"
 
 namespace vx::formats {
 
@@ -32,5 +38,36 @@ inline constexpr std::u16string_view kVarFileInfoKey = u"VarFileInfo";
 inline constexpr std::u16string_view kTranslationKey = u"Translation";
 // A string table's key: language and code page as 8 hexadecimal digits, "040904B0".
 inline constexpr std::size_t kStringTableKeyLength = 8;
+// The deepest real tree is root, StringFileInfo, string table, string; the limit keeps a
+// malformed one from recursing without end.
+inline constexpr int kMaxVersionNodeDepth = 8;
+
+struct VersionNode {
+    std::u16string key;
+    std::uint16_t type = kVersionTextNode;
+    // 16-bit characters of a text value, its terminator included; bytes of a binary one.
+    std::uint16_t valueLength = 0;
+    std::vector<std::uint8_t> value;
+    std::vector<VersionNode> children;
+
+    // Where a node that was read lies, from the start of the resource, and its key as
+    // UTF-8 for messages.
+    std::size_t offset = 0;
+    std::size_t valueOffset = 0;
+    std::string keyText;
+};
+
+// UTF-16 to UTF-8, for the keys that messages name.
+using KeyText = std::function<std::string(std::u16string_view)>;
+
+// Reads the node at the reader's place and its children; `parentKey` names what holds it
+// in messages, `depth` counts the root as 1.
+VersionNode ReadVersionNode(ByteReader& parent, const std::string& parentKey, const KeyText& keyText, int depth = 1);
+// Skips the zero bytes up to the next 32-bit boundary of the resource, or up to its end.
+void SkipVersionPadding(ByteReader& reader);
+
+// Writes the node and its children; the writer's offsets must count from the start of the
+// resource. Throws std::length_error for a node of more than 65535 bytes.
+void WriteVersionNode(ByteWriter& out, const VersionNode& node);
 
 }  // namespace vx::formats
