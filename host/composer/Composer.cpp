@@ -96,7 +96,7 @@ public:
 
     void End() override {}
 
-    Layout Release() { return std::move(fLayout); }
+    Layout TakeLayout() { return std::move(fLayout); }
 
 private:
     template <typename Item>
@@ -460,7 +460,7 @@ void Compose(std::span<const Paragraph> story, const Geometry& geometry, LayoutS
 Layout Compose(std::span<const Paragraph> story, const Geometry& geometry) {
     LayoutCollector collector(EstimatedLines(story, geometry));
     Flows(story, geometry, collector, &collector.Lines());
-    return collector.Release();
+    return collector.TakeLayout();
 }
 
 void GiveLayout(const Layout& layout, LayoutSink& sink) {
