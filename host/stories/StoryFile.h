@@ -1,4 +1,6 @@
-// Story files: JSON with the schema in docs/story-format.md.
+// Story files: JSON with the keys of the story schema (StorySchema.h, docs/story-format.md):
+// reading them (StoryReader.cpp, and SoundStoryReader.cpp for sound files) and writing them
+// (StoryWriter.cpp).
 #pragma once
 
 #include <cstdint>
