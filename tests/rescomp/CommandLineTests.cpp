@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,26 @@ TEST_F(CommandLine, MissingSourceIsNamed) {
     const fs::path missing = fDirectory / "Missing.yaml";
     EXPECT_EQ(Run(Arguments({missing})), 1);
     EXPECT_TRUE(fErr.str().starts_with("vxrc: " + missing.string() + ": cannot open the file")) << fErr.str();
+}
+
+// A directory or a FIFO among the sources is refused by its kind before anything waits on
+// it, and nothing is written.
+TEST_F(CommandLine, ASourceThatIsNoRegularFileIsRefusedByItsKind) {
+    const fs::path folder = fDirectory / "Sources";
+    fs::create_directory(folder);
+    const fs::path fifo = fDirectory / "Pipe.yaml";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        fs::path source;
+        const char* kind;
+    } cases[] = {{folder, "a directory"}, {fifo, "a FIFO or pipe"}};
+    for (const auto& test : cases) {
+        fErr.str("");
+        EXPECT_EQ(Run(Arguments({test.source})), 1);
+        EXPECT_EQ(fErr.str(), "vxrc: " + test.source.string() + ": cannot open the file: it is " + test.kind +
+                                  ", not a regular file\n");
+    }
+    EXPECT_FALSE(fs::exists(fOutput));
 }
 
 TEST_F(CommandLine, HelpPrintsTheUsage) {

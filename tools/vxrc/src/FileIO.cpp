@@ -1,33 +1,19 @@
 #include "vxrc/FileIO.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string_view>
-#include <system_error>
 
 #include "io/FileReplacement.h"
-#include "vxrc/CompileError.h"
+#include "io/RegularFile.h"
 
 namespace vxrc {
 
 namespace {
-[[noreturn]] void FailOn(const std::filesystem::path& file, const std::string& what, int error) {
-    throw CompileError({file.string(), 0, 0}, what + ": " + std::strerror(error));
-}
+// Far above any resource source or ID header; refused before anything is read.
+constexpr std::uint64_t kMaxSourceSize = std::uint64_t{64} << 20;
 }  // namespace
 
 std::string ReadTextFile(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored)) {
-        throw CompileError({file.string(), 0, 0}, "expected a file, found a directory");
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) FailOn(file, "cannot open the file", errno);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) FailOn(file, "cannot read the file", errno);
-    return text;
+    return vellix::ReadRegularFile(file, kMaxSourceSize, "file");
 }
 
 std::vector<std::filesystem::path> WriteFileAtomically(const std::filesystem::path& target,
