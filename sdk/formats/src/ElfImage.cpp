@@ -10,6 +10,8 @@ namespace vx::formats {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kElfMagic = {0x7F, 'E', 'L', 'F'};
+// Magic, class, data encoding, version, system ABI and padding, before the header's fields.
+constexpr std::size_t kElfIdentificationSize = 16;
 constexpr std::uint8_t kElfClass64 = 2;
 constexpr std::uint8_t kElfLittleEndian = 1;
 
@@ -90,7 +92,7 @@ void ElfImage::ReadHeader() {
                             "), found " + std::to_string(data));
     }
     if (bytes.size() < kElfHeaderSize) Fail(0, "truncated: " + HeaderRoom(fSize));
-    reader.Bytes(10, "the rest of the identification");
+    reader.Bytes(kElfIdentificationSize - reader.Offset(), "the rest of the identification");
     fHeader.type = reader.U16("the file type");
     fHeader.machineField = reader.Offset();
     fHeader.machine = reader.U16("the machine");
