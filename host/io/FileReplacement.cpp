@@ -119,8 +119,10 @@ Replacement ReplaceFileContents(const fs::path& file, std::string_view bytes) {
     FileDescriptor descriptor;
     Check(file, "creating a temporary file in " + folder.string(),
           replacement::CreateTemporary(folder, prefix, old, descriptor, temporary));
-    Check(file, "setting the mode of " + temporary.string(), replacement::KeepMetadata(descriptor, old));
     Check(file, "writing " + temporary.string(), replacement::WriteAll(descriptor, bytes));
+    // After the writing, which takes the set-ID bits off a file that someone not privileged
+    // writes to.
+    Check(file, "setting the mode of " + temporary.string(), replacement::KeepMetadata(descriptor, old));
     // The new bytes are on disk before they take the old file's name.
     Check(file, "flushing " + temporary.string(), replacement::Flush(descriptor));
     Check(file, "closing " + temporary.string(), descriptor.Close());

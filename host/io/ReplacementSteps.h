@@ -36,6 +36,7 @@ std::error_code CreateTemporary(const std::filesystem::path& folder, const std::
 
 // The owner and group as far as the process may give them, and the mode; a file that
 // cannot keep them becomes the writer's and loses the set-ID bits that were meant for them.
+// Once the bytes are written: changing the owner and writing both take those bits off.
 // Nothing to do on Windows, where CreateTemporary gave the attributes.
 std::error_code KeepMetadata(const FileDescriptor& file, const OldFile& old);
 

@@ -6,6 +6,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -124,6 +125,53 @@ TEST_F(FileReplacement, AWriteCutShortNamesTheStepAndLeavesTheOldFileAndNothingE
     }
     EXPECT_EQ(vxtest::FileContents(file), "the old story, whole");
     EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u) << "the temporary file was left";
+#endif
+}
+
+// The set-ID bits stay with the owner they were meant for: a writer who may not give the new
+// file the old one's owner and group gets it without them, and an owner who writes the file
+// keeps them (the system takes them off a file that someone not privileged writes to, so
+// the mode is given after the bytes). Run by a child that has become nobody.
+TEST_F(FileReplacement, SetIdBitsStayOnlyWithTheOwnerTheyWereMeantFor) {
+#ifdef _WIN32
+    GTEST_SKIP() << vxtest::kNoPosixModes;
+#else
+    if (geteuid() != 0) GTEST_SKIP() << "only root may make files of other users and become nobody";
+    constexpr uid_t kNobody = 65534;
+    fs::permissions(fFolder, fs::perms::all);
+    const struct {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t kept;
+    } cases[] = {{"another user's", 4321, 4322, 0755}, {"the writer's own", kNobody, kNobody, 06755}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        const fs::path file = Old("tool");
+        ASSERT_EQ(chown(file.c_str(), test.owner, test.group), 0);
+        ASSERT_EQ(chmod(file.c_str(), 06755), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool replaced = false;
+            if (setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+                try {
+                    ReplaceFileContents(file, "new");
+                    replaced = true;
+                } catch (const FileError&) {
+                }
+            }
+            _exit(replaced ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not replace the file";
+        struct stat replaced {};
+        ASSERT_EQ(stat(file.c_str(), &replaced), 0);
+        EXPECT_EQ(vxtest::FileContents(file), "new");
+        EXPECT_EQ(replaced.st_uid, kNobody);
+        EXPECT_EQ(replaced.st_mode & 07777, test.kept);
+    }
 #endif
 }
 
