@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ TEST(EightyColumnsTest, HelpAndTheStoryListingFit) {
     EXPECT_NE(run.out.find("Controls: with-next"), std::string::npos) << run.out;
 
     // A paragraph of a style whose every setting is its own and at its widest, marked so.
-    const auto file = std::filesystem::temp_directory_path() / "vellix-eighty-styled.json";
+    const auto file = vxtest::ProcessTempPath("vellix-eighty-styled.json");
     std::ofstream(file) << R"({"styles": [{"name": "A style named at some length"}], "paragraphs": [
       {"text": "A paragraph of a style that sets each of its keep options", "style": "A style named at some length",
        "keepWithNext": 5, "keepTogether": true, "keepAllLines": false, "keepFirst": 50, "keepLast": 50,
@@ -327,7 +328,7 @@ TEST(ViewPictureTest, ALongEntryStopsShortOfTheArrowAndDisabledLabelsAreGrey) {
 }
 
 TEST(ConsoleSaveTest, ASavedStoryLeavesWithoutAWarning) {
-    const auto file = std::filesystem::temp_directory_path() / "vellix-report-saved.json";
+    const auto file = vxtest::ProcessTempPath("vellix-report-saved.json");
     const auto run = RunConsole("select 3\nopen panel\ntype with-next 4\nsave " + file.string() + "\nquit\n");
     std::filesystem::remove(file);
     EXPECT_EQ(run.exitCode, 0);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(ConsoleTest, TheLocaleTranslatesTheStartEntries) {
 }
 
 TEST(ConsoleTest, AMalformedStoryIsRefusedWithItsPlace) {
-    const auto file = std::filesystem::temp_directory_path() / "vellix-broken-story.json";
+    const auto file = vxtest::ProcessTempPath("vellix-broken-story.json");
     std::ofstream(file) << "{\"paragraphs\": [\n  {\"text\": \"a\", \"keepWithNext\": 9}\n]}\n";
     const auto run = RunConsole("story\n", {"--story", file.string()});
     std::filesystem::remove(file);
@@ -179,7 +180,7 @@ TEST(ConsoleTest, AFailingScriptLineStopsTheScriptAndIsNamed) {
 }
 
 TEST(ConsoleTest, ASavedStoryReadsBack) {
-    const auto file = std::filesystem::temp_directory_path() / "vellix-saved-story.json";
+    const auto file = vxtest::ProcessTempPath("vellix-saved-story.json");
     RunScript("select 3\nopen panel\ntype with-next 5\nsave " + file.string() + "\n");
     const auto state = RunScript("story --json\n", {"--story", file.string()});
     std::filesystem::remove(file);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "VellixRun.h"
+#include "support/TestPlatform.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ constexpr const char* kStyledStory = R"({
 })";
 
 std::filesystem::path WriteStory(const std::string& name, const std::string& text) {
-    const auto file = std::filesystem::temp_directory_path() / name;
+    const auto file = vxtest::ProcessTempPath(name);
     std::ofstream(file) << text;
     return file;
 }

@@ -139,7 +139,7 @@ TEST_F(LibraryTest, ScrivelIsConnectedBeforeCorvalleAndEachNamesItsOwnFile) {
 
 TEST_F(LibraryTest, APathLongerThanTheOldBufferIsRecordedWhole) {
     if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoLongPaths;
-    fs::path deep = fs::temp_directory_path() / "vellix-long-path";
+    fs::path deep = vxtest::ProcessTempPath("vellix-long-path");
     const ScratchFolder scratch(deep);
     for (int level = 0; level < 12; ++level) deep /= "a-folder-name-of-some-thirty-chars";
     fs::create_directories(deep);
@@ -157,7 +157,7 @@ TEST_F(LibraryTest, APathLongerThanTheOldBufferIsRecordedWhole) {
 // registry and the view services must come back to the very bytes of that path.
 TEST_F(LibraryTest, PlugInsLoadAndTranslateFromAFolderNamedAsPeopleNameThem) {
     if (vxtest::kOnWindows) GTEST_SKIP() << vxtest::kNoByteNames;
-    const ScratchFolder scratch(fs::temp_directory_path() / "vellix-named-folders");
+    const ScratchFolder scratch(vxtest::ProcessTempPath("vellix-named-folders"));
     // UTF-8 letters and blanks, quotes of both kinds, and bytes that are no UTF-8 at all.
     for (const std::string name : {"n\u00E4 \u00F6", "it's \"quoted\"", "\xE9t\xE9"}) {
         SCOPED_TRACE(name);
@@ -181,7 +181,7 @@ TEST_F(LibraryTest, PlugInsLoadAndTranslateFromAFolderNamedAsPeopleNameThem) {
 }
 
 TEST_F(LibraryTest, FilesThatAreNoPlugInAreRefusedEachWithItsOwnMessage) {
-    const ScratchFolder scratch(fs::temp_directory_path() / "vellix-broken-plugins");
+    const ScratchFolder scratch(vxtest::ProcessTempPath("vellix-broken-plugins"));
     std::ofstream(scratch.Path() / vxtest::LibraryFile("Text")) << "not a library";
     fs::copy_file(fs::canonical(vxtest::BuiltPlugInFolder() / ".." / ("lib" + vxtest::LibraryFile("VellixSDK"))),
                   scratch.Path() / vxtest::LibraryFile("NoEntry"));

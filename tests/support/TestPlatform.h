@@ -9,6 +9,10 @@
 
 #include "vx/platform/Win32.h"
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace vxtest {
 
 #ifdef _WIN32
@@ -38,6 +42,17 @@ inline std::filesystem::path MakeUniqueFolder(std::string_view prefix) {
         const auto folder = std::filesystem::temp_directory_path() / (std::string(prefix) + std::to_string(random()));
         if (std::filesystem::create_directory(folder)) return folder;
     }
+}
+
+// A path under the system's temporary folder named `name` and the running process: test
+// programs that run at once, from other build folders too, take names of their own.
+inline std::filesystem::path ProcessTempPath(std::string_view name) {
+#ifdef _WIN32
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const long process = static_cast<long>(getpid());
+#endif
+    return std::filesystem::temp_directory_path() / (std::to_string(process) + "-" + std::string(name));
 }
 
 // A module handle for the running test program, as an attach notice receives one: the
