@@ -15,6 +15,7 @@
 
 #include "BenchStories.h"
 #include "BenchTools.h"
+#include "io/FileDescriptor.h"
 #include "stories/StoryFile.h"
 
 namespace keepbench {
@@ -46,19 +47,15 @@ std::runtime_error FileFault(const std::filesystem::path& file, const char* what
 // Reads the file through `buffer` a piece at a time and returns its size: what reading the
 // bytes costs without keeping them.
 std::size_t StreamFile(const std::filesystem::path& file, std::vector<char>& buffer) {
-    const int descriptor = open(file.c_str(), O_RDONLY);
-    if (descriptor < 0) throw FileFault(file, "cannot open");
+    const vellix::FileDescriptor descriptor(open(file.c_str(), O_RDONLY));
+    if (!descriptor.IsOpen()) throw FileFault(file, "cannot open");
     std::size_t total = 0;
     for (;;) {
-        const ssize_t count = read(descriptor, buffer.data(), buffer.size());
-        if (count < 0) {
-            close(descriptor);
-            throw FileFault(file, "cannot read");
-        }
+        const ssize_t count = read(descriptor.Get(), buffer.data(), buffer.size());
+        if (count < 0) throw FileFault(file, "cannot read");
         if (count == 0) break;
         total += static_cast<std::size_t>(count);
     }
-    close(descriptor);
     return total;
 }
 
@@ -75,19 +72,15 @@ std::size_t ParseWithSimdjson(const std::filesystem::path& file) {
 }
 
 void WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
-    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (descriptor < 0) throw FileFault(file, "cannot create");
+    vellix::FileDescriptor descriptor(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    if (!descriptor.IsOpen()) throw FileFault(file, "cannot create");
     for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (count < 0) {
-            close(descriptor);
-            throw FileFault(file, "cannot write");
-        }
+        const ssize_t count = write(descriptor.Get(), bytes.data() + done, bytes.size() - done);
+        if (count < 0) throw FileFault(file, "cannot write");
         done += static_cast<std::size_t>(count);
     }
-    const bool flushed = fsync(descriptor) == 0;
-    close(descriptor);
-    if (!flushed) throw FileFault(file, "cannot flush");
+    if (fsync(descriptor.Get()) != 0) throw FileFault(file, "cannot flush");
+    if (descriptor.Close()) throw FileFault(file, "cannot close");
 }
 
 void Report(benchmark::State& state, double storySeconds, double limitSeconds, std::size_t bytes) {
