@@ -1,9 +1,9 @@
 // Vellix's application class.
 #include "HostIDs.h"
 #include "app/Application.h"
-#include "objects/HostFactory.h"
 #include "app/ImplementationRegistry.h"
-#include "views/ResourceServices.h"
+#include "app/ResourceServices.h"
+#include "objects/HostFactory.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {

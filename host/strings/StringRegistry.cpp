@@ -1,6 +1,6 @@
 #include "strings/StringRegistry.h"
 
-#include "plugins/FileResources.h"
+#include "app/FileResources.h"
 #include "plugins/SysFilePath.h"
 #include "resources/LocaleIndex.h"
 #include "resources/StringTable.h"

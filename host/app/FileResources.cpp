@@ -1,4 +1,4 @@
-#include "plugins/FileResources.h"
+#include "app/FileResources.h"
 
 #include "app/Application.h"
 

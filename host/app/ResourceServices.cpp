@@ -1,7 +1,7 @@
-#include "views/ResourceServices.h"
+#include "app/ResourceServices.h"
 
 #include "app/Application.h"
-#include "plugins/FileResources.h"
+#include "app/FileResources.h"
 #include "plugins/SysFilePath.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
