@@ -12,9 +12,8 @@
 #                                             build links them into include/<target>/
 #              [INCLUDE <folders>...]         include folders of the component's own, as they are
 #              [PRIVATE <paths>...]           more folders or files of the component, not included
-#              [USES <shared folders>...])    shared folders whose files the target compiles with
-#
-#              [LAYER <layer>]                the layer it belongs to (below)
+#              [USES <shared folders>...]     shared folders whose files the target compiles with
+#              [LAYER <layer>])               the layer it belongs to (below)
 #
 # vx_layer(<layer> [LINKS <layers>...]) declares a layer and the other layers whose
 # components its components may link (cmake/Architecture.cmake). A component of a layer links
@@ -40,21 +39,21 @@ set(VX_PUBLISHED_INCLUDE_DIR ${CMAKE_BINARY_DIR}/include)
 set(VX_CODE_GLOBS *.h *.hpp *.cpp *.cc *.inc *.ipp)
 set(VX_LAYERS_CHECKER ${CMAKE_CURRENT_LIST_DIR}/check_layers.py)
 
-# Sets, on <holder> (a target, or a global property prefix for a shared folder), the folders it
-# owns and the include folders it publishes; returns the include folders in <roots_out>.
-function(_vx_declare_folders holder published_name roots_out)
+# Records the folders and files that <holder> (a component or a shared folder) owns and the
+# include folders it publishes; returns the include folders in <roots_out>.
+function(_vx_declare_folders holder roots_out)
   cmake_parse_arguments(ARG "" "" "PUBLISH;INCLUDE;PRIVATE" ${ARGN})
   set(owns)
   set(roots)
   if(ARG_PUBLISH)
     list(POP_FRONT ARG_PUBLISH base)
     get_filename_component(base ${base} ABSOLUTE)
-    set(folder ${VX_PUBLISHED_INCLUDE_DIR}/${published_name})
+    set(folder ${VX_PUBLISHED_INCLUDE_DIR}/${holder})
     # Made anew, so that an entry taken out of the list is no longer found.
     file(REMOVE_RECURSE ${folder})
     foreach(entry IN LISTS ARG_PUBLISH)
       if(NOT EXISTS ${base}/${entry})
-        message(FATAL_ERROR "${published_name} publishes ${base}/${entry}, which does not exist")
+        message(FATAL_ERROR "${holder} publishes ${base}/${entry}, which does not exist")
       endif()
       get_filename_component(parent ${folder}/${entry} DIRECTORY)
       file(MAKE_DIRECTORY ${parent})
@@ -71,7 +70,7 @@ function(_vx_declare_folders holder published_name roots_out)
   foreach(path IN LISTS ARG_PRIVATE)
     get_filename_component(path ${path} ABSOLUTE)
     if(NOT EXISTS ${path})
-      message(FATAL_ERROR "${published_name} owns ${path}, which does not exist")
+      message(FATAL_ERROR "${holder} owns ${path}, which does not exist")
     endif()
     list(APPEND owns ${path})
   endforeach()
@@ -98,7 +97,7 @@ function(vx_component target)
   if(NOT TARGET ${target})
     message(FATAL_ERROR "vx_component(${target}): no such target")
   endif()
-  _vx_declare_folders(${target} ${target} roots ${ARG_UNPARSED_ARGUMENTS})
+  _vx_declare_folders(${target} roots ${ARG_UNPARSED_ARGUMENTS})
   set_property(GLOBAL APPEND PROPERTY VX_COMPONENTS ${target})
   set_property(GLOBAL PROPERTY VX_USES_${target} ${ARG_USES})
   get_target_property(type ${target} TYPE)
@@ -125,12 +124,12 @@ function(vx_component target)
 endfunction()
 
 function(vx_absent_component name)
-  _vx_declare_folders(${name} ${name} roots ${ARGN})
+  _vx_declare_folders(${name} roots ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VX_ABSENT_COMPONENTS ${name})
 endfunction()
 
 function(vx_shared_folder name)
-  _vx_declare_folders(${name} ${name} roots ${ARGN})
+  _vx_declare_folders(${name} roots ${ARGN})
   set_property(GLOBAL APPEND PROPERTY VX_SHARED_FOLDERS ${name})
 endfunction()
 
