@@ -40,6 +40,10 @@ Application& Application::Current() {
 
 Application* Application::Running() { return gCurrent; }
 
+const ResourceStore* Application::ResourcesRead(const std::string& file) const {
+    return fPlugIns ? fPlugIns->ResourcesOf(file) : nullptr;
+}
+
 void Application::NoteRegistration(PlugInRef plugIn, ImplementationID implementation) {
     fRegistrations.push_back({plugIn, implementation});
 }

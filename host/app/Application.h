@@ -37,6 +37,8 @@ public:
     // The application object handed to plug-ins; the application holds its reference.
     IDtUnknown* ApplicationObject() const { return fApplicationObject.get(); }
     PlugInLoader& PlugIns() { return *fPlugIns; }
+    // The resources that the loader read for a loaded plug-in's resource file, or null.
+    const ResourceStore* ResourcesRead(const std::string& file) const;
 
     // Every RegisterFactory call, in order, for inspection.
     const std::vector<Registration>& Registrations() const { return fRegistrations; }
@@ -60,7 +62,7 @@ public:
 
 private:
     ObjectModel fObjects;
-    StringRegistry fStrings;
+    StringRegistry fStrings{[this](const std::string& file) { return ResourcesRead(file); }};
     LocaleCode fLocale = 1;
     InterfacePtr<IDtUnknown> fApplicationObject;
     std::unique_ptr<PlugInLoader> fPlugIns;

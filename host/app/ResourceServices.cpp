@@ -1,20 +1,27 @@
 #include "app/ResourceServices.h"
 
 #include "app/Application.h"
-#include "app/FileResources.h"
 #include "plugins/SysFilePath.h"
+#include "resources/FileResources.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "views/ViewBuilder.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
+namespace {
+// What the running application's loader read for the file; FileResources reads the others.
+const ResourceStore* ReadByLoader(const std::string& file) {
+    const Application* app = Application::Running();
+    return app ? app->ResourcesRead(file) : nullptr;
+}
+}  // namespace
 
 LocaleCode ResourceServices::GetLocale() { return Application::Current().Locale(); }
 
 ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID indexID, LocaleCode locale) {
     try {
-        const FileResources store(PathOf(file));
+        const FileResources store(PathOf(file), ReadByLoader);
         const ResourceEntry* entry = store->Find(kLocaleIndexResourceType, indexID);
         if (!entry) throw ResourceError(store->FileName() + ": no locale index " + std::to_string(indexID));
         const auto resource = ParseLocaleIndex(*entry, store->FileName()).ResourceFor(locale);
@@ -31,7 +38,7 @@ ResourceID ResourceServices::FindLocaleResource(const SysFile& file, ResourceID 
 
 IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) {
     try {
-        const FileResources store(PathOf(file));
+        const FileResources store(PathOf(file), ReadByLoader);
         return ViewBuilder(Application::Current().Objects()).Build(*store, viewID);
     } catch (const ResourceError& error) {
         fLastError = DtString::FromUTF8(error.what());
@@ -41,7 +48,7 @@ IDtUnknown* ResourceServices::BuildView(const SysFile& file, ResourceID viewID) 
 
 bool16 ResourceServices::ReadIDList(const SysFile& file, ResourceID listID, UIDList* ids) {
     try {
-        const FileResources store(PathOf(file));
+        const FileResources store(PathOf(file), ReadByLoader);
         const ResourceEntry* entry = store->Find(kIDListResourceType, listID);
         if (!entry) {
             fLastError = DtString::FromUTF8(store->FileName() + ": no ID list " + std::to_string(listID));

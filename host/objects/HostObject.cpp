@@ -6,6 +6,7 @@
 #include "objects/ObjectError.h"
 #include "objects/ObjectModel.h"
 #include "resources/Hex.h"
+#include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace vellix {
@@ -104,6 +105,11 @@ const Factory* HostObject::FactoryFor(InterfaceID iid) const {
         if (part.iid == iid) return &part.factory;
     }
     return nullptr;
+}
+
+ObjectModel* ModelOf(IDtUnknown* object) {
+    InterfacePtr<IObjectInfo> info(object);
+    return info ? &static_cast<HostObject*>(info.get())->Model() : nullptr;
 }
 
 }  // namespace vellix

@@ -26,6 +26,7 @@ public:
     void AddRef() override;
     void Release() override;
     ClassID GetClassID() override { return fClassID; }
+    ObjectModel& Model() const { return fModel; }
     std::uint32_t GetReferenceCount() override { return fReferences; }
     bool16 HasInterface(InterfaceID iid) override;
 
@@ -52,5 +53,10 @@ private:
     std::vector<Part> fParts;
     std::vector<std::size_t> fBuildOrder;  // indexes into fParts, in order of construction
 };
+
+// The object model that built the object, which answers kObjectInfoIID with its HostObject
+// itself; null for null. Vellix's own code thus reaches the classes and factories of an
+// object it is handed without asking the application for them.
+ObjectModel* ModelOf(IDtUnknown* object);
 
 }  // namespace vellix

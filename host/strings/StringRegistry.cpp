@@ -1,6 +1,7 @@
 #include "strings/StringRegistry.h"
 
-#include "app/FileResources.h"
+#include <utility>
+
 #include "plugins/SysFilePath.h"
 #include "resources/LocaleIndex.h"
 #include "resources/StringTable.h"
@@ -21,12 +22,14 @@ void RegisterTables(const SysFile& file, const DtLocaleId& locale, void* context
 }
 }  // namespace
 
-StringRegistry::StringRegistry() { vx::SetStringTableRegistrar(&RegisterTables, this); }
+StringRegistry::StringRegistry(LoadedResources loaded) : fLoaded(std::move(loaded)) {
+    vx::SetStringTableRegistrar(&RegisterTables, this);
+}
 
 StringRegistry::~StringRegistry() { vx::SetStringTableRegistrar(nullptr, nullptr); }
 
 void StringRegistry::RegisterFromFile(const SysFile& file, const DtLocaleId& locale) {
-    const FileResources store(PathOf(file));
+    const FileResources store(PathOf(file), fLoaded);
     for (const ResourceEntry* entry : store->OfType(kLocaleIndexResourceType)) {
         const LocaleIndex index = ParseLocaleIndex(*entry, store->FileName());
         if (index.indexedType != kStringTableResourceType) continue;

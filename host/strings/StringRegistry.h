@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "resources/FileResources.h"
 #include "vx/DtLocaleId.h"
 #include "vx/DtString.h"
 
@@ -14,7 +15,8 @@ namespace vellix {
 class StringRegistry {
 public:
     // Makes this registry the one that RegisterFromStringTableResources reaches, until it ends.
-    StringRegistry();
+    // It reads the string tables of a file from `loaded` where it finds them there.
+    explicit StringRegistry(LoadedResources loaded);
     ~StringRegistry();
     StringRegistry(const StringRegistry&) = delete;
     StringRegistry& operator=(const StringRegistry&) = delete;
@@ -34,6 +36,7 @@ public:
     void NoteProblem(std::string problem) { fProblems.push_back(std::move(problem)); }
 
 private:
+    LoadedResources fLoaded;
     std::map<std::u16string, DtString> fTranslations;
     std::vector<std::string> fProblems;
 };

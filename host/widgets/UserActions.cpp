@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "app/Application.h"
-#include "vx/IImplementationRegistry.h"
+#include "objects/HostObject.h"
+#include "objects/ObjectModel.h"
 #include "vx/IObjectInfo.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
@@ -24,8 +24,8 @@ bool CanReach(IDtUnknown* widget) {
 
 bool IsRadioButton(IDtUnknown* widget) {
     InterfacePtr<IObjectInfo> info(widget);
-    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject());
-    return info && registry && registry->IsClassDerivedFrom(info->GetClassID(), kRadioButtonWidgetBoss);
+    ObjectModel* model = ModelOf(widget);
+    return info && model && model->Classes().IsDerivedFrom(info->GetClassID(), kRadioButtonWidgetBoss);
 }
 
 std::set<std::int32_t> SelectedItems(IListSelection& list) {

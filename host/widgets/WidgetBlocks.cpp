@@ -1,7 +1,7 @@
 #include "widgets/WidgetBlocks.h"
 
-#include "app/Application.h"
-#include "vx/IImplementationRegistry.h"
+#include "objects/HostObject.h"
+#include "objects/ObjectModel.h"
 #include "vx/IObjectInfo.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
@@ -10,10 +10,11 @@ namespace vellix {
 
 bool TransferWidgetBlock(IDtUnknown* widget, InterfaceID tag, IDtStream& stream) {
     InterfacePtr<IObjectInfo> info(widget);
-    InterfacePtr<IImplementationRegistry> registry(Application::Current().ApplicationObject());
-    if (!info || !registry) return false;
-    const ImplementationID implementation = registry->GetImplementationFor(info->GetClassID(), tag);
-    const ImplementationReadWriteFunction readWrite = implementation ? registry->GetReadWrite(implementation) : nullptr;
+    ObjectModel* model = ModelOf(widget);
+    if (!info || !model) return false;
+    const ImplementationID implementation = model->Classes().ImplementationFor(info->GetClassID(), tag).value_or(0);
+    const Factory* factory = implementation ? model->Factories().Find(implementation) : nullptr;
+    const ImplementationReadWriteFunction readWrite = factory ? factory->readWrite : nullptr;
     InterfacePtr<IDtUnknown> part(widget, tag);
     if (!readWrite || !part) return false;
     readWrite(part.get(), &stream, implementation);

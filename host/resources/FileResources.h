@@ -3,6 +3,7 @@
 // for a file that no loaded plug-in names, read anew.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,10 +11,13 @@
 
 namespace vellix {
 
+// The resources read already for a resource file (a loaded plug-in's), or null.
+using LoadedResources = std::function<const ResourceStore*(const std::string& file)>;
+
 class FileResources {
 public:
     // Throws ResourceError when the file must be read and cannot be.
-    explicit FileResources(const std::string& file);
+    FileResources(const std::string& file, const LoadedResources& loaded);
     const ResourceStore& operator*() const { return *fStore; }
     const ResourceStore* operator->() const { return fStore; }
 
