@@ -26,9 +26,9 @@ public:
     void AddRef() override;
     void Release() override;
     ClassID GetClassID() override { return fClassID; }
-    ObjectModel& Model() const { return fModel; }
     std::uint32_t GetReferenceCount() override { return fReferences; }
     bool16 HasInterface(InterfaceID iid) override;
+    ObjectModel& Model() const { return fModel; }
 
     // The implementation serving `iid`, not referenced, or null.
     IDtUnknown* FindImplementation(InterfaceID iid);
