@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "io/ByteStream.h"
 #include "objects/HostObject.h"
 #include "objects/ObjectError.h"
 #include "resources/Hex.h"
+#include "views/ByteStream.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/widgets/IControlView.h"

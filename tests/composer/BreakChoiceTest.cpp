@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
 #include "StoryBuilder.h"
 #include "composer/Composer.h"
+#include "support/CaseName.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {P(1), P(1).Next(3), P(4).Together()},
                     "1 | 2 3.1-2 | 3.3-4",
                     {{kAll, 3}, {kNext, 2}}}),
-    CaseName());
+    vxtest::CaseName());
 
 // The break after ¶2.2 breaks the lines ¶1 keeps with next and keeps ¶2's end lines: only
 // those are its cause.

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
 #include "StoryBuilder.h"
 #include "composer/Composer.h"
+#include "support/CaseName.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlowCase{"TheFirstParagraphIsAtTheTopOfEverything",
                  {P(1).Start(S::OnNextEvenPage), P(1)},
                  {{{1, 1, 1, 1}, {1, 1, 1, 1}}, {{1, 1, 1, 2}, {1, 1, 1, 2}}}}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST(Compose, CountsPagesAndLinesOfTheLayout) {
     const std::vector<Paragraph> story = {P(2), P(1).Start(StartParagraph::OnNextOddPage)};

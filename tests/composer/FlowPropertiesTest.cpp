@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "CaseName.h"
 #include "StoryBuilder.h"
 #include "composer/Composer.h"
 #include "composer/LayoutJson.h"
 #include "composer/LayoutText.h"
 #include "composer/LineBreaker.h"
+#include "support/CaseName.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(Geometries, FlowPropertiesTest,
                                          GeometryCase{"OneLineColumns", {{1}, 1, 6}},
                                          GeometryCase{"WidePages", {{3, 2}, 5, 12}},
                                          GeometryCase{"ThreeFramesOfTwoLines", {{1, 1, 1}, 2, 8}}),
-                         CaseName());
+                         vxtest::CaseName());
 
 }  // namespace
 }  // namespace vellix::composer::test

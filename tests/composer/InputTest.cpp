@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
 #include "composer/Composer.h"
+#include "support/CaseName.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "paragraph 2: keep end lines is 51; expected 1 to 50"},
                     InputCase{"UnknownStart", [](Geometry&, Paragraph& p) { p.start = static_cast<StartParagraph>(6); },
                               "paragraph 2: start paragraph is 6; expected 0 to 5"}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST(Input, DefaultGeometryIsValid) { EXPECT_NO_THROW(ValidateGeometry(DefaultGeometry())); }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CaseName.h"
 #include "composer/LineBreaker.h"
+#include "support/CaseName.h"
 
 namespace vellix::composer::test {
 namespace {
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TruncatedSequenceIsOneReplacement", "ab\xE2\x82", 10, {"ab\xEF\xBF\xBD"}},
         BreakCase{"SurrogateIsNotACharacter", "\xED\xA0\x80", 10, {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}},
         BreakCase{"NonCharacterIsReplaced", "\xEF\xBF\xBF", 10, {"\xEF\xBF\xBD"}}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST(LineBreaker, RejectsAWidthBelowOne) { EXPECT_THROW(BreakIntoLines("text", 0), std::invalid_argument); }
 

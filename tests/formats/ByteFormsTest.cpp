@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/CaseName.h"
+#include "support/CaseName.h"
 #include "vx/formats/ByteReader.h"
 #include "vx/formats/ByteWriter.h"
 #include "vx/formats/FormatError.h"
@@ -149,7 +149,7 @@ TEST_P(ByteFormsFailure, NamesTheFileTheOffsetAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, ByteFormsFailure, testing::ValuesIn(kFailingReads), vellix::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Reads, ByteFormsFailure, testing::ValuesIn(kFailingReads), vxtest::CaseName());
 
 TEST(ByteForms, ACountThatFitsIsAccepted) {
     const std::vector<std::uint8_t> bytes(9);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/CaseName.h"
+#include "support/CaseName.h"
 #include "vx/formats/Container.h"
 
 namespace vx::formats {
@@ -110,7 +110,7 @@ TEST_P(ContainerFormBroken, IsRefusedNamingTheOffsetAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ContainerFormBroken, testing::ValuesIn(kBroken), vellix::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ContainerFormBroken, testing::ValuesIn(kBroken), vxtest::CaseName());
 
 }  // namespace
 }  // namespace vx::formats

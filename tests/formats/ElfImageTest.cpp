@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "resources/CaseName.h"
 #include "support/Bytes.h"
+#include "support/CaseName.h"
 #include "vx/formats/ElfImage.h"
 #include "vx/formats/FormatError.h"
 
@@ -139,7 +139,7 @@ TEST_P(ElfImageBroken, IsRefusedNamingTheOffsetAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ElfImageBroken, testing::ValuesIn(kBroken), vellix::test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, ElfImageBroken, testing::ValuesIn(kBroken), vxtest::CaseName());
 
 TEST(ElfImage, AFileTooShortForAHeaderIsRefusedBeforeItIsRead) {
     EXPECT_NO_THROW(ElfImage::ExpectRoomForHeader("small.so", 64));

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FileBytes.h"
-#include "resources/CaseName.h"
 #include "support/Bytes.h"
+#include "support/CaseName.h"
 #include "vx/formats/Container.h"
 #include "vx/formats/FormatError.h"
 #include "vx/formats/PeImage.h"
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "expected a numbered resource entry, found one named by a string"},
         BrokenImage{"OtherLanguage", [](auto& image) { Patch32(image, kSectionData + 16 + 16 + 64 + 24 + 16, 0x0407); },
                     "expected language 0x0409, found 0x0407"}),
-    vellix::test::CaseName());
+    vxtest::CaseName());
 
 }  // namespace
 }  // namespace vx::formats

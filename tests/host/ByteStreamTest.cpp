@@ -5,7 +5,7 @@
 #include <string>
 
 #include "support/Bytes.h"
-#include "io/ByteStream.h"
+#include "views/ByteStream.h"
 
 namespace vellix::test {
 namespace {

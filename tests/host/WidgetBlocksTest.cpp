@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "support/Bytes.h"
 #include "HostTest.h"
-#include "io/ByteStream.h"
+#include "support/Bytes.h"
+#include "views/ByteStream.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/widgets/IControlStates.h"
 #include "vx/widgets/IControlView.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
-#include "io/ByteStream.h"
 #include "objects/HostObject.h"
 #include "objects/ObjectModel.h"
 #include "support/Bytes.h"
+#include "views/ByteStream.h"
 #include "vx/CObserver.h"
 #include "vx/Memory.h"
 #include "vx/ids/VellixIDs.h"

@@ -8,6 +8,7 @@
 #include "ScriptedTarget.h"
 #include "TestClasses.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/IPanelContext.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/widgets/IControlView.h"
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EnablingAgain,
                          testing::Values(EnableCase{"Bound", kKeepWithNextNLinesObserverBoss, false, true},
                                          EnableCase{"NoAttributeClass", kKeepWithNextObserverBoss, false, false},
                                          EnableCase{"ReadOnlyTarget", kKeepWithNextNLinesObserverBoss, true, false}),
-                         CaseName());
+                         vxtest::CaseName());
 
 class ControlNotification : public AttributeObserverTest, public testing::WithParamInterface<MessageID> {};
 
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedApplyCase{"ReadOnlyTarget",
                                      [](AttributeObserver&, ScriptedTarget& target) { target.fReadOnly = kTrue16; },
                                      false}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST_F(AttributeObserverTest, AnApplyDuringAShowOrWithoutATargetAppliesNothing) {
     OpenPanel();

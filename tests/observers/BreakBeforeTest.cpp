@@ -7,6 +7,7 @@
 #include "TestClasses.h"
 #include "observers/keep/KeepBreakBeforeObserver.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/widgets/IControlView.h"
 
 namespace observertest {
@@ -47,7 +48,7 @@ TEST_P(EachEntry, ItsValueSelectsIt) {
     EXPECT_EQ(Observer().BreakBefore(), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EachEntry, testing::ValuesIn(kEntries), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, EachEntry, testing::ValuesIn(kEntries), vxtest::CaseName());
 
 TEST_F(BreakBeforeTest, DifferingParagraphsShowTheLastValueWithoutAMixedState) {
     SelectParagraphs({{{kBreakBeforeAttributeBoss, 1}}, {{kBreakBeforeAttributeBoss, 4}}});

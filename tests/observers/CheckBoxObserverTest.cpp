@@ -8,6 +8,7 @@
 #include "observers/base/TriStateCheckBoxAttributeObserver.h"
 #include "observers/keep/KeepTogetherObserver.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/text/AttributeValues.h"
 
 namespace observertest {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowingValues,
                                                   {{kTrue16, kTrue16, State::kOn, kFalse16},
                                                    {std::nullopt, kFalse16, State::kOff, kTrue16},
                                                    {kFalse16, kTrue16, State::kOff, kFalse16}}}),
-                         CaseName());
+                         vxtest::CaseName());
 
 struct ClickCase {
     const char* name;
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TwoClicks,
                                          ClickCase{"IgnoreModeOffThenOn", true, kTrue16, State::kOn, kTrue16},
                                          ClickCase{"OnThenOff", false, kFalse16, State::kOff, kFalse16},
                                          ClickCase{"OffThenOn", false, kTrue16, State::kOn, kTrue16}),
-                         CaseName());
+                         vxtest::CaseName());
 
 struct WidgetKindCase {
     const char* name;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Table, IgnoreModeOnAWidget,
                          testing::Values(WidgetKindCase{"TriState", kTriStateOnCheckBoxBoss, State::kMixed,
                                                         kControlTurnedOffMsg, 1},
                                          WidgetKindCase{"TwoState", kTriStateOnTwoStateBoss, State::kOff, 0, 0}),
-                         CaseName());
+                         vxtest::CaseName());
 
 TEST_F(ObserverTest, TurningTheKeepTogetherBoxMixedUsesBothFlagsAndBlocksItsOwnNotification) {
     IDtUnknown* widget = AddWidget(kRecordingKeepTogetherBoss);
@@ -189,7 +190,7 @@ TEST_P(ClearingATriStateBox, TurnsAMixedBoxOffBeforeMixingItAgain) {
 INSTANTIATE_TEST_SUITE_P(Table, ClearingATriStateBox,
                          testing::Values(ClearTriStateCase{"Mixed", true, {"Deselect(1,1)", "SetMixed(1,1)"}},
                                          ClearTriStateCase{"Off", false, {"SetMixed(1,1)"}}),
-                         CaseName());
+                         vxtest::CaseName());
 
 class WritingTheBox : public ObserverTest, public testing::WithParamInterface<bool16> {};
 

@@ -7,6 +7,7 @@
 #include "ObserverFixture.h"
 #include "TestClasses.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/text/AttributeValues.h"
 
 namespace observertest {
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShowingNumbers,
                                                    {std::nullopt, {"ClearNumber(1,1,1)"}},
                                                    {5, {"SetNumber(5,1,1)"}},
                                                    {5, {"SetNumber(5,1,1)"}, "2"}}}),
-                         CaseName());
+                         vxtest::CaseName());
 
 constexpr double kNoBound = std::numeric_limits<double>::quiet_NaN();
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"BeyondSixteenBitsInAWideRange", "65537", std::nullopt, 0, 1e6},
                     WriteCase{"BeyondThirtyTwoBits", "1e12", std::nullopt, -1e13, 1e13},
                     WriteCase{"NotANumber", "abc", 0}, WriteCase{"Empty", "", 0}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST_F(ObserverTest, ANumericBoxWithoutAValidNumberAppliesNothing) {
     InterfacePtr<IDtUnknown> widget = NewWidget(kKeepWithNextNLinesObserverBoss);

@@ -7,6 +7,7 @@
 
 #include "ObserverFixture.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "widgets/UserActions.h"
 
 namespace observertest {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AFault,
                                          FaultCase{"BroadcastWhileShowing", "Broadcast", false},
                                          FaultCase{"BroadcastWhileEditing", "Broadcast", true},
                                          FaultCase{"CreateObjectWhileEditing", "CreateObject", true}),
-                         CaseName());
+                         vxtest::CaseName());
 
 }  // namespace
 }  // namespace observertest

@@ -7,6 +7,7 @@
 #include "observers/keep/KeepFirstNLinesObserver.h"
 #include "observers/keep/KeepTogetherObserver.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace observertest {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeenCase{"NotTogetherStartEnd", kFalse16, kFalse16, State::kOff, false, State::kOff, State::kOn, false},
         SeenCase{"TogetherAllLines", kTrue16, kTrue16, State::kOn, true, State::kOn, State::kOff, false},
         SeenCase{"TogetherStartEnd", kTrue16, kFalse16, State::kOn, true, State::kOff, State::kOn, true}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST_F(KeepLinesTogetherTest, ChoosingAllLinesAppliesTrueAndTheNextUpdateDisablesTheBoxes) {
     SelectParagraphs({{{kKeepTogetherAttributeBoss, kTrue16}, {kKeepAllLinesAttributeBoss, kFalse16}}});
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClickingAButton,
                          testing::Values(ButtonCase{"StartEndOn", kTrue16, true, kFalse16},
                                          ButtonCase{"AllLinesOn", kFalse16, false, kTrue16},
                                          ButtonCase{"AllLinesOff", kTrue16, false, kTrue16}),
-                         CaseName());
+                         vxtest::CaseName());
 
 TEST_F(KeepLinesTogetherTest, AButtonThatIsOffAppliesNothing) {
     SelectParagraphs({{{kKeepTogetherAttributeBoss, kTrue16}, {kKeepAllLinesAttributeBoss, kTrue16}}});
@@ -143,7 +144,7 @@ TEST_P(DifferingKeepAllLines, ShowsBothButtonsMixedAndLeavesTheBoxesDisabled) {
 INSTANTIATE_TEST_SUITE_P(Table, DifferingKeepAllLines,
                          testing::Values(DifferingCase{"AllLinesFirst", kTrue16, kFalse16},
                                          DifferingCase{"StartEndFirst", kFalse16, kTrue16}),
-                         CaseName());
+                         vxtest::CaseName());
 
 TEST_F(KeepLinesTogetherTest, PrivateMessagesCarryTheFirstValueAlsoForAMixedSelection) {
     MessageRecorder recorder(PanelSubject(), kCorvallePrefix, true);

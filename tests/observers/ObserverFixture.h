@@ -81,14 +81,6 @@ protected:
     IDtUnknown* breakBefore = nullptr;
 };
 
-// Names a parameterised case after its table row's `name`.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& row) const {
-        return row.param.name;
-    }
-};
-
 InterfacePtr<IAttributeObserverData> SetupOf(IDtUnknown* widget);
 
 // What a control shows.

@@ -9,6 +9,7 @@
 #include "TestClasses.h"
 #include "observers/keep/KeepBreakBeforeObserver.h"
 #include "plugin/CorvalleID.h"
+#include "support/CaseName.h"
 #include "vx/HostPlugIn.h"
 
 namespace observertest {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WalkCase{"FirstIsNull", {std::nullopt, 4}, 4, kFalse16, 2},
                     WalkCase{"NullsAreSkipped", {6, std::nullopt, 6}, 6, kFalse16, 3},
                     WalkCase{"OnlyNulls", {std::nullopt, std::nullopt}, std::nullopt, kFalse16, 2}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST_F(ObserverTest, ATargetWithoutValuesOfTheClassLeavesTheControlEnabledAndCleared) {
     BuildKeepPanel();
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClearCase{"EntryList", kProbeDropDownBoss, kStringListIID, SelectEntry, EntryState, kTrue16, "2", "-1"},
         ClearCase{"ObjectList", kProbeUIDListBoss, kUIDListValueIID, ChooseObjects, ObjectsState, kFalse16, "1", "1"},
         ClearCase{"OtherKind", kProbeTextBoss, kEditBoxDataIID, SetText, TextState, kFalse16, "3", "3"}),
-    CaseName());
+    vxtest::CaseName());
 
 // In ignore mode an unset control removes the attribute; a set one applies.
 struct UnsetCase {
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnsetCase{"EmptyObjectList", kProbeUIDListBoss, kUIDListValueIID, NoObjects, true},
                     UnsetCase{"Objects", kProbeUIDListBoss, kUIDListValueIID, ChooseObjects, false},
                     UnsetCase{"Root", kProbeTextBoss, kRootIID, ClearText, false}),
-    CaseName());
+    vxtest::CaseName());
 
 TEST_F(ObserverTest, AnUnsetControlWhoseAttributeIsAbsentRemovesNothingAndSucceeds) {
     InterfacePtr<IDtUnknown> widget = NewWidget(kProbeTextBoss);

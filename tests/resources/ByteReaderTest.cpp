@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "CaseName.h"
 #include "resources/ResourceStore.h"
 #include "resources/StoredText.h"
 #include "support/Bytes.h"
+#include "support/CaseName.h"
 
 namespace vellix::test {
 namespace {
@@ -107,7 +107,7 @@ TEST_P(ByteReaderFailure, NamesTheResourceTheOffsetAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, ByteReaderFailure, testing::ValuesIn(kFailingReads), CaseName());
+INSTANTIATE_TEST_SUITE_P(Reads, ByteReaderFailure, testing::ValuesIn(kFailingReads), vxtest::CaseName());
 
 }  // namespace
 }  // namespace vellix::test

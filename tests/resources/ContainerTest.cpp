@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "CaseName.h"
 #include "TestFiles.h"
 #include "resources/ResourceStore.h"
 #include "support/Bytes.h"
+#include "support/CaseName.h"
 #include "support/TestPlatform.h"
 
 namespace vellix::test {
@@ -176,7 +176,7 @@ TEST_P(BrokenLibraryFile, IsRefusedWithItsOwnMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OneFaultEach, BrokenLibraryFile, testing::ValuesIn(kBrokenFiles), CaseName());
+INSTANTIATE_TEST_SUITE_P(OneFaultEach, BrokenLibraryFile, testing::ValuesIn(kBrokenFiles), vxtest::CaseName());
 
 TEST(LibraryResources, RefusesAFileThatIsNotThere) {
     try {

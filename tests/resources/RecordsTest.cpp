@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "CaseName.h"
-#include "support/Bytes.h"
 #include "resources/IDList.h"
 #include "resources/LocaleIndex.h"
 #include "resources/Records.h"
 #include "resources/StringTable.h"
+#include "support/Bytes.h"
+#include "support/CaseName.h"
 
 namespace vellix::test {
 namespace {
@@ -164,7 +164,7 @@ TEST_P(RecordBytes, RefusesEveryTruncationAndTrailingBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, RecordBytes, testing::ValuesIn(kRecords), CaseName());
+INSTANTIATE_TEST_SUITE_P(Records, RecordBytes, testing::ValuesIn(kRecords), vxtest::CaseName());
 
 struct BadRecord {
     const char* name;
@@ -221,7 +221,7 @@ TEST_P(BadRecordBytes, AreRefusedWithTheirOwnMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BadRecordBytes, testing::ValuesIn(kBadRecords), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, BadRecordBytes, testing::ValuesIn(kBadRecords), vxtest::CaseName());
 
 }  // namespace
 }  // namespace vellix::test

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "CaseName.h"
 #include "resources/Records.h"
 #include "support/Bytes.h"
+#include "support/CaseName.h"
 #include "vx/DtString.h"
 
 namespace vellix::test {
@@ -159,7 +159,7 @@ TEST_P(VersionInfoRoundTrip, ReadsBackWhatWasEncoded) {
 INSTANTIATE_TEST_SUITE_P(Values, VersionInfoRoundTrip,
                          testing::Values(RoundTripCase{"Library", LibraryVersion()},
                                          RoundTripCase{"Unusual", UnusualVersion()}),
-                         CaseName());
+                         vxtest::CaseName());
 
 TEST(VersionInfo, AcceptsChildrenInEitherOrderAndPaddingAfterTheRoot) {
     Node root = Root(UnusualVersion());
@@ -253,7 +253,7 @@ TEST_P(BrokenVersionInfo, IsRefusedWithItsOwnMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenVersionInfo, testing::ValuesIn(kBrokenVersions), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenVersionInfo, testing::ValuesIn(kBrokenVersions), vxtest::CaseName());
 
 struct BrokenEncoding {
     const char* name;
@@ -281,7 +281,7 @@ TEST_P(BrokenVersionEncoding, IsRefusedWithItsOwnMessage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenVersionEncoding, testing::ValuesIn(kBrokenEncodings), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenVersionEncoding, testing::ValuesIn(kBrokenEncodings), vxtest::CaseName());
 
 }  // namespace
 }  // namespace vellix::test

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "CaseName.h"
-#include "support/Bytes.h"
 #include "resources/ControlData.h"
 #include "resources/ViewTree.h"
 #include "resources/WidgetLayout.h"
+#include "support/Bytes.h"
+#include "support/CaseName.h"
 
 namespace vellix::test {
 namespace {
@@ -307,7 +307,7 @@ TEST_P(BrokenViewBytes, AreRefusedNamingTheResourceTheWidgetAndTheOffset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenViewBytes, testing::ValuesIn(kBrokenViews), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenViewBytes, testing::ValuesIn(kBrokenViews), vxtest::CaseName());
 
 // The layout table is what widgets reading their own blocks rely on.
 TEST(WidgetLayout, GivesTheDataLayoutOfEachBlockOfAClass) {

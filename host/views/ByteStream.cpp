@@ -1,4 +1,4 @@
-#include "io/ByteStream.h"
+#include "views/ByteStream.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,5 @@
-// Names the cases of a parameterised test after their `name` field.
+// Names the cases of a parameterised test after their `name` field, with any character that
+// a test name may not hold made a "_".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-namespace vellix::test {
+namespace vxtest {
 
 struct CaseName {
     template <typename Case>
@@ -19,4 +20,4 @@ struct CaseName {
     }
 };
 
-}  // namespace vellix::test
+}  // namespace vxtest
