@@ -1,6 +1,6 @@
 #include "stories/JsonText.h"
 
-#include <cstdint>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace vellix {
@@ -87,6 +87,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
         out.resize(start);
         out += nlohmann::json(text).dump();
     }
+}
+
+void AppendJsonNumber(std::string& out, std::int32_t number) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
 }
 
 }  // namespace vellix

@@ -1,8 +1,9 @@
 // A text as a JSON string, appended to what is being written: the text quoted, with the
 // escapes a JSON dump makes (\" \\ \b \f \n \r \t, \u00XX for other control characters) and
-// UTF-8 left as it is.
+// UTF-8 left as it is; and a whole number as a dump writes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,5 +11,6 @@ namespace vellix {
 
 // Throws what nlohmann::json's dump throws when the text is not UTF-8.
 void AppendJsonString(std::string& out, std::string_view text);
+void AppendJsonNumber(std::string& out, std::int32_t number);
 
 }  // namespace vellix

@@ -1,31 +1,31 @@
 #include "stories/KeepValuesJson.h"
 
-#include "resources/DumpFormat.h"
+#include "stories/JsonText.h"
 
 namespace vellix {
 
 std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::int32_t>& value) {
     if (!value) return "null";
+    std::string text;
+    AppendKeepValueJson(text, info, *value);
+    return text;
+}
+
+void AppendKeepValueJson(std::string& text, const KeepSettingInfo& info, std::int32_t value) {
     switch (info.kind) {
         case SettingKind::kBoolean:
-            return *value != 0 ? "true" : "false";
+            text += value != 0 ? "true" : "false";
+            return;
         case SettingKind::kStartPosition:
             // The names are plain lowercase letters and dashes: nothing to escape.
-            return Quoted(StartPositionName(*value));
+            text += '"';
+            text += StartPositionName(value);
+            text += '"';
+            return;
         case SettingKind::kLines:
             break;
     }
-    return std::to_string(*value);
-}
-
-void AppendKeepValues(std::string& text, const KeepValues& values, bool writeUnset) {
-    for (const KeepSettingInfo& info : KeepSettingTable()) {
-        if (!writeUnset && !values[static_cast<std::size_t>(info.setting)]) continue;
-        text += ",\"";
-        text += info.key;
-        text += "\":";
-        text += KeepValueJson(info, values[static_cast<std::size_t>(info.setting)]);
-    }
+    AppendJsonNumber(text, value);
 }
 
 }  // namespace vellix

@@ -12,9 +12,8 @@ namespace vellix {
 // The JSON text of one setting's value: "3", "true", "\"next-page\"" or "null".
 std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::int32_t>& value);
 
-// The settings as the members of an object being written as text: ,"key":value each, and
-// for an unset setting ,"key":null, or nothing unless `writeUnset`.
-void AppendKeepValues(std::string& text, const KeepValues& values, bool writeUnset);
+// The JSON text of a set value, appended to what is being written.
+void AppendKeepValueJson(std::string& text, const KeepSettingInfo& info, std::int32_t value);
 
 // For nlohmann::json and nlohmann::ordered_json alike.
 template <typename Json>

@@ -32,7 +32,8 @@ StoryFault StoryBuilder::Close() {
         case StoryContext::kGeometry: {
             const GeometryData& geometry = *fStory.geometry;
             // The frames, which it must have, hold one frame at least.
-            if (geometry.frameColumns.empty()) return FaultOf(Fault::kMissingKey, *open.keys->Find("frames"));
+            if (geometry.frameColumns.empty())
+                return FaultOf(Fault::kMissingKey, open.keys->Filling(StorySlot::kFrames));
             // Each value may be within its bounds and the page they make together still too
             // large to lay out.
             if (composer::CharactersPerPage(geometry.frameColumns, geometry.linesPerColumn,

@@ -259,7 +259,7 @@ private:
         return true;
     }
 
-    // Where each paragraph's "style" and each style's "name" and "basedOn" stands, by index,
+    // Where each paragraph's style name and each style's name and base stand, by index,
     // for a fault found when the whole story is read.
     void NoteWhereStyleNamesStand(const StoryKey& key) {
         const StoryData& story = fBuilder.Story();

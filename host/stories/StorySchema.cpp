@@ -1,6 +1,7 @@
 #include "stories/StorySchema.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "composer/Geometry.h"
 
@@ -135,6 +136,14 @@ StoryKeyTable::StoryKeyTable(std::span<const StoryKey> keys) : fKeys(keys) {
         fSlots[slot] = static_cast<std::uint8_t>(index + 1);
         if (keys[index].required) fRequired.set(keys[index].place);
     }
+}
+
+const StoryKey& StoryKeyTable::Filling(StorySlot slot) const {
+    for (const StoryKey& key : fKeys) {
+        if (key.slot == slot) return key;
+    }
+    throw std::logic_error("no key of the story schema's " + std::string(ContextNoun(fKeys.front().context)) +
+                           " fills this slot");
 }
 
 const StoryKeyTable& StoryKeys(StoryContext context) {

@@ -1,7 +1,8 @@
 // The keys of a story file as one table: where each key stands, what part of the story it
 // fills, the kind of value it takes and its range. Both story readers take every key, kind
-// and range from it (through StoryBuilder), and the full reader lists the allowed keys of a
-// place from it; docs/story-format.md describes the same table.
+// and range from it (through StoryBuilder), the full reader lists the allowed keys of a
+// place from it, and the writer names, orders and leaves out keys by it; nothing else names
+// a key. docs/story-format.md describes the same table.
 #pragma once
 
 #include <array>
@@ -56,7 +57,8 @@ struct StoryKey {
     std::int32_t maximum = 0;
     // A key that its object must have; a number list must have an item too.
     bool required = false;
-    // Whether `null` leaves the setting unset: of a style, not of a paragraph.
+    // Whether `null` leaves the setting unset: of a style, not of a paragraph. The writer
+    // writes an unset setting as null where it may be, and leaves it out elsewhere.
     bool mayBeNull = false;
     StoryContext inner = StoryContext::kStory;
     std::int32_t maxItems = 0;
@@ -82,6 +84,8 @@ public:
             if (fKeys[entry - 1u].key == key) return &fKeys[entry - 1u];
         }
     }
+    // The key that fills `slot`, which one key of the context fills.
+    const StoryKey& Filling(StorySlot slot) const;
     // The places of the keys that an object of the context must have.
     std::bitset<kMaxStoryKeys> Required() const { return fRequired; }
 
