@@ -5,8 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
+#include "stories/KeepValuesJson.h"
 #include "stories/StoryFile.h"
+#include "stories/StorySchema.h"
 
 namespace vellix {
 namespace {
@@ -53,6 +58,155 @@ TEST(StoryFileTest, AGeometryNamesTheFramesOfAPageAndSurvivesASave) {
     const StoryData back = ParseStory(FormatStory(story), "again.json");
     ASSERT_TRUE(back.geometry);
     EXPECT_EQ(back.geometry->frameColumns, story.geometry->frameColumns);
+}
+
+using Members = std::vector<std::pair<std::string, std::string>>;
+
+// An object of `fillers` with `key` and its value among them (in place of a filler of that
+// key), or without `key` where it is empty.
+std::string ObjectOf(const Members& fillers, std::string_view key, const std::string& value) {
+    std::string object;
+    for (const auto& [name, filler] : fillers) {
+        if (name != key) object += (object.empty() ? "\"" : ", \"") + name + "\": " + filler;
+    }
+    if (!key.empty()) object += (object.empty() ? "\"" : ", \"") + std::string(key) + "\": " + value;
+    return "{" + object + "}";
+}
+
+// A story whose object of `context` holds `key`: the story itself, its geometry, its one
+// paragraph or its second style. The paragraph follows the style "Lead" and the second style
+// is based on it, so that each carries only what it sets itself.
+std::string StoryHolding(StoryContext context, std::string_view key, const std::string& value) {
+    switch (context) {
+        case StoryContext::kStory:
+            return ObjectOf({{"paragraphs", "[]"}}, key, value);
+        case StoryContext::kGeometry:
+            return "{\"paragraphs\": [], \"geometry\": " + ObjectOf({{"frames", "[1]"}}, key, value) + "}";
+        case StoryContext::kParagraph:
+            return "{\"styles\": [{\"name\": \"Lead\"}], \"paragraphs\": [" +
+                   ObjectOf({{"text", "\"a\""}, {"style", "\"Lead\""}}, key, value) + "]}";
+        case StoryContext::kStyle:
+            return "{\"styles\": [{\"name\": \"Lead\"}, " +
+                   ObjectOf({{"name", "\"Body\""}, {"basedOn", "\"Lead\""}}, key, value) + "], \"paragraphs\": []}";
+    }
+    return {};
+}
+
+using Json = nlohmann::ordered_json;
+
+// Where the object of `context` that StoryHolding fills stands in a written story, found
+// through the story's key that holds it.
+const Json& WrittenObject(const Json& story, StoryContext context) {
+    if (context == StoryContext::kStory) return story;
+    for (const StoryKey& row : StoryKeys(StoryContext::kStory).Keys()) {
+        if ((row.kind == StoryValueKind::kObject || row.kind == StoryValueKind::kObjectList) && row.inner == context) {
+            const Json& value = story.at(std::string(row.key));
+            return value.is_array() ? value.back() : value;
+        }
+    }
+    throw std::logic_error("no key of the story holds a " + std::string(ContextNoun(context)));
+}
+
+// The values a key of the schema is written with: both edges of a range, both booleans,
+// every start position, texts that need escapes.
+std::vector<std::string> ValuesOf(const StoryKey& key) {
+    switch (key.kind) {
+        case StoryValueKind::kText:
+            // A paragraph's style and a style's base name a style of the story.
+            if (key.slot == StorySlot::kParagraphStyle || key.slot == StorySlot::kStyleBase) return {"\"Lead\""};
+            return {R"("Caf\u00e9 \"q\" \\ \n\t\u0001")"};
+        case StoryValueKind::kBoolean:
+            return {"true", "false"};
+        case StoryValueKind::kWholeNumber:
+        case StoryValueKind::kLines:
+            return {std::to_string(key.minimum), std::to_string(key.maximum)};
+        case StoryValueKind::kStartPosition: {
+            std::vector<std::string> names;
+            for (std::int32_t value = key.minimum; value <= key.maximum; ++value) {
+                names.push_back("\"" + std::string(StartPositionName(value)) + "\"");
+            }
+            return names;
+        }
+        case StoryValueKind::kNumberList:
+            return {"[" + std::to_string(key.maximum) + ", " + std::to_string(key.minimum) + "]",
+                    "[" + std::to_string(key.minimum) + "]"};
+        case StoryValueKind::kObject:
+        case StoryValueKind::kObjectList:
+            // Written and read with the keys of their own context, whose values find them.
+            return {};
+    }
+    return {};
+}
+
+// A written object's keys in the schema's order, with the lists of objects last.
+void ExpectKeysInWrittenOrder(const Json& object, StoryContext context) {
+    int last = -1;
+    for (const auto& member : object.items()) {
+        const StoryKey* row = FindStoryKey(context, member.key());
+        ASSERT_TRUE(row) << member.key();
+        const int order = (row->kind == StoryValueKind::kObjectList ? kMaxStoryKeys : 0) + row->place;
+        EXPECT_GT(order, last) << member.key() << " out of order";
+        last = order;
+    }
+}
+
+const StoryContext kContexts[] = {StoryContext::kStory, StoryContext::kGeometry, StoryContext::kParagraph,
+                                  StoryContext::kStyle};
+
+// Every key the schema knows, with each of its values, is written in the object where it
+// stands, with that value, in the schema's order, and both readers read the written text
+// back to the same story.
+TEST(StoryFileTest, EveryKeyOfTheSchemaIsWrittenWhereItStandsAndReadBack) {
+    int written = 0;
+    for (const StoryContext context : kContexts) {
+        for (const StoryKey& key : StoryKeys(context).Keys()) {
+            for (const std::string& value : ValuesOf(key)) {
+                const std::string text = StoryHolding(context, key.key, value);
+                SCOPED_TRACE(text);
+                const std::string formatted = FormatStory(ParseStory(text, "story.json"));
+                const Json story = Json::parse(formatted);
+                const Json& object = WrittenObject(story, context);
+                EXPECT_EQ(object.value(std::string(key.key), Json()), Json::parse(value)) << formatted;
+                ExpectKeysInWrittenOrder(story, StoryContext::kStory);
+                ExpectKeysInWrittenOrder(object, context);
+                EXPECT_EQ(FormatStory(ParseStory(formatted, "written.json")), formatted);
+                EXPECT_EQ(FormatStory(ParseStoryInFull(formatted, "written.json")), formatted);
+                ++written;
+            }
+        }
+    }
+    EXPECT_GT(written, 30);
+}
+
+// What an item leaves unset: a style writes it as null, where its readers read null as
+// unset; a paragraph of a style leaves it out, to its style; a paragraph of no style carries
+// the default and writes it.
+TEST(StoryFileTest, AnUnsetSettingIsWrittenAsNullOrLeftOutAsTheSchemaSays) {
+    const KeepValues defaults = ParagraphDefaults();
+    for (const StoryContext context : {StoryContext::kParagraph, StoryContext::kStyle}) {
+        for (const StoryKey& key : StoryKeys(context).Keys()) {
+            if (key.slot != StorySlot::kSetting) continue;
+            SCOPED_TRACE(key.key);
+            const Json object = WrittenObject(
+                Json::parse(FormatStory(ParseStory(StoryHolding(context, {}, {}), "story.json"))), context);
+            const std::string name(key.key);
+            EXPECT_EQ(key.mayBeNull, context == StoryContext::kStyle);
+            if (key.mayBeNull) {
+                ASSERT_TRUE(object.contains(name)) << object.dump();
+                EXPECT_TRUE(object.at(name).is_null()) << object.dump();
+            } else {
+                EXPECT_FALSE(object.contains(name)) << object.dump();
+            }
+        }
+    }
+    const Json ofNoStyle =
+        WrittenObject(Json::parse(FormatStory(ParseStory(R"({"paragraphs": [{"text": "a"}]})", "story.json"))),
+                      StoryContext::kParagraph);
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        SCOPED_TRACE(info.key);
+        EXPECT_EQ(ofNoStyle.value(std::string(info.key), Json()).dump(),
+                  KeepValueJson(info, defaults[static_cast<std::size_t>(info.setting)]));
+    }
 }
 
 struct BrokenStory {
