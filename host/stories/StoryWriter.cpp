@@ -139,32 +139,31 @@ bool AppendValue(std::string& text, const StoryKey& row, const GeometryData& geo
     }
 }
 
-bool AppendValue(std::string& text, const StoryKey& row, const ParagraphData& paragraph) {
+// A paragraph's or a style's: its text or its name, the style it follows or is based on,
+// and its settings.
+bool AppendItemValue(std::string& text, const StoryKey& row, const std::string& own,
+                     const std::optional<std::string>& style, const KeepValues& settings) {
     switch (row.slot) {
         case StorySlot::kParagraphText:
-            AppendJsonString(text, paragraph.text);
+        case StorySlot::kStyleName:
+            AppendJsonString(text, own);
             return true;
         case StorySlot::kParagraphStyle:
-            return AppendOptionalText(text, paragraph.style);
+        case StorySlot::kStyleBase:
+            return AppendOptionalText(text, style);
         case StorySlot::kSetting:
-            return AppendSetting(text, row, paragraph.keep);
+            return AppendSetting(text, row, settings);
         default:
             return false;
     }
 }
 
+bool AppendValue(std::string& text, const StoryKey& row, const ParagraphData& paragraph) {
+    return AppendItemValue(text, row, paragraph.text, paragraph.style, paragraph.keep);
+}
+
 bool AppendValue(std::string& text, const StoryKey& row, const StyleData& style) {
-    switch (row.slot) {
-        case StorySlot::kStyleName:
-            AppendJsonString(text, style.name);
-            return true;
-        case StorySlot::kStyleBase:
-            return AppendOptionalText(text, style.basedOn);
-        case StorySlot::kSetting:
-            return AppendSetting(text, row, style.keep);
-        default:
-            return false;
-    }
+    return AppendItemValue(text, row, style.name, style.basedOn, style.keep);
 }
 
 // A key the object holds no value for is written as null where null may stand for it (a
