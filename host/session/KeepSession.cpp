@@ -282,8 +282,7 @@ KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view 
         return reached;
     }
     const ControlName& control = *reached.name;
-    InterfacePtr<IPanelChildren> children(fView.get());
-    reached.widget = children ? children->FindWidget(control.widgetID) : nullptr;
+    reached.widget = WidgetOf(control);
     if (!reached.widget) {
         reached.refusal = "the open " + std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel") +
                           " has no control '" + std::string(name) + "'";
@@ -297,9 +296,13 @@ KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view 
     return reached;
 }
 
-std::string KeepSession::KeepTogetherReason() {
+IDtUnknown* KeepSession::WidgetOf(const ControlName& control) {
     InterfacePtr<IPanelChildren> children(fView.get());
-    IDtUnknown* together = children ? children->FindWidget(FindControl("together")->widgetID) : nullptr;
+    return children ? children->FindWidget(control.widgetID) : nullptr;
+}
+
+std::string KeepSession::KeepTogetherReason() {
+    IDtUnknown* together = WidgetOf(*FindControl("together"));
     if (together && !CheckedState(together)) {
         return "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
                "paragraph, which does not keep its lines together";
@@ -312,8 +315,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
     if (fDocument->GetStory().IsLocked()) return "the story is locked; `unlock` it first";
     if (control.setting == KeepSetting::kKeepAllLines) return KeepTogetherReason();
     if (control.setting == KeepSetting::kKeepFirst || control.setting == KeepSetting::kKeepLast) {
-        InterfacePtr<IPanelChildren> children(fView.get());
-        IDtUnknown* startEnd = children ? children->FindWidget(FindControl("start-end")->widgetID) : nullptr;
+        IDtUnknown* startEnd = WidgetOf(*FindControl("start-end"));
         if (startEnd && !IsEnabled(startEnd)) return KeepTogetherReason();
         return "the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen";
     }
@@ -322,8 +324,7 @@ std::string KeepSession::DisabledReason(const ControlName& control) {
 
 bool KeepSession::AwaitsOk() {
     if (fViewKind != ViewKind::kDialog) return false;
-    InterfacePtr<IPanelChildren> children(fView.get());
-    IDtUnknown* preview = children ? children->FindWidget(FindControl("preview")->widgetID) : nullptr;
+    IDtUnknown* preview = WidgetOf(*FindControl("preview"));
     return !preview || !CheckedState(preview).value_or(false);
 }
 

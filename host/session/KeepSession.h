@@ -102,6 +102,8 @@ private:
     // The named control of the open view, if it is of one of the kinds that `action` takes
     // and enabled.
     Reached Reach(std::string_view control, std::string_view action);
+    // The control's widget in the open view; null when the view has none.
+    IDtUnknown* WidgetOf(const ControlName& control);
     std::string DisabledReason(const ControlName& control);
     std::string KeepTogetherReason();
     bool AwaitsOk();

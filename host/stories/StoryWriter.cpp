@@ -192,14 +192,12 @@ void AppendObject(std::string& text, StoryContext context, const Object& object)
 
 std::string FormatStory(const StoryData& story) {
     // Room for the whole text first: a setting's member is at most 25 bytes.
+    const auto itemRoom = [](const std::string& own, const std::optional<std::string>& style) {
+        return own.size() + 16 + 25 * kKeepSettingCount + (style ? style->size() + 16 : 0);
+    };
     std::size_t room = 256;
-    for (const StyleData& style : story.styles) {
-        room += style.name.size() + 16 + 25 * kKeepSettingCount + (style.basedOn ? style.basedOn->size() + 16 : 0);
-    }
-    for (const ParagraphData& paragraph : story.paragraphs) {
-        room +=
-            paragraph.text.size() + 16 + 25 * kKeepSettingCount + (paragraph.style ? paragraph.style->size() + 16 : 0);
-    }
+    for (const StyleData& style : story.styles) room += itemRoom(style.name, style.basedOn);
+    for (const ParagraphData& paragraph : story.paragraphs) room += itemRoom(paragraph.text, paragraph.style);
     std::string text;
     text.reserve(room);
     AppendObject(text, StoryContext::kStory, story);
