@@ -28,10 +28,20 @@ void FollowStyle(vellix::Story& story, const Settings& first, const Settings& st
 
 vellix::StoryData RepeatedSampleStory(std::size_t count) {
     vellix::StoryData story = vellix::SampleStory();
-    const std::vector<vellix::ParagraphData> sample = std::move(story.paragraphs);
-    story.paragraphs.clear();
-    story.paragraphs.reserve(count);
-    for (std::size_t index = 0; index < count; ++index) story.paragraphs.push_back(sample[index % sample.size()]);
+    const vellix::StoryContents sample = std::move(story.contents);
+    story.contents = vellix::StoryContents();
+    for (std::size_t index = 0; index < sample.CountStyles(); ++index) {
+        const auto row = static_cast<vellix::KeepColumns::Row>(index);
+        vellix::SetOwnValues(story.contents.StyleColumns(), story.contents.AddStyle(sample.StyleName(row)),
+                             vellix::OwnValues(sample.StyleColumns(), row));
+    }
+    story.contents.Reserve(count,
+                           count * (sample.TextBytes() / std::max<std::size_t>(1, sample.CountParagraphs()) + 1));
+    for (std::size_t index = 0; index < count; ++index) {
+        const auto row = static_cast<vellix::KeepColumns::Row>(index % sample.CountParagraphs());
+        vellix::SetOwnValues(story.contents.ParagraphColumns(), story.contents.AddParagraph(sample.Text(row), false),
+                             vellix::OwnValues(sample.ParagraphColumns(), row));
+    }
     return story;
 }
 

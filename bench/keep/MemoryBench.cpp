@@ -1,7 +1,8 @@
 // The memory of a loaded story: a document whose story holds N paragraphs (the sample
-// story's repeated), by the C library's count of the bytes in use before and after loading.
+// story's repeated), by the C library's count of the bytes in use before the story's
+// contents are made and after the document has taken them over.
 // "bytes/paragraph" is all of it over N, "text/paragraph" the paragraphs' text bytes over
-// N, and "overhead/paragraph" the difference. The time is that of loading the story.
+// N, and "overhead/paragraph" the difference. The time is that of copying and loading the story.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -23,13 +24,14 @@ std::size_t BytesInUse() {
 void LoadedStory(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     const vellix::StoryData data = RepeatedSampleStory(count);
-    std::size_t textBytes = 0;
-    for (const vellix::ParagraphData& paragraph : data.paragraphs) textBytes += paragraph.text.size();
+    const std::size_t textBytes = data.contents.TextBytes();
     std::size_t storyBytes = 0;
     for (auto _ : state) {
+        // The story's contents are counted from their copy on: the document takes them over.
         const std::size_t before = BytesInUse();
+        vellix::StoryData copy = data;
         auto document = std::make_unique<vellix::Document>("Story");
-        vellix::LoadStory(data, *document);
+        vellix::LoadStory(std::move(copy), *document);
         storyBytes = BytesInUse() - before;
         Require(document->GetStory().CountParagraphs() == static_cast<std::int32_t>(count),
                 "the story lost paragraphs");

@@ -108,7 +108,7 @@ void ReadStory(benchmark::State& state) {
         parseSeconds += watch.Lap();
         benchmark::DoNotOptimize(StreamFile(file, buffer));
         streamSeconds += watch.Lap();
-        Require(story.paragraphs.size() == count && parsed == count, "the story read back has another length");
+        Require(story.contents.CountParagraphs() == count && parsed == count, "the story read back has another length");
         storySeconds += read;
         state.SetIterationTime(read);
     }

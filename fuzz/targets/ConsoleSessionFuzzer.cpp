@@ -39,10 +39,7 @@ constexpr std::size_t kMaxCommands = 64;
 
 // The settings of the paragraphs and styles, without the name and the lock.
 std::string Settings(ConsoleSession& session) {
-    StoryData story = SaveStory(session.CurrentDocument());
-    story.name.clear();
-    story.locked = false;
-    return FormatStory(story);
+    return FormatStory(StoryHead{}, session.CurrentDocument().GetStory().Contents());
 }
 
 [[noreturn]] void Broken(const std::string& what, const std::vector<std::string>& words) {
@@ -142,20 +139,19 @@ private:
         if (words[2].empty() || *end != '\0') return;
         const Document& document = fSession.CurrentDocument();
         if (document.GetSelectedStyle() >= 0) return;
-        const StoryData story = SaveStory(fSession.CurrentDocument());
+        const KeepColumns& paragraphs = fSession.CurrentDocument().GetStory().Contents().ParagraphColumns();
         for (const std::int32_t index : document.GetSelectedParagraphs()) {
-            const auto& value =
-                story.paragraphs.at(static_cast<std::size_t>(index)).keep[static_cast<std::size_t>(setting)];
+            const std::optional<std::int32_t> value =
+                OwnValues(paragraphs, static_cast<KeepColumns::Row>(index))[static_cast<std::size_t>(setting)];
             if (value != typed) Broken("a typed number is not the setting of a selected paragraph", words);
         }
     }
 
     void CheckSaved(const std::vector<std::string>& words) {
-        StoryData saved = ReadStoryFile(fSaveTo);
-        saved.name.clear();
-        saved.locked = false;
-        saved.geometry.reset();  // the session's own, which the settings leave out
-        if (FormatStory(saved) != Settings(fSession)) Broken("the saved story reads back otherwise", words);
+        // The name, the lock and the pages (the session's own) are left out of the settings.
+        const StoryData saved = ReadStoryFile(fSaveTo);
+        if (FormatStory(StoryHead{}, saved.contents) != Settings(fSession))
+            Broken("the saved story reads back otherwise", words);
     }
 
     ConsoleSession& fSession;

@@ -100,6 +100,10 @@ std::string RemovedLeftoverNote(const fs::path& leftover) {
 }
 
 Replacement ReplaceFileContents(const fs::path& file, std::string_view bytes) {
+    return ReplaceFileContents(file, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); });
+}
+
+Replacement ReplaceFileContents(const fs::path& file, const ContentsProducer& produce) {
     if (file.filename().empty()) throw FileError(file.string() + ": cannot save: the name ends in no file name");
     Replacement replacement;
     replacement.written = FollowLinks(file);
@@ -119,7 +123,9 @@ Replacement ReplaceFileContents(const fs::path& file, std::string_view bytes) {
     FileDescriptor descriptor;
     Check(file, "creating a temporary file in " + folder.string(),
           replacement::CreateTemporary(folder, prefix, old, descriptor, temporary));
-    Check(file, "writing " + temporary.string(), replacement::WriteAll(descriptor, bytes));
+    produce([&](std::string_view piece) {
+        Check(file, "writing " + temporary.string(), replacement::WriteAll(descriptor, piece));
+    });
     // After the writing, which takes the set-ID bits off a file that someone not privileged
     // writes to.
     Check(file, "setting the mode of " + temporary.string(), replacement::KeepMetadata(descriptor, old));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ struct Replacement {
 // Throws FileError naming the file, the step that failed and the system's reason; the old
 // file is then as it was and no temporary file is left.
 Replacement ReplaceFileContents(const std::filesystem::path& file, std::string_view bytes);
+// The same for contents made piece by piece, so that they never stand whole in memory:
+// `produce` hands each piece, in order, to the function it is given, which writes it. What
+// `produce` throws ends the replacement as a failed step does, and passes on.
+using ContentsProducer = std::function<void(const std::function<void(std::string_view)>& write)>;
+Replacement ReplaceFileContents(const std::filesystem::path& file, const ContentsProducer& produce);
 
 // Writes `bytes` into the device or FIFO that `file` names as they come (such as
 // /dev/stdout or /dev/null), which has no contents to replace; replaces any other file as

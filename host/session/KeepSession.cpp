@@ -104,7 +104,7 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
     FindKeepOptionsViews((*keepOptions)->version.plugInID);
     fGeometry = story.geometry;
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
-    LoadStory(story, *fDocument);
+    LoadStory(std::move(story), *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
     if (fDocument->GetStory().CountParagraphs() > 0) fDocument->SelectParagraphs({0});
     fSaved = TakeKeepSnapshot(fDocument->GetStory());
@@ -587,9 +587,9 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to) 
     if (file.empty()) return SessionResult::Refused("the sample story has no file: 'save FILE'");
     std::vector<std::filesystem::path> leftovers;
     try {
-        StoryData data = SaveStory(*fDocument);
-        data.geometry = fGeometry;
-        leftovers = WriteStoryFile(file, data);
+        StoryHead head = HeadOf(*fDocument);
+        head.geometry = fGeometry;
+        leftovers = WriteStoryFile(file, head, fDocument->GetStory().Contents());
     } catch (const StoryError& error) {
         return SessionResult::Refused(error.what());
     }

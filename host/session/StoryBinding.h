@@ -6,10 +6,11 @@
 
 namespace vellix {
 
-// Fills the document's (empty) story from the data.
-void LoadStory(const StoryData& data, Document& document);
-// The document's story as its file holds it.
-StoryData SaveStory(Document& document);
+// The document's (empty) story takes over the data's paragraphs and styles, and its lock.
+void LoadStory(StoryData&& data, Document& document);
+// What the document's story file holds beside its contents (Story::Contents): the name and
+// the lock; the pages are the session's.
+StoryHead HeadOf(Document& document);
 
 // The keep values of a paragraph (in effect) or style (its own) of the story.
 KeepValues ValuesOf(const ITextAttributes& item);

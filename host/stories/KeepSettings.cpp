@@ -43,6 +43,34 @@ KeepValues ParagraphDefaults() {
     return values;
 }
 
+std::size_t ColumnOf(KeepSetting setting) {
+    static const std::array<std::size_t, kKeepSettingCount> columns = [] {
+        std::array<std::size_t, kKeepSettingCount> places{};
+        for (const KeepSettingInfo& info : KeepSettingTable()) {
+            places[static_cast<std::size_t>(info.setting)] =
+                static_cast<std::size_t>(FindKeepAttribute(info.attributeClass) - KeepAttributes().data());
+        }
+        return places;
+    }();
+    return columns[static_cast<std::size_t>(setting)];
+}
+
+KeepValues OwnValues(const KeepColumns& columns, KeepColumns::Row row) {
+    KeepValues values;
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        values[static_cast<std::size_t>(info.setting)] = columns.Get(ColumnOf(info.setting), row);
+    }
+    return values;
+}
+
+void SetOwnValues(KeepColumns& columns, KeepColumns::Row row, const KeepValues& values) {
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        if (const auto& value = values[static_cast<std::size_t>(info.setting)]) {
+            columns.Set(ColumnOf(info.setting), row, static_cast<std::int16_t>(*value));
+        }
+    }
+}
+
 std::string_view StartPositionName(std::int32_t value) {
     for (const StartPosition& position : kStartPositions) {
         if (position.value == value) return position.name;

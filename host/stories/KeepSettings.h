@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/KeepColumns.h"
 #include "vx/Types.h"
 
 namespace vellix {
@@ -33,6 +34,13 @@ const KeepSettingInfo& InfoOf(KeepSetting setting);
 using KeepValues = std::array<std::optional<std::int32_t>, kKeepSettingCount>;
 // What a new paragraph carries: each attribute's default.
 KeepValues ParagraphDefaults();
+
+// The setting's column in a story's KeepColumns: its attribute's place in KeepAttributes().
+std::size_t ColumnOf(KeepSetting setting);
+// What a row of a story's columns sets itself.
+KeepValues OwnValues(const KeepColumns& columns, KeepColumns::Row row);
+// Sets the settings that `values` holds in the row, and leaves the others as they are.
+void SetOwnValues(KeepColumns& columns, KeepColumns::Row row, const KeepValues& values);
 
 // Start positions by their stored attribute value: "anywhere", "next-column",
 // "next-page", "next-frame", "next-odd-page", "next-even-page".

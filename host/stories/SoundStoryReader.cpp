@@ -15,6 +15,8 @@ static_assert(kStoryTextPadding >= simdjson::SIMDJSON_PADDING);
 // as soon as the text is not what a sound story holds.
 class SoundReader {
 public:
+    explicit SoundReader(std::size_t textBytes) { fBuilder.ReserveTexts(textBytes); }
+
     bool Object(dom::object object, StoryContext context) {
         fBuilder.Open(context);
         for (const auto [name, value] : object) {
@@ -94,7 +96,7 @@ std::optional<StoryData> ReadSoundStory(std::string_view text) {
     dom::element root;
     dom::object story;
     if (parser.parse(text.data(), text.size(), false).get(root) || root.get_object().get(story)) return std::nullopt;
-    SoundReader reader;
+    SoundReader reader(text.size());
     if (!reader.Object(story, StoryContext::kStory)) return std::nullopt;
     return reader.Take();
 }

@@ -1,6 +1,7 @@
 #include "stories/StoryBuilder.h"
 
 #include "composer/Geometry.h"
+#include "text/KeepAttributes.h"
 
 namespace vellix {
 namespace {
@@ -9,11 +10,13 @@ using Fault = StoryFault::Kind;
 StoryFault FaultOf(Fault kind, const StoryKey& key) { return StoryFault{kind, &key}; }
 }  // namespace
 
-StoryBuilder::StoryBuilder() { fOpen.reserve(2); }
+StoryBuilder::StoryBuilder()
+    : fParagraphStylePlace(StoryKeys(StoryContext::kParagraph).Filling(StorySlot::kParagraphStyle).place) {
+    fOpen.reserve(2);
+}
 
 void StoryBuilder::Reserve(const StoryKey& key, std::size_t count) {
-    if (key.inner == StoryContext::kParagraph) fStory.paragraphs.reserve(fStory.paragraphs.size() + count);
-    if (key.inner == StoryContext::kStyle) fStory.styles.reserve(fStory.styles.size() + count);
+    if (key.inner == StoryContext::kParagraph) fStory.contents.Reserve(fStory.contents.CountParagraphs() + count, 0);
 }
 
 StoryFault StoryBuilder::Close() {
@@ -26,7 +29,7 @@ StoryFault StoryBuilder::Close() {
     }
     switch (open.context) {
         case StoryContext::kStory:
-            fStyleFault = FindStyleReferenceFault(fStory);
+            fStyleFault = fStyleNames.Resolve(fStory.contents);
             if (fStyleFault) return StoryFault{Fault::kStyleReference, nullptr};
             break;
         case StoryContext::kGeometry: {
@@ -43,7 +46,17 @@ StoryFault StoryBuilder::Close() {
             break;
         }
         case StoryContext::kParagraph:
-            CompleteParagraph(fStory.paragraphs.back(), fParagraphDefaults);
+            // A paragraph that follows no style carries the defaults of what it leaves out;
+            // one that follows a style takes those from the style.
+            if (!open.seen.test(fParagraphStylePlace)) {
+                KeepColumns& columns = fStory.contents.ParagraphColumns();
+                const KeepColumns::Row row = LastParagraph();
+                for (std::size_t place = 0; place < KeepColumns::kSettings; ++place) {
+                    if (!columns.Get(place, row)) {
+                        columns.Set(place, row, static_cast<std::int16_t>(KeepAttributes()[place].defaultValue));
+                    }
+                }
+            }
             break;
         case StoryContext::kStyle:
             break;

@@ -65,13 +65,20 @@ public:
     StoryFault Item(const StoryKey& key, const StoryScalar& value);
     // Room for `count` more items of a key of kind kObjectList.
     void Reserve(const StoryKey& key, std::size_t count);
+    // Room for the texts of a story file of `bytes` bytes, which they never exceed: a story
+    // read whole then copies no text twice.
+    void ReserveTexts(std::size_t bytes) { fStory.contents.Reserve(0, bytes); }
     // Every required key there, the object whole; closing the story checks its styles.
     StoryFault Close();
 
     // The first fault of the story's style names, after a kStyleReference fault.
     const std::optional<StyleReferenceFault>& StyleFault() const { return fStyleFault; }
     const StoryData& Story() const { return fStory; }
-    StoryData Take() { return std::move(fStory); }
+    // The story, with the room for texts that it did not take given back.
+    StoryData Take() {
+        fStory.contents.ShrinkToFit();
+        return std::move(fStory);
+    }
 
 private:
     struct OpenObject {
@@ -80,12 +87,22 @@ private:
         std::bitset<kMaxStoryKeys> seen;
     };
 
-    KeepValues& SettingsOfOpenItem();
+    // The columns and the row of the paragraph or style opened last.
+    KeepColumns& ColumnsOfOpenItem() {
+        StoryContents& contents = fStory.contents;
+        return Context() == StoryContext::kParagraph ? contents.ParagraphColumns() : contents.StyleColumns();
+    }
+    KeepColumns::Row RowOfOpenItem() { return static_cast<KeepColumns::Row>(ColumnsOfOpenItem().CountRows() - 1); }
+    KeepColumns::Row LastStyle() const { return static_cast<KeepColumns::Row>(fStory.contents.CountStyles() - 1); }
+    KeepColumns::Row LastParagraph() const {
+        return static_cast<KeepColumns::Row>(fStory.contents.CountParagraphs() - 1);
+    }
 
     StoryData fStory;
     std::vector<OpenObject> fOpen;
+    StyleReferences fStyleNames;
     std::optional<StyleReferenceFault> fStyleFault;
-    const KeepValues fParagraphDefaults = ParagraphDefaults();
+    const std::size_t fParagraphStylePlace;  // of the paragraph's key "style" among its keys
 };
 
 // Each value is stored where the readers' loops stand: the fast reader reads a story at
@@ -106,23 +123,19 @@ inline void StoryBuilder::Open(StoryContext context) {
             fStory.geometry.emplace();
             break;
         case StoryContext::kParagraph:
-            fStory.paragraphs.emplace_back();
+            fStory.contents.AddParagraph({}, false);
             break;
         case StoryContext::kStyle:
-            fStory.styles.emplace_back();
+            fStory.contents.AddStyle({});
             break;
     }
     fOpen.push_back(OpenObject{context, &StoryKeys(context), {}});
 }
 
-inline KeepValues& StoryBuilder::SettingsOfOpenItem() {
-    return Context() == StoryContext::kParagraph ? fStory.paragraphs.back().keep : fStory.styles.back().keep;
-}
-
 [[gnu::always_inline]] inline StoryFault StoryBuilder::Value(const StoryKey& key, const StoryScalar& value) {
     if (value.kind == StoryScalar::Kind::kNull && key.slot == StorySlot::kSetting) {
         if (!key.mayBeNull) return story_building::FaultOf(StoryFault::Kind::kUnsetInParagraph, key);
-        SettingsOfOpenItem()[static_cast<std::size_t>(key.setting)].reset();
+        // A style starts with every setting unset, and names each key once.
         return {};
     }
     std::int32_t stored = 0;
@@ -168,19 +181,20 @@ inline KeepValues& StoryBuilder::SettingsOfOpenItem() {
             fStory.geometry->charactersPerLine = stored;
             break;
         case StorySlot::kParagraphText:
-            fStory.paragraphs.back().text.assign(value.text);
+            fStory.contents.AppendToLastText(value.text);
             break;
         case StorySlot::kParagraphStyle:
-            fStory.paragraphs.back().style.emplace(value.text);
+            fStory.contents.ParagraphColumns().SetStyle(LastParagraph(), fStyleNames.CodeOf(value.text));
             break;
         case StorySlot::kStyleName:
-            fStory.styles.back().name.assign(value.text);
+            fStory.contents.RenameStyle(LastStyle(), value.text);
+            fStyleNames.Named(LastStyle(), value.text);
             break;
         case StorySlot::kStyleBase:
-            fStory.styles.back().basedOn.emplace(value.text);
+            fStory.contents.StyleColumns().SetStyle(LastStyle(), fStyleNames.CodeOf(value.text));
             break;
         case StorySlot::kSetting:
-            SettingsOfOpenItem()[static_cast<std::size_t>(key.setting)] = stored;
+            ColumnsOfOpenItem().Set(ColumnOf(key.setting), RowOfOpenItem(), static_cast<std::int16_t>(stored));
             break;
         case StorySlot::kStyles:
         case StorySlot::kParagraphs:

@@ -1,6 +1,7 @@
-// A story as its file holds it: paragraphs with their text and keep settings, and
+// A story as its file holds it: paragraphs with their text (UTF-8) and keep settings, and
 // paragraph styles whose settings may be unset. A paragraph may follow a style, and a style
-// may be based on another, both by name.
+// may be based on another. A paragraph of no style carries every setting; one that follows a
+// style, what it sets itself.
 #pragma once
 
 #include <optional>
@@ -8,22 +9,9 @@
 #include <vector>
 
 #include "stories/KeepSettings.h"
+#include "text/StoryContents.h"
 
 namespace vellix {
-
-struct ParagraphData {
-    std::string text;  // UTF-8
-    // Every setting set for a paragraph of no style; for one that follows a style, what it
-    // sets itself.
-    KeepValues keep;
-    std::optional<std::string> style;
-};
-
-struct StyleData {
-    std::string name;
-    KeepValues keep;  // unset settings have no value
-    std::optional<std::string> basedOn;
-};
 
 // The pages the story flows through: the number of columns of each frame of a page, the
 // lines of a column and the characters of a line.
@@ -33,12 +21,17 @@ struct GeometryData {
     int charactersPerLine = 28;
 };
 
-struct StoryData {
+// What a story file holds beside its paragraphs and styles.
+struct StoryHead {
     std::string name;
     bool locked = false;
     std::optional<GeometryData> geometry;
-    std::vector<ParagraphData> paragraphs;
-    std::vector<StyleData> styles;
+};
+
+// The paragraphs and styles as a story keeps them, so that a story read is taken over whole
+// (Story::Adopt) and a story is written from its own contents.
+struct StoryData : StoryHead {
+    StoryContents contents;
 };
 
 // A dozen paragraphs whose settings differ, so that a selection of several shows mixed

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,11 +32,19 @@ StoryData ReadStoryFile(const std::filesystem::path& file);
 // take: for holding the fast reader to it.
 StoryData ParseStoryInFull(std::string_view text, const std::string& fileName);
 
+// The story's file text, handed a piece at a time to `write` (pieces of about a megabyte,
+// each ending after a whole paragraph or style), from the story's own contents.
+void WriteStory(const StoryHead& head, const StoryContents& contents,
+                const std::function<void(std::string_view)>& write);
+std::string FormatStory(const StoryHead& head, const StoryContents& contents);
 std::string FormatStory(const StoryData& story);
 // Writes the whole story to a temporary file beside the target, then renames it over the
 // target, so that an interrupted save leaves the old file whole; the file keeps its mode,
-// owner and group, and a symbolic link its target (ReplaceFileContents). Throws StoryError.
-// Returns the temporary files of earlier, interrupted saves of the file that it removed.
+// owner and group, and a symbolic link its target (ReplaceFileContents). The text streams
+// into the file: it never stands whole in memory. Throws StoryError. Returns the temporary
+// files of earlier, interrupted saves of the file that it removed.
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
+                                                  const StoryContents& contents);
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
 
 }  // namespace vellix

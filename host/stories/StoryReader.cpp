@@ -92,6 +92,7 @@ public:
     FullStoryReader(std::string_view text, std::string fileName) : fText(text), fFileName(std::move(fileName)) {}
 
     StoryData Read() {
+        fBuilder.ReserveTexts(fText.size());
         Json::sax_parse(Reading(this, 0), Reading(this, fText.size()), this);
         return fBuilder.Take();
     }
@@ -262,10 +263,10 @@ private:
     // Where each paragraph's style name and each style's name and base stand, by index,
     // for a fault found when the whole story is read.
     void NoteWhereStyleNamesStand(const StoryKey& key) {
-        const StoryData& story = fBuilder.Story();
-        if (key.slot == StorySlot::kParagraphStyle) fParagraphStyleAt[story.paragraphs.size() - 1] = TokenStart();
-        if (key.slot == StorySlot::kStyleName) fStyleNameAt[story.styles.size() - 1] = TokenStart();
-        if (key.slot == StorySlot::kStyleBase) fStyleBaseAt[story.styles.size() - 1] = TokenStart();
+        const StoryContents& story = fBuilder.Story().contents;
+        if (key.slot == StorySlot::kParagraphStyle) fParagraphStyleAt[story.CountParagraphs() - 1] = TokenStart();
+        if (key.slot == StorySlot::kStyleName) fStyleNameAt[story.CountStyles() - 1] = TokenStart();
+        if (key.slot == StorySlot::kStyleBase) fStyleBaseAt[story.CountStyles() - 1] = TokenStart();
     }
 
     [[noreturn]] void FailAtStyleReference(const StyleReferenceFault& fault) const {
@@ -282,9 +283,9 @@ private:
             case StoryContext::kStory:
                 return "the story";
             case StoryContext::kParagraph:
-                return "paragraph " + std::to_string(fBuilder.Story().paragraphs.size());
+                return "paragraph " + std::to_string(fBuilder.Story().contents.CountParagraphs());
             case StoryContext::kStyle:
-                return "style " + std::to_string(fBuilder.Story().styles.size());
+                return "style " + std::to_string(fBuilder.Story().contents.CountStyles());
             case StoryContext::kGeometry:
                 return "the geometry";
         }

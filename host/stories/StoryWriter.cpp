@@ -2,6 +2,7 @@
 // and left out as the story schema (StorySchema.h) has it, and saved through the atomic file
 // writer, so that an interrupted save leaves the old file whole.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "io/FileReplacement.h"
@@ -64,54 +65,67 @@ const WrittenObject& WrittenObjectOf(StoryContext context) {
 
 void AppendBoolean(std::string& text, bool value) { text += value ? "true" : "false"; }
 
-bool AppendOptionalText(std::string& text, const std::optional<std::string>& value) {
-    if (!value) return false;
-    AppendJsonString(text, *value);
-    return true;
-}
+// Where the written text goes: a piece at a time to `write` once it holds kPiece bytes, so
+// that a long story never stands whole in memory.
+class StoryText {
+public:
+    explicit StoryText(const std::function<void(std::string_view)>& write) : fWrite(write) {
+        fText.reserve(2 * kPiece);
+    }
+    std::string& Text() { return fText; }
+    // After a whole item, never inside one.
+    void Pass() {
+        if (fText.size() >= kPiece) Flush();
+    }
+    void Flush() {
+        fWrite(fText);
+        fText.clear();
+    }
 
-bool AppendSetting(std::string& text, const StoryKey& row, const KeepValues& values) {
-    const std::optional<std::int32_t>& value = values[static_cast<std::size_t>(row.setting)];
-    if (!value) return false;
-    AppendKeepValueJson(text, InfoOf(row.setting), *value);
-    return true;
-}
+private:
+    static constexpr std::size_t kPiece = 1 << 20;
+
+    const std::function<void(std::string_view)>& fWrite;
+    std::string fText;
+};
+
+// A paragraph or a style of the story's contents.
+struct Item {
+    const StoryContents& contents;
+    bool isStyle;
+    KeepColumns::Row row;
+};
 
 template <typename Object>
 void AppendObject(std::string& text, StoryContext context, const Object& object);
 
-// Each list item on a line of its own, so that a long story never stands as one tree in
-// memory and a file shows a paragraph a line.
-template <typename Item>
-void AppendList(std::string& text, StoryContext context, const std::vector<Item>& items) {
-    text += '[';
-    for (const Item& item : items) {
-        text += &item == items.data() ? "\n    " : ",\n    ";
-        AppendObject(text, context, item);
+// Each list item on a line of its own, so that a file shows a paragraph a line.
+void AppendList(StoryText& out, StoryContext context, const StoryContents& contents, bool ofStyles) {
+    const std::size_t count = ofStyles ? contents.CountStyles() : contents.CountParagraphs();
+    out.Text() += '[';
+    for (KeepColumns::Row row = 0; row < count; ++row) {
+        out.Text() += row == 0 ? "\n    " : ",\n    ";
+        AppendObject(out.Text(), context, Item{contents, ofStyles, row});
+        out.Pass();
     }
-    text += items.empty() ? "]" : "\n  ]";
+    out.Text() += count == 0 ? "]" : "\n  ]";
 }
 
 // The value that `row` names in the object, appended; or false, with nothing appended, where
-// the object holds none. A slot of another context is no member of the object.
-bool AppendValue(std::string& text, const StoryKey& row, const StoryData& story) {
+// the object holds none. A slot of another context is no member of the object. The lists are
+// written by AppendStory.
+bool AppendValue(std::string& text, const StoryKey& row, const StoryHead& head) {
     switch (row.slot) {
         case StorySlot::kStoryName:
-            if (story.name.empty()) return false;
-            AppendJsonString(text, story.name);
+            if (head.name.empty()) return false;
+            AppendJsonString(text, head.name);
             return true;
         case StorySlot::kLocked:
-            AppendBoolean(text, story.locked);
+            AppendBoolean(text, head.locked);
             return true;
         case StorySlot::kGeometry:
-            if (!story.geometry) return false;
-            AppendObject(text, row.inner, *story.geometry);
-            return true;
-        case StorySlot::kStyles:
-            AppendList(text, row.inner, story.styles);
-            return true;
-        case StorySlot::kParagraphs:
-            AppendList(text, row.inner, story.paragraphs);
+            if (!head.geometry) return false;
+            AppendObject(text, row.inner, *head.geometry);
             return true;
         default:
             return false;
@@ -141,75 +155,109 @@ bool AppendValue(std::string& text, const StoryKey& row, const GeometryData& geo
 
 // A paragraph's or a style's: its text or its name, the style it follows or is based on,
 // and its settings.
-bool AppendItemValue(std::string& text, const StoryKey& row, const std::string& own,
-                     const std::optional<std::string>& style, const KeepValues& settings) {
+bool AppendValue(std::string& text, const StoryKey& row, const Item& item) {
+    const KeepColumns& columns = item.isStyle ? item.contents.StyleColumns() : item.contents.ParagraphColumns();
     switch (row.slot) {
         case StorySlot::kParagraphText:
+            AppendJsonString(text, item.contents.Text(item.row));
+            return true;
         case StorySlot::kStyleName:
-            AppendJsonString(text, own);
+            AppendJsonString(text, item.contents.StyleName(item.row));
             return true;
         case StorySlot::kParagraphStyle:
-        case StorySlot::kStyleBase:
-            return AppendOptionalText(text, style);
-        case StorySlot::kSetting:
-            return AppendSetting(text, row, settings);
+        case StorySlot::kStyleBase: {
+            const KeepColumns::StyleCode style = columns.GetStyle(item.row);
+            if (style == 0) return false;
+            AppendJsonString(text, item.contents.StyleName(style - 1));
+            return true;
+        }
+        case StorySlot::kSetting: {
+            const std::optional<std::int16_t> value = columns.Get(ColumnOf(row.setting), item.row);
+            if (!value) return false;
+            AppendKeepValueJson(text, InfoOf(row.setting), *value);
+            return true;
+        }
         default:
             return false;
     }
 }
 
-bool AppendValue(std::string& text, const StoryKey& row, const ParagraphData& paragraph) {
-    return AppendItemValue(text, row, paragraph.text, paragraph.style, paragraph.keep);
+// Writes one member of an object: the text before its value and the value, or nothing where
+// the object holds no value for the key. A key the object holds no value for is written as
+// null where null may stand for it (a style's unset setting), and left out otherwise (a
+// paragraph's, its style's to give). Answers whether the member was written.
+template <typename Object>
+bool AppendMember(std::string& text, const WrittenKey& key, bool first, const Object& object) {
+    const std::size_t before = text.size();
+    text += first ? key.first : key.next;
+    if (AppendValue(text, *key.row, object)) return true;
+    if (key.row->mayBeNull) {
+        text += "null";
+        return true;
+    }
+    text.resize(before);
+    return false;
 }
 
-bool AppendValue(std::string& text, const StoryKey& row, const StyleData& style) {
-    return AppendItemValue(text, row, style.name, style.basedOn, style.keep);
-}
-
-// A key the object holds no value for is written as null where null may stand for it (a
-// style's unset setting), and left out otherwise (a paragraph's, its style's to give).
 template <typename Object>
 void AppendObject(std::string& text, StoryContext context, const Object& object) {
     const WrittenObject& written = WrittenObjectOf(context);
     text += written.open;
     bool first = true;
     for (const WrittenKey& key : written.keys) {
-        const std::size_t before = text.size();
-        text += first ? key.first : key.next;
-        if (AppendValue(text, *key.row, object)) {
-            first = false;
-        } else if (key.row->mayBeNull) {
-            text += "null";
-            first = false;
-        } else {
-            text.resize(before);
-        }
+        if (AppendMember(text, key, first, object)) first = false;
     }
     text += written.close;
 }
 
+// The story object, whose lists of paragraphs and styles are written a piece at a time.
+void AppendStory(StoryText& out, const StoryHead& head, const StoryContents& contents) {
+    const WrittenObject& written = WrittenObjectOf(StoryContext::kStory);
+    out.Text() += written.open;
+    bool first = true;
+    for (const WrittenKey& key : written.keys) {
+        const bool ofStyles = key.row->slot == StorySlot::kStyles;
+        if (!ofStyles && key.row->slot != StorySlot::kParagraphs) {
+            if (AppendMember(out.Text(), key, first, head)) first = false;
+            continue;
+        }
+        out.Text() += first ? key.first : key.next;
+        first = false;
+        AppendList(out, key.row->inner, contents, ofStyles);
+    }
+    out.Text() += written.close;
+    out.Flush();
+}
+
 }  // namespace
 
-std::string FormatStory(const StoryData& story) {
-    // Room for the whole text first: a setting's member is at most 25 bytes.
-    const auto itemRoom = [](const std::string& own, const std::optional<std::string>& style) {
-        return own.size() + 16 + 25 * kKeepSettingCount + (style ? style->size() + 16 : 0);
-    };
-    std::size_t room = 256;
-    for (const StyleData& style : story.styles) room += itemRoom(style.name, style.basedOn);
-    for (const ParagraphData& paragraph : story.paragraphs) room += itemRoom(paragraph.text, paragraph.style);
+void WriteStory(const StoryHead& head, const StoryContents& contents,
+                const std::function<void(std::string_view)>& write) {
+    StoryText out(write);
+    AppendStory(out, head, contents);
+}
+
+std::string FormatStory(const StoryHead& head, const StoryContents& contents) {
     std::string text;
-    text.reserve(room);
-    AppendObject(text, StoryContext::kStory, story);
+    WriteStory(head, contents, [&](std::string_view piece) { text += piece; });
     return text;
 }
 
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
+std::string FormatStory(const StoryData& story) { return FormatStory(story, story.contents); }
+
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
+                                                  const StoryContents& contents) {
     try {
-        return ReplaceFileContents(file, FormatStory(story)).removedLeftovers;
+        return ReplaceFileContents(
+                   file, [&](const std::function<void(std::string_view)>& write) { WriteStory(head, contents, write); })
+            .removedLeftovers;
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }
+}
+
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
+    return WriteStoryFile(file, story, story.contents);
 }
 
 }  // namespace vellix

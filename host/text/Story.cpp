@@ -1,6 +1,9 @@
 #include "text/Story.h"
 
+#include <stdexcept>
+
 #include "text/KeepAttributes.h"
+#include "text/StyleChains.h"
 
 namespace vellix {
 
@@ -12,12 +15,11 @@ int PlaceOf(ClassID attributeClass) {
 }
 }  // namespace
 
-AttributeSet::AttributeSet(Story& story, bool isStyle)
-    : fStory(story), fIsStyle(isStyle), fRow(Columns().Add(!isStyle)) {
-    ++fStory.fRevision;
+KeepColumns& AttributeSet::Columns() const {
+    return fIsStyle ? fStory.fContents.StyleColumns() : fStory.fContents.ParagraphColumns();
 }
 
-KeepColumns& AttributeSet::Columns() const { return fIsStyle ? fStory.fStyleColumns : fStory.fParagraphColumns; }
+const StoryContents& AttributeSet::Contents() const { return fStory.fContents; }
 
 std::optional<std::int32_t> AttributeSet::GetAttribute(ClassID attributeClass) const {
     const int place = PlaceOf(attributeClass);
@@ -50,9 +52,21 @@ bool AttributeSet::RemoveAttribute(ClassID attributeClass) {
     return true;
 }
 
-Paragraph& Story::AddParagraph(std::string_view text) { return fParagraphs.emplace_back(*this, fTexts.Keep(text)); }
+void Story::Adopt(StoryContents&& contents) {
+    if (!fParagraphs.empty() || !fStyles.empty()) throw std::logic_error("a story takes over contents only when empty");
+    fContents = std::move(contents);
+    for (KeepColumns::Row row = 0; row < fContents.CountStyles(); ++row) fStyles.emplace_back(*this, row);
+    for (KeepColumns::Row row = 0; row < fContents.CountParagraphs(); ++row) fParagraphs.emplace_back(*this, row);
+    ++fRevision;
+}
 
-void Story::ReserveParagraphs(std::size_t count) { fParagraphColumns.Reserve(count); }
+Paragraph& Story::AddParagraph(std::string_view text) {
+    Paragraph& added = fParagraphs.emplace_back(*this, fContents.AddParagraph(text, true));
+    ++fRevision;
+    return added;
+}
+
+void Story::ReserveParagraphs(std::size_t count) { fContents.Reserve(count, 0); }
 
 bool Story::HoldsParagraphs(std::int32_t first, std::int32_t count) const {
     return first >= 0 && count >= 0 && count <= CountParagraphs() - first;
@@ -64,8 +78,8 @@ bool Story::FillParagraphs(ClassID attributeClass, std::int32_t first, std::int3
         !HoldsParagraphs(first, count)) {
         return false;
     }
-    fParagraphColumns.Fill(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
-                           static_cast<KeepColumns::Row>(count), static_cast<std::int16_t>(value));
+    fContents.ParagraphColumns().Fill(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
+                                      static_cast<KeepColumns::Row>(count), static_cast<std::int16_t>(value));
     ++fRevision;
     return true;
 }
@@ -73,8 +87,8 @@ bool Story::FillParagraphs(ClassID attributeClass, std::int32_t first, std::int3
 bool Story::ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count) {
     const int place = PlaceOf(attributeClass);
     if (fLocked || place < 0 || !HoldsParagraphs(first, count)) return false;
-    fParagraphColumns.UnsetRows(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
-                                static_cast<KeepColumns::Row>(count));
+    fContents.ParagraphColumns().UnsetRows(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
+                                           static_cast<KeepColumns::Row>(count));
     ++fRevision;
     return true;
 }
@@ -84,7 +98,11 @@ Paragraph* Story::GetParagraph(std::int32_t index) {
     return &fParagraphs[static_cast<std::size_t>(index)];
 }
 
-ParagraphStyle& Story::AddStyle(std::string name) { return fStyles.emplace_back(*this, std::move(name)); }
+ParagraphStyle& Story::AddStyle(std::string name) {
+    ParagraphStyle& added = fStyles.emplace_back(*this, fContents.AddStyle(std::move(name)));
+    ++fRevision;
+    return added;
+}
 
 ParagraphStyle* Story::GetStyle(std::int32_t index) {
     if (index < 0 || index >= CountStyles()) return nullptr;
@@ -106,40 +124,41 @@ std::int32_t StyleOf(KeepColumns::StyleCode code) { return static_cast<std::int3
 bool Story::SetParagraphStyle(std::int32_t paragraph, std::int32_t style) {
     if (fLocked || paragraph < 0 || paragraph >= CountParagraphs() || style < -1 || style >= CountStyles())
         return false;
-    fParagraphColumns.SetStyle(static_cast<KeepColumns::Row>(paragraph), CodeOf(style));
+    fContents.ParagraphColumns().SetStyle(static_cast<KeepColumns::Row>(paragraph), CodeOf(style));
     ++fRevision;
     return true;
 }
 
 std::int32_t Story::GetParagraphStyle(std::int32_t paragraph) const {
     if (paragraph < 0 || paragraph >= CountParagraphs()) return -1;
-    return StyleOf(fParagraphColumns.GetStyle(static_cast<KeepColumns::Row>(paragraph)));
+    return StyleOf(ParagraphColumns().GetStyle(static_cast<KeepColumns::Row>(paragraph)));
 }
 
 bool Story::SetStyleBase(std::int32_t style, std::int32_t base) {
     if (fLocked || style < 0 || style >= CountStyles() || base < -1 || base >= CountStyles()) return false;
-    for (std::int32_t along = base; along >= 0; along = GetStyleBase(along)) {
-        if (along == style) return false;
-    }
-    fStyleColumns.SetStyle(static_cast<KeepColumns::Row>(style), CodeOf(base));
+    std::vector<KeepColumns::StyleCode> bases(StyleColumns().Styles().begin(), StyleColumns().Styles().end());
+    bases[static_cast<std::size_t>(style)] = CodeOf(base);
+    if (FindStyleChainFault(bases)) return false;
+    fContents.StyleColumns().SetStyle(static_cast<KeepColumns::Row>(style), CodeOf(base));
     ++fRevision;
     return true;
 }
 
 std::int32_t Story::GetStyleBase(std::int32_t style) const {
     if (style < 0 || style >= CountStyles()) return -1;
-    return StyleOf(fStyleColumns.GetStyle(static_cast<KeepColumns::Row>(style)));
+    return StyleOf(StyleColumns().GetStyle(static_cast<KeepColumns::Row>(style)));
 }
 
 KeepColumns::StyleCode Story::SettingStyleCode(KeepColumns::StyleCode style, std::size_t place) const {
-    while (style != 0 && !fStyleColumns.Get(place, style - 1)) style = fStyleColumns.GetStyle(style - 1);
+    const KeepColumns& styles = StyleColumns();
+    while (style != 0 && !styles.Get(place, style - 1)) style = styles.GetStyle(style - 1);
     return style;
 }
 
 std::optional<std::int16_t> Story::ChainValue(KeepColumns::StyleCode style, std::size_t place) const {
     const KeepColumns::StyleCode setting = SettingStyleCode(style, place);
     if (setting == 0) return std::nullopt;
-    return fStyleColumns.Get(place, setting - 1);
+    return StyleColumns().Get(place, setting - 1);
 }
 
 std::int32_t Story::GetSettingStyle(std::int32_t paragraph, ClassID attributeClass) const {
@@ -147,8 +166,8 @@ std::int32_t Story::GetSettingStyle(std::int32_t paragraph, ClassID attributeCla
     if (place < 0 || paragraph < 0 || paragraph >= CountParagraphs()) return -1;
     const auto row = static_cast<KeepColumns::Row>(paragraph);
     const auto at = static_cast<std::size_t>(place);
-    if (fParagraphColumns.Get(at, row)) return -1;
-    return StyleOf(SettingStyleCode(fParagraphColumns.GetStyle(row), at));
+    if (ParagraphColumns().Get(at, row)) return -1;
+    return StyleOf(SettingStyleCode(ParagraphColumns().GetStyle(row), at));
 }
 
 std::vector<std::int16_t> Story::StyleValues(ClassID attributeClass) const {
@@ -156,9 +175,30 @@ std::vector<std::int16_t> Story::StyleValues(ClassID attributeClass) const {
     if (place < 0) return {};
     const auto at = static_cast<std::size_t>(place);
     const auto fallback = static_cast<std::int16_t>(KeepAttributes()[at].defaultValue);
+    const KeepColumns& styles = StyleColumns();
     std::vector<std::int16_t> values(static_cast<std::size_t>(CountStyles()) + 1, fallback);
-    for (KeepColumns::StyleCode code = 1; code < values.size(); ++code)
-        values[code] = ChainValue(code, at).value_or(fallback);
+    // Each style's value is found once: a walk along a chain stops at the first style that
+    // sets the setting or whose value is known, and gives every style it passed that value.
+    std::vector<bool> known(values.size(), false);
+    known[0] = true;
+    std::vector<KeepColumns::StyleCode> walk;
+    for (KeepColumns::StyleCode code = 1; code < values.size(); ++code) {
+        KeepColumns::StyleCode along = code;
+        walk.clear();
+        while (!known[along]) {
+            if (const auto own = styles.Get(at, along - 1)) {
+                values[along] = *own;
+                known[along] = true;
+                break;
+            }
+            walk.push_back(along);
+            along = styles.GetStyle(along - 1);
+        }
+        for (const KeepColumns::StyleCode passed : walk) {
+            values[passed] = values[along];
+            known[passed] = true;
+        }
+    }
     return values;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "text/KeepColumns.h"
-#include "text/TextStore.h"
+#include "text/StoryContents.h"
 #include "vx/text/ITextSelection.h"
 
 namespace vellix {
@@ -34,9 +34,11 @@ public:
     bool RemoveAttribute(ClassID attributeClass) override;
 
 protected:
-    // Paragraphs start with every attribute at its default, styles with none set.
-    AttributeSet(Story& story, bool isStyle);
+    // Row `row` of the story's paragraphs or styles.
+    AttributeSet(Story& story, bool isStyle, KeepColumns::Row row) : fStory(story), fIsStyle(isStyle), fRow(row) {}
     ~AttributeSet() = default;
+
+    const StoryContents& Contents() const;
 
     KeepColumns::Row GetRow() const { return fRow; }
 
@@ -48,25 +50,20 @@ private:
     KeepColumns::Row fRow;  // in the story's columns of paragraphs or of styles
 };
 
+// What a paragraph has lies in the story's contents; the object stands for its row.
 class Paragraph final : public AttributeSet {
 public:
-    // The text lies in the story's text store.
-    Paragraph(Story& story, std::string_view text) : AttributeSet(story, false), fText(text) {}
-    std::string_view GetText() const { return fText; }
+    Paragraph(Story& story, KeepColumns::Row row) : AttributeSet(story, false, row) {}
+    // Valid until a paragraph is added.
+    std::string_view GetText() const { return Contents().Text(GetRow()); }
     std::int32_t GetIndex() const { return static_cast<std::int32_t>(GetRow()); }
-
-private:
-    std::string_view fText;
 };
 
 class ParagraphStyle final : public AttributeSet {
 public:
-    ParagraphStyle(Story& story, std::string name) : AttributeSet(story, true), fName(std::move(name)) {}
-    const std::string& GetName() const { return fName; }
+    ParagraphStyle(Story& story, KeepColumns::Row row) : AttributeSet(story, true, row) {}
+    const std::string& GetName() const { return Contents().StyleName(GetRow()); }
     std::int32_t GetIndex() const { return static_cast<std::int32_t>(GetRow()); }
-
-private:
-    std::string fName;
 };
 
 // Paragraphs and styles keep their addresses while the story lives.
@@ -76,6 +73,13 @@ public:
     Story(const Story&) = delete;
     Story& operator=(const Story&) = delete;
 
+    // Takes over the paragraphs and styles of `contents`, whose style codes name its own
+    // styles and whose chains of bases FindStyleChainFault finds no fault in, as the story
+    // readers check. The story must hold no paragraph or style yet.
+    void Adopt(StoryContents&& contents);
+    const StoryContents& Contents() const { return fContents; }
+
+    // With every attribute at its default.
     Paragraph& AddParagraph(std::string_view text);
     std::int32_t CountParagraphs() const { return static_cast<std::int32_t>(fParagraphs.size()); }
     // Null outside the story.
@@ -92,7 +96,8 @@ public:
     bool SetParagraphStyle(std::int32_t paragraph, std::int32_t style);
     std::int32_t GetParagraphStyle(std::int32_t paragraph) const;
     // The style a style is based on, or -1 for none. False, changing nothing, also where the
-    // base is the style itself or based on it.
+    // base is the style itself or based on it, or where a chain of bases would grow longer than
+    // kMaxStyleChain (StyleChains.h).
     bool SetStyleBase(std::int32_t style, std::int32_t base);
     std::int32_t GetStyleBase(std::int32_t style) const;
     // The style whose setting a paragraph takes, or -1 where the paragraph sets it itself or
@@ -110,8 +115,8 @@ public:
 
     // The settings by row: paragraph `index` is row `index` of ParagraphColumns, style
     // `index` row `index` of StyleColumns.
-    const KeepColumns& ParagraphColumns() const { return fParagraphColumns; }
-    const KeepColumns& StyleColumns() const { return fStyleColumns; }
+    const KeepColumns& ParagraphColumns() const { return fContents.ParagraphColumns(); }
+    const KeepColumns& StyleColumns() const { return fContents.StyleColumns(); }
     // Sets one setting of `count` paragraphs from `first` on, as SetAttribute does for each.
     // False, changing nothing, where SetAttribute would refuse it or the rows lie outside the
     // story.
@@ -133,9 +138,7 @@ private:
     // The rows `first` to `first + count - 1` lie in the story's paragraphs.
     bool HoldsParagraphs(std::int32_t first, std::int32_t count) const;
 
-    TextStore fTexts;
-    KeepColumns fParagraphColumns;
-    KeepColumns fStyleColumns;
+    StoryContents fContents;
     std::uint64_t fRevision = 0;
     std::deque<Paragraph> fParagraphs;
     std::deque<ParagraphStyle> fStyles;

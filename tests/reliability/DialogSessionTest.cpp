@@ -14,7 +14,8 @@ namespace {
 using Words = std::vector<std::string>;
 
 std::string StoryText(vellix::ConsoleSession& session) {
-    return vellix::FormatStory(vellix::SaveStory(session.CurrentDocument()));
+    vellix::Document& document = session.CurrentDocument();
+    return vellix::FormatStory(vellix::HeadOf(document), document.GetStory().Contents());
 }
 
 class DialogSession : public testing::Test {

@@ -269,11 +269,11 @@ TEST_F(ServeApiTest, SaveWritesTheStorysOwnFile) {
     ASSERT_EQ(Command(json::parse(kSelect)).first, 200);
     ASSERT_EQ(Command({{"op", "click"}, {"control", "together"}}).first, 200);
     constexpr auto kTogether = static_cast<std::size_t>(vellix::KeepSetting::kKeepTogether);
-    EXPECT_EQ(vellix::ReadStoryFile(file).paragraphs[1].keep[kTogether], 0);
+    EXPECT_EQ(vellix::OwnValues(vellix::ReadStoryFile(file).contents.ParagraphColumns(), 1)[kTogether], 0);
     const auto [status, reply] = Command({{"op", "save"}});
     ASSERT_EQ(status, 200) << reply.dump();
     EXPECT_FALSE(reply.at("state").at("unsaved"));
-    EXPECT_EQ(vellix::ReadStoryFile(file).paragraphs[1].keep[kTogether], 1);
+    EXPECT_EQ(vellix::OwnValues(vellix::ReadStoryFile(file).contents.ParagraphColumns(), 1)[kTogether], 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file left";
 }
 

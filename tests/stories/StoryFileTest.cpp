@@ -34,16 +34,19 @@ TEST(StoryFileTest, AHandWrittenStoryIsReadWithDefaultsForWhatItLeavesOut) {
 })",
                                        "short.json");
     EXPECT_EQ(story.name, "Short");
-    ASSERT_EQ(story.paragraphs.size(), 2u);
-    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kKeepWithNext), 3);
-    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kStart), 4);
-    EXPECT_EQ(Setting(story.paragraphs[0].keep, KeepSetting::kKeepAllLines), 1);
-    EXPECT_EQ(Setting(story.paragraphs[1].keep, KeepSetting::kKeepTogether), 1);
-    EXPECT_EQ(Setting(story.paragraphs[1].keep, KeepSetting::kKeepLast), 50);
-    ASSERT_EQ(story.styles.size(), 1u);
-    EXPECT_EQ(Setting(story.styles[0].keep, KeepSetting::kKeepWithNext), 2);
-    EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kStart)]);
-    EXPECT_FALSE(story.styles[0].keep[static_cast<std::size_t>(KeepSetting::kKeepTogether)]);
+    ASSERT_EQ(story.contents.CountParagraphs(), 2u);
+    const KeepValues title = OwnValues(story.contents.ParagraphColumns(), 0);
+    const KeepValues body = OwnValues(story.contents.ParagraphColumns(), 1);
+    EXPECT_EQ(Setting(title, KeepSetting::kKeepWithNext), 3);
+    EXPECT_EQ(Setting(title, KeepSetting::kStart), 4);
+    EXPECT_EQ(Setting(title, KeepSetting::kKeepAllLines), 1);
+    EXPECT_EQ(Setting(body, KeepSetting::kKeepTogether), 1);
+    EXPECT_EQ(Setting(body, KeepSetting::kKeepLast), 50);
+    ASSERT_EQ(story.contents.CountStyles(), 1u);
+    const KeepValues heading = OwnValues(story.contents.StyleColumns(), 0);
+    EXPECT_EQ(Setting(heading, KeepSetting::kKeepWithNext), 2);
+    EXPECT_FALSE(heading[static_cast<std::size_t>(KeepSetting::kStart)]);
+    EXPECT_FALSE(heading[static_cast<std::size_t>(KeepSetting::kKeepTogether)]);
     EXPECT_FALSE(story.geometry);
 }
 
@@ -282,8 +285,8 @@ TEST_F(StorySaveTest, ASavedStoryReadsBackTheSame) {
     WriteStoryFile(file, sample);
     const StoryData back = ReadStoryFile(file);
     EXPECT_EQ(FormatStory(back), FormatStory(sample));
-    ASSERT_EQ(back.paragraphs.size(), sample.paragraphs.size());
-    EXPECT_GE(sample.paragraphs.size(), 12u);
+    ASSERT_EQ(back.contents.CountParagraphs(), sample.contents.CountParagraphs());
+    EXPECT_GE(sample.contents.CountParagraphs(), 12u);
     // Nothing but the story is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }

@@ -8,6 +8,7 @@
 #include "stories/SoundStoryReader.h"
 #include "stories/StoryFile.h"
 #include "stories/StorySchema.h"
+#include "text/StyleChains.h"
 
 namespace vellix {
 namespace {
@@ -45,14 +46,15 @@ TEST(StoryReadersTest, TheFastReaderTakesASoundStoryAsTheFullReaderReadsIt) {
     ASSERT_FALSE(ReadSound(forFullReader));
 
     EXPECT_EQ(FormatStory(*fast), FormatStory(ParseStory(forFullReader, "story.json")));
-    EXPECT_EQ(fast->paragraphs[0].text, "Caf\xC3\xA9 \"quoted\"\n");
+    const StoryContents& contents = fast->contents;
+    EXPECT_EQ(contents.Text(0), "Caf\xC3\xA9 \"quoted\"\n");
     ASSERT_TRUE(fast->geometry);
     EXPECT_EQ(fast->geometry->frameColumns, (std::vector<int>{2, 1}));
     EXPECT_TRUE(fast->locked);
-    EXPECT_EQ(fast->styles[1].basedOn, "Body");
-    EXPECT_EQ(fast->paragraphs[1].style, "Lead");
+    EXPECT_EQ(contents.StyleName(contents.StyleColumns().GetStyle(1) - 1), "Body");
+    EXPECT_EQ(contents.StyleName(contents.ParagraphColumns().GetStyle(1) - 1), "Lead");
     const KeepValues own = {std::nullopt, std::nullopt, std::nullopt, std::nullopt, 4, std::nullopt};
-    EXPECT_EQ(fast->paragraphs[1].keep, own) << "a paragraph of a style carries only what it sets";
+    EXPECT_EQ(OwnValues(contents.ParagraphColumns(), 1), own) << "a paragraph of a style carries only what it sets";
 }
 
 TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
@@ -105,6 +107,45 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
             ADD_FAILURE() << "accepted";
         } catch (const StoryError& error) {
             EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Styles S1 to S`count`, each based on the one before, listed first to last or last to first,
+// and a paragraph of the last.
+std::string StoryOfAChain(std::size_t count, bool backwards) {
+    std::string styles;
+    for (std::size_t at = 0; at < count; ++at) {
+        const std::size_t style = backwards ? count - at : at + 1;
+        styles += std::string(at == 0 ? "" : ", ") + "{\"name\": \"S" + std::to_string(style) + "\"" +
+                  (style == 1 ? ", \"keepWithNext\": 4" : ", \"basedOn\": \"S" + std::to_string(style - 1) + "\"") +
+                  "}";
+    }
+    return "{\"styles\": [" + styles + "], \"paragraphs\": [{\"text\": \"a\", \"style\": \"S" + std::to_string(count) +
+           "\"}]}";
+}
+
+TEST(StoryReadersTest, AChainOfBasesIsReadUpToItsLimitAndRefusedPastIt) {
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "listed last to first" : "listed first to last");
+        const std::string longest = StoryOfAChain(kMaxStyleChain, backwards);
+        ASSERT_TRUE(ReadSound(longest));
+        const StoryData story = ParseStoryInFull(longest, "story.json");
+        EXPECT_EQ(FormatStory(*ReadSound(longest)), FormatStory(story));
+
+        const std::string tooLong = StoryOfAChain(kMaxStyleChain + 1, backwards);
+        EXPECT_FALSE(ReadSound(tooLong));
+        try {
+            ParseStory(tooLong, "story.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const StoryError& error) {
+            const std::string at = backwards ? "style 1: " : "style " + std::to_string(kMaxStyleChain + 1) + ": ";
+            EXPECT_NE(std::string(error.what())
+                          .find(at + "the style \"S" + std::to_string(kMaxStyleChain + 1) +
+                                "\" is based, through \"basedOn\", on a chain of more than " +
+                                std::to_string(kMaxStyleChain) + " styles"),
+                      std::string::npos)
+                << error.what();
         }
     }
 }
