@@ -25,7 +25,7 @@
 #   headers, the fuzz targets' helpers): its files are checked within each target that uses them.
 #
 # vx_absent_component(<name> [PUBLISH ...] [INCLUDE ...] [PRIVATE ...]) declares the folders
-#   of a component that this build does not build (vellix serve without cpp-httplib): code
+#   of a component that this build does not build (vellix serve without Boost): code
 #   that includes its headers is compiled out here, so those includes are not checked.
 #
 # vx_check_layers() at the end of the top-level CMakeLists.txt: every target that compiles

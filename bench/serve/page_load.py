@@ -1,5 +1,5 @@
 """The Keep Options page's first load in headless chromium, through `vellix serve`: from the
-start of the navigation (the address with the token, its redirect and cookie) until the
+start of the navigation (the address with the token in its fragment) until the
 first state is drawn (the panel, the story table and the pages). Also given: when the page's
 files had loaded (the load event), so that the rest is the state's request and drawing.
 

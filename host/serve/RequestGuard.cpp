@@ -5,23 +5,6 @@
 #include <random>
 
 namespace vellix {
-namespace {
-
-// The value of one cookie of a Cookie header ("a=1; vellix-token=..."), or empty.
-std::string_view CookieValue(std::string_view header, std::string_view name) {
-    while (!header.empty()) {
-        const std::size_t end = header.find(';');
-        std::string_view item = header.substr(0, end);
-        header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        if (item.size() > name.size() && item.substr(0, name.size()) == name && item[name.size()] == '=') {
-            return item.substr(name.size() + 1);
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 std::string NewAccessToken() {
     std::random_device source;
@@ -60,29 +43,26 @@ bool RequestGuard::Matches(std::string_view candidate) const {
     return difference == 0;
 }
 
-std::optional<Refusal> RequestGuard::Check(const RequestCredentials& request) const {
-    if (!IsOwnHost(request.host)) {
-        return Refusal{421, "this server answers only to http://" + fAuthority + "/, not to the host '" +
-                                std::string(request.host) + "'"};
+std::optional<Refusal> RequestGuard::CheckSite(std::string_view host, std::string_view origin) const {
+    if (!IsOwnHost(host)) {
+        return Refusal{
+            421, "this server answers only to http://" + fAuthority + "/, not to the host '" + std::string(host) + "'"};
     }
     // Browsers name the page's origin on every request but a plain GET of the same origin.
-    if (!request.origin.empty() && !IsOwnOrigin(request.origin)) {
-        return Refusal{403, "requests from the page of '" + std::string(request.origin) + "' are refused"};
+    if (!origin.empty() && !IsOwnOrigin(origin)) {
+        return Refusal{403, "requests from the page of '" + std::string(origin) + "' are refused"};
     }
-    std::string_view offered = request.tokenHeader;
-    if (offered.empty()) offered = CookieValue(request.cookie, kCookieName);
-    if (offered.empty()) offered = request.tokenParameter;
+    return std::nullopt;
+}
+
+std::optional<Refusal> RequestGuard::CheckToken(std::string_view offered) const {
     if (offered.empty()) {
-        return Refusal{401, "no access token: open the address that vellix serve printed, with its ?token="};
+        return Refusal{401, "no access token: open the address that vellix serve printed, with its #token="};
     }
     if (!Matches(offered)) return Refusal{403, "wrong access token: open the address that vellix serve printed"};
     return std::nullopt;
 }
 
-std::string RequestGuard::SessionCookie() const {
-    return std::string(kCookieName) + "=" + fToken + "; Path=/; HttpOnly; SameSite=Strict";
-}
-
-std::string RequestGuard::PageAddress() const { return "http://" + fAuthority + "/?token=" + fToken; }
+std::string RequestGuard::PageAddress() const { return "http://" + fAuthority + "/#token=" + fToken; }
 
 }  // namespace vellix

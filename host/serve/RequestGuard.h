@@ -1,7 +1,8 @@
-// What a request to `vellix serve` must show before it is served: the run's token (in a
-// header, the page's cookie, or once in the address that `vellix serve` printed), and a
-// Host and Origin that are the server's own, so that a page of another site, or a name
-// that was made to point at 127.0.0.1, cannot drive the session.
+// What a request to `vellix serve` must show before it is served: a Host and an Origin that
+// are the server's own, so that a page of another site, or a name that was made to point at
+// 127.0.0.1, cannot drive the session; and, for the API, the run's token in the header
+// X-Vellix-Token. The token is never a cookie: cookies are not bound to a port, so every
+// other server on this machine that a browser visits would be sent it.
 #pragma once
 
 #include <optional>
@@ -12,15 +13,6 @@ namespace vellix {
 
 // Sixteen random bytes from the system's source, as 32 hex digits.
 std::string NewAccessToken();
-
-// The headers of a request that matter to the guard; absent headers are empty.
-struct RequestCredentials {
-    std::string_view host;
-    std::string_view origin;
-    std::string_view cookie;
-    std::string_view tokenHeader;     // X-Vellix-Token
-    std::string_view tokenParameter;  // ?token= in the address
-};
 
 struct Refusal {
     int status;
@@ -33,16 +25,15 @@ public:
     // when it listens on 127.0.0.1.
     RequestGuard(std::string token, const std::string& address, int port);
 
-    // Null when the request may be served.
-    std::optional<Refusal> Check(const RequestCredentials& request) const;
+    // Null when the Host is the server's own and the Origin, when there is one, its page's.
+    std::optional<Refusal> CheckSite(std::string_view host, std::string_view origin) const;
+    // Null when `offered` is the run's token.
+    std::optional<Refusal> CheckToken(std::string_view offered) const;
 
-    // The Set-Cookie value that lets the page's later requests through.
-    std::string SessionCookie() const;
     const std::string& Token() const { return fToken; }
-    // "http://127.0.0.1:8080/?token=..."
+    // "http://127.0.0.1:8080/#token=...": the fragment stays in the browser, where the page
+    // reads it, and never reaches a server.
     std::string PageAddress() const;
-
-    static constexpr std::string_view kCookieName = "vellix-token";
 
 private:
     bool IsOwnHost(std::string_view host) const;

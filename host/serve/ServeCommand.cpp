@@ -24,8 +24,8 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         // A library that was refused is named as the console names it; the others serve.
         for (const std::string& refusal : session.Session().PlugInRefusals()) err << "vellix: " << refusal << '\n';
         ServeServer server(session, options.address, options.port, NewAccessToken());
+        // Listening already: a browser that opens the address at once is served.
         std::thread serving([&server] { server.Run(); });
-        server.WaitUntilServing();
         out << "Serving the Keep Options panel on \"" << session.Session().CurrentDocument().GetName() << "\" at\n  "
             << server.Guard().PageAddress() << "\nOpen that address in a browser; Ctrl-C ends." << std::endl;
         int received = 0;

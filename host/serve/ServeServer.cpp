@@ -1,156 +1,139 @@
 #include "serve/ServeServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
-#include <chrono>
-#include <mutex>
-#include <nlohmann/json.hpp>
-#include <thread>
+#include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <optional>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
 
-#include "serve/PageFiles.h"
+#include "serve/HttpConnection.h"
+#include "serve/RequestRouter.h"
 
 namespace vellix {
 namespace {
 
-constexpr const char* kJsonType = "application/json; charset=utf-8";
+namespace asio = boost::asio;
+using asio::ip::tcp;
 
-void SendError(httplib::Response& response, int status, const std::string& message) {
-    response.status = status;
-    response.set_content(nlohmann::json{{"error", message}}.dump(), kJsonType);
+// Files the process keeps for itself beside its connections: the story, the plug-ins,
+// the terminal, the listening socket.
+constexpr rlim_t kReservedFiles = 64;
+
+// What a connection past the limit is told before it is closed, in one write that does not
+// wait for the client.
+const std::string& BusyAnswer() {
+    static const std::string answer = [] {
+        const std::string body = ErrorJson("the server holds as many connections as it may; try again later");
+        return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
+               "Connection: close\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n" + body;
+    }();
+    return answer;
 }
 
-std::string_view Header(const httplib::Request& request, const char* name) {
-    const auto found = request.headers.find(name);
-    return found == request.headers.end() ? std::string_view() : std::string_view(found->second);
-}
-
-// The page loads nothing from elsewhere, and no other page may frame it.
-void AddSafetyHeaders(httplib::Response& response) {
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("X-Content-Type-Options", "nosniff");
-    response.set_header("Referrer-Policy", "no-referrer");
-    response.set_header("Content-Security-Policy",
-                        "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'none'");
-}
-
-std::string StatusMessage(int status) {
-    switch (status) {
-        case 404:
-            return "no such page or API call";
-        case 405:
-            return "this address takes another method";
-        case 413:
-            return "the request body is larger than " + std::to_string(kMaxRequestBytes) + " bytes";
-        default:
-            return "the request was refused with status " + std::to_string(status);
+// The connections the process may hold: its limit of open files raised to the highest it
+// may set, less those it keeps for itself.
+std::size_t ConnectionsWithinFileLimit(std::size_t wanted) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return wanted;
+    if (files.rlim_cur < files.rlim_max) {
+        rlimit raised = files;
+        raised.rlim_cur = files.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
     }
+    if (files.rlim_cur == RLIM_INFINITY) return wanted;
+    return files.rlim_cur <= kReservedFiles ? 1 : std::min<std::size_t>(wanted, files.rlim_cur - kReservedFiles);
 }
 
 }  // namespace
 
-struct ServeServer::Http {
-    httplib::Server server;
-    std::mutex session;
+struct ServeServer::Network {
+    // Binds and listens; the port it listens on.
+    int Listen(const std::string& address, int port);
+    void Accept(const ServeLimits& limits);
+
+    // Declared before the context, whose end ends the connections it still holds: they
+    // leave the set as they go.
+    std::unordered_set<HttpConnection*> connections;
+    std::optional<RequestRouter> router;
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    asio::steady_timer pause{io};
 };
 
-ServeServer::ServeServer(ServeSession& session, const std::string& address, int port, std::string token)
-    : fSession(session), fHttp(std::make_unique<Http>()) {
-    httplib::Server& server = fHttp->server;
-    server.set_payload_max_length(kMaxRequestBytes);
-    // Headers and body go in separate writes; without this the body waits for the
-    // client's delayed acknowledgement of the headers (some 40 ms).
-    server.set_tcp_nodelay(true);
-    // The library's own options share the port with any later server (SO_REUSEPORT), which
-    // would split the page's requests between two sessions; a port in use must be refused.
-    server.set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    });
-    server.set_keep_alive_max_count(100);
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    fPort = port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
-    if (fPort <= 0) {
-        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) +
-                                 ": the address is not this machine's or the port is taken");
-    }
-    fGuard = std::make_unique<RequestGuard>(std::move(token), address, fPort);
+int ServeServer::Network::Listen(const std::string& address, int port) {
+    const auto refused = [&](const std::string& why) {
+        return std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + why);
+    };
+    boost::system::error_code error;
+    const asio::ip::address ip = asio::ip::make_address(address, error);
+    if (error) throw refused("not an address of this machine");
+    acceptor.open(ip.is_v6() ? tcp::v6() : tcp::v4());
+    // Lets a server start again at once on the port a stopped one left; a port that
+    // another server listens on is still refused.
+    acceptor.set_option(tcp::acceptor::reuse_address(true));
+    acceptor.bind({ip, static_cast<unsigned short>(port)}, error);
+    if (error) throw refused("the address is not this machine's or the port is taken");
+    acceptor.listen(tcp::acceptor::max_listen_connections, error);
+    if (error) throw refused(error.message());
+    return acceptor.local_endpoint().port();
+}
 
-    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        AddSafetyHeaders(response);
-        // Over the loopback, compressing an answer takes far longer than sending it (the
-        // library's brotli at its highest quality: 100 ms for the page's script), so the
-        // server never offers it. The library hands its own, non-const request here.
-        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
-        const std::string tokenParameter = request.get_param_value("token");
-        const RequestCredentials credentials{Header(request, "Host"), Header(request, "Origin"),
-                                             Header(request, "Cookie"), Header(request, "X-Vellix-Token"),
-                                             tokenParameter};
-        if (const auto refusal = fGuard->Check(credentials)) {
-            SendError(response, refusal->status, refusal->message);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        if (!tokenParameter.empty()) {
-            // Trade the token in the address for the cookie, and drop it from the address bar.
-            response.set_header("Set-Cookie", fGuard->SessionCookie());
-            response.set_redirect(request.path, 303);
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) SendError(response, response.status, StatusMessage(response.status));
-    });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-        std::string what = "the request failed";
-        try {
-            if (error) std::rethrow_exception(error);
-        } catch (const std::exception& caught) {
-            what += std::string(": ") + caught.what();
-        } catch (...) {
-        }
-        SendError(response, 500, what);
-    });
-
-    server.Get("/api/state", [this](const httplib::Request&, httplib::Response& response) {
-        const std::lock_guard<std::mutex> lock(fHttp->session);
-        const ServeReply reply = fSession.State();
-        response.status = reply.status;
-        response.set_content(reply.body, kJsonType);
-    });
-    server.Post("/api/command", [this](const httplib::Request& request, httplib::Response& response) {
-        // A page of another site cannot send this type without asking first.
-        if (Header(request, "Content-Type").substr(0, 16) != "application/json") {
-            SendError(response, 415, "the request body must be application/json");
+void ServeServer::Network::Accept(const ServeLimits& limits) {
+    acceptor.async_accept([this, &limits](boost::system::error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted) return;
+        if (error) {
+            // Out of files, most likely: the waiting connection stays queued, and taking it
+            // again at once would spin.
+            pause.expires_after(std::chrono::milliseconds(50));
+            pause.async_wait([this, &limits](boost::system::error_code waited) {
+                if (!waited) Accept(limits);
+            });
             return;
         }
-        const std::lock_guard<std::mutex> lock(fHttp->session);
-        const ServeReply reply = fSession.Command(request.body);
-        response.status = reply.status;
-        response.set_content(reply.body, kJsonType);
-    });
-    server.Get(R"(/[A-Za-z0-9._-]*)", [](const httplib::Request& request, httplib::Response& response) {
-        const std::string path = request.path == "/" ? "/index.html" : request.path;
-        const PageFile* file = FindPageFile(path);
-        if (!file) {
-            SendError(response, 404, "no file " + request.path);
-            return;
+        if (connections.size() >= limits.connections) {
+            boost::system::error_code ignored;
+            socket.non_blocking(true, ignored);
+            socket.write_some(asio::buffer(BusyAnswer()), ignored);
+        } else {
+            auto connection = std::make_shared<HttpConnection>(
+                std::move(socket), *router, limits, [this](HttpConnection* ended) { connections.erase(ended); });
+            connections.insert(connection.get());
+            connection->Start();
         }
-        response.set_content(std::string(file->bytes), std::string(ContentTypeOf(path)).c_str());
+        Accept(limits);
     });
+}
+
+ServeServer::ServeServer(ServeSession& session, const std::string& address, int port, std::string token,
+                         const ServeLimits& limits)
+    : fLimits(limits),
+      fNetwork(std::make_unique<Network>()),
+      fPort(fNetwork->Listen(address, port)),
+      fGuard(std::move(token), address, fPort) {
+    fLimits.connections = ConnectionsWithinFileLimit(limits.connections);
+    fNetwork->router.emplace(session, fGuard);
+    fNetwork->Accept(fLimits);
 }
 
 ServeServer::~ServeServer() = default;
 
-void ServeServer::Run() { fHttp->server.listen_after_bind(); }
+void ServeServer::Run() { fNetwork->io.run(); }
 
-void ServeServer::WaitUntilServing() const {
-    for (int waited = 0; !fHttp->server.is_running() && waited < 5000; ++waited) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+void ServeServer::Stop() {
+    asio::post(fNetwork->io, [network = fNetwork.get()] {
+        network->acceptor.close();
+        network->pause.cancel();
+        // Closing a connection may end it, which takes it out of the set.
+        const std::vector<HttpConnection*> open(network->connections.begin(), network->connections.end());
+        for (HttpConnection* connection : open) connection->Close();
+    });
 }
-
-void ServeServer::Stop() { fHttp->server.stop(); }
 
 }  // namespace vellix

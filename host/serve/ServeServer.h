@@ -1,44 +1,47 @@
 // The local HTTP server of `vellix serve`: the page's files and the JSON API over one
-// ServeSession, every request checked by the guard first and handled one at a time.
+// ServeSession. One thread reads every connection as its bytes come and runs the session's
+// operations one at a time, so a slow or idle client holds a connection, never the server;
+// the limits bound how many and for how long.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
 #include "serve/RequestGuard.h"
+#include "serve/ServeLimits.h"
 #include "serve/ServeSession.h"
 
 namespace vellix {
 
-// A request body larger than this is refused unread.
-inline constexpr std::size_t kMaxRequestBytes = 16u << 10;
-
 class ServeServer {
 public:
-    // Binds to the address and port (0: any free one); throws std::runtime_error when it cannot.
-    ServeServer(ServeSession& session, const std::string& address, int port, std::string token);
+    // Listens on the address and port (0: any free one) at once; throws std::runtime_error
+    // when it cannot. Raises the process's limit of open files as far as it may, for the
+    // connections.
+    ServeServer(ServeSession& session, const std::string& address, int port, std::string token,
+                const ServeLimits& limits = {});
     ~ServeServer();
     ServeServer(const ServeServer&) = delete;
     ServeServer& operator=(const ServeServer&) = delete;
 
     int Port() const { return fPort; }
-    const RequestGuard& Guard() const { return *fGuard; }
+    const RequestGuard& Guard() const { return fGuard; }
+    // The connections served at once, after the limit of open files.
+    std::size_t ConnectionLimit() const { return fLimits.connections; }
 
-    // Serves until Stop; call from one thread.
+    // Serves until Stop; call from one thread. Connections made before it are served too.
     void Run();
-    // Waits, a few seconds at most, until Run serves, so that a Stop soon after is not lost.
-    void WaitUntilServing() const;
-    // From any thread; Run returns after the requests under way are answered.
+    // From any thread, also before Run: Run returns once every connection is closed, after
+    // the operation under way.
     void Stop();
 
 private:
-    struct Http;
+    struct Network;
 
-    ServeSession& fSession;
-    std::unique_ptr<Http> fHttp;
-    int fPort = 0;
-    std::unique_ptr<RequestGuard> fGuard;
+    ServeLimits fLimits;
+    std::unique_ptr<Network> fNetwork;
+    int fPort;
+    RequestGuard fGuard;
 };
 
 }  // namespace vellix

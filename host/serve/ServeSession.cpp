@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "composer/LayoutJson.h"
@@ -36,8 +37,24 @@ const SessionOptions& CheckedOptions(const SessionOptions& options) {
     return options;
 }
 
-std::string Reply(std::string_view key, const std::string& message, const std::string& state) {
-    return "{\"" + std::string(key) + "\":" + Json(message).dump() + ",\"state\":" + state + "}";
+std::string Reply(const std::string& message, const std::string& state) {
+    std::string reply = ErrorJson(message);
+    reply.pop_back();
+    return reply + ",\"state\":" + state + "}";
+}
+
+// The request's JSON, refused when an object names a key twice: of {"op": "close",
+// "op": "save"} a reader would keep one and run it, though the sender may have meant the other.
+Json ParseRequest(std::string_view body) {
+    std::vector<std::set<std::string>> keys;
+    return Json::parse(body, [&keys](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) keys.emplace_back();
+        if (event == Json::parse_event_t::object_end) keys.pop_back();
+        if (event == Json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second) {
+            throw BadRequest("the request names '" + parsed.get<std::string>() + "' twice");
+        }
+        return true;
+    });
 }
 
 // What the console prints for a result that was not refused, one line each: what was
@@ -215,6 +232,10 @@ SessionResult Apply(KeepSession& session, const Json& request) {
 
 }  // namespace
 
+std::string ErrorJson(std::string_view message) {
+    return Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 ServeSession::ServeSession(const SessionOptions& options) : fSession(CheckedOptions(options)) {
     const std::int32_t paragraphs = fSession.CurrentDocument().GetStory().CountParagraphs();
     if (paragraphs > kMaxServedParagraphs) {
@@ -276,31 +297,30 @@ ServeReply ServeSession::State() { return {200, StateJson()}; }
 ServeReply ServeSession::Command(std::string_view body) {
     Json request;
     try {
-        request = Json::parse(body);
+        request = ParseRequest(body);
         if (!request.is_object()) throw BadRequest("the request must be a JSON object");
         const auto op = request.find("op");
         if (op == request.end() || !op->is_string()) throw BadRequest("the request needs \"op\", a text");
         if (op->get<std::string>() == "save") {
             Fields(request, {});
             if (!fSession.StoryFile()) {
-                return {409,
-                        Reply("error", "the sample story has no file to save to; start vellix serve with --story FILE",
-                              StateJson())};
+                return {409, Reply("the sample story has no file to save to; start vellix serve with --story FILE",
+                                   StateJson())};
             }
         }
         const SessionResult result = Apply(fSession, request);
         KeepAViewOpen();
-        if (result.refused) return {422, Reply("error", result.reason, StateJson())};
+        if (result.refused) return {422, Reply(result.reason, StateJson())};
         const std::vector<std::string> lines = ResultLines(result);
         std::string reply = Json{{"lines", lines}, {"changed", !result.changes.Empty()}}.dump();
         reply.pop_back();
         return {200, reply + ",\"state\":" + StateJson() + "}"};
     } catch (const Json::parse_error& error) {
-        return {400, Json{{"error", std::string("the request is not JSON: ") + error.what()}}.dump()};
+        return {400, ErrorJson(std::string("the request is not JSON: ") + error.what())};
     } catch (const Json::exception& error) {
-        return {400, Json{{"error", std::string("the request has a field of the wrong type: ") + error.what()}}.dump()};
+        return {400, ErrorJson(std::string("the request has a field of the wrong type: ") + error.what())};
     } catch (const BadRequest& error) {
-        return {400, Json{{"error", error.what()}}.dump()};
+        return {400, ErrorJson(error.what())};
     }
 }
 

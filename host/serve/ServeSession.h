@@ -15,6 +15,10 @@ namespace vellix {
 inline constexpr std::size_t kMaxServedStoryBytes = 32u << 20;
 inline constexpr std::int32_t kMaxServedParagraphs = 100'000;
 
+// {"error": message}; bytes of the message that are not UTF-8, such as those a request
+// sent, are written as U+FFFD.
+std::string ErrorJson(std::string_view message);
+
 struct ServeReply {
     int status = 200;
     std::string body;  // JSON
@@ -29,7 +33,7 @@ public:
     ServeReply State();
     // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2"}:
     // 200 with what it did and the new state; 400 for a request that names no operation
-    // rightly; 422 with the reason and the state when the session refused it.
+    // rightly or names a field twice; 422 with the reason and the state when the session refused it.
     ServeReply Command(std::string_view body);
 
     // Closes the open view and tells, in one line, which objects and references the

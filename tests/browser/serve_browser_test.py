@@ -9,12 +9,14 @@ loaded (it says so and exits 1 otherwise).
 """
 
 import argparse
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -120,6 +122,38 @@ class Page:
         return [option.text for option in self.control(name).find_elements(self.by.TAG_NAME, "option") if option.text]
 
 
+class OtherServer:
+    """Another web server on this machine, on a port of its own, which records the headers
+    of every request the browser sends it."""
+
+    def __init__(self):
+        self.headers = []
+        recorded = self.headers
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                recorded.append(dict(self.headers))
+                body = b"<!doctype html><title>Another server</title><p>another server"
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *arguments):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+        self.thread.join(timeout=10)
+
+
 def story_file_paragraph(path, number):
     with open(path, encoding="utf-8") as file:
         return json.load(file)["paragraphs"][number - 1]
@@ -162,8 +196,10 @@ class ServePageTest(unittest.TestCase):
             page.answered(lambda: self.browser.driver.get(self.serve.url))
 
         def check_first_load():
-            # The token went into a cookie and out of the address.
+            # The token went out of the address into the page's own storage, and into no cookie,
+            # which every server on this machine would be sent.
             self.assertEqual(self.browser.driver.current_url, self.serve.base + "/")
+            self.assertEqual(self.browser.driver.get_cookies(), [])
             self.assertEqual(page.find("#story-name").text, "Keeping together")
             # The session starts on the first paragraph, as the console does.
             self.assertEqual(page.selected_rows(), [1])
@@ -172,6 +208,17 @@ class ServePageTest(unittest.TestCase):
             self.assertEqual(len(page.finds("#locale option")), 13)
             self.assertGreater(len(page.finds(".page")), 1)
             self.assertFalse(page.unsaved())
+
+        other = OtherServer()
+        self.addCleanup(other.close)
+
+        def check_other_server():
+            # Cookies are not bound to a port; the page's token is in none, nor in the other
+            # origin's storage.
+            self.assertTrue(other.headers, "the browser did not visit the other server")
+            for headers in other.headers:
+                self.assertNotIn(self.serve.token, json.dumps(headers))
+            self.assertIsNone(self.browser.driver.execute_script("return sessionStorage.getItem('vellix-token')"))
 
         def check_mixed():
             self.assertEqual(page.selected_rows(), [2, 3, 4])
@@ -264,7 +311,8 @@ class ServePageTest(unittest.TestCase):
             # Every rule the layout broke is listed, as the session's state names them.
             violations = self.browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
-                fetch("/api/state").then((r) => r.json()).then((s) => done(s.layout.violations.map((v) => v.message)));""")
+                fetch("/api/state", {headers: {"X-Vellix-Token": sessionStorage.getItem("vellix-token")}})
+                    .then((r) => r.json()).then((s) => done(s.layout.violations.map((v) => v.message)));""")
             self.assertEqual(broken, violations)
             self.assertIn("¶10 starts On Next Odd Page, so the last line of ¶9 cannot stay with it", broken[-1])
             self.assertTrue(page.finds(".slot.moved-note"))
@@ -312,6 +360,9 @@ class ServePageTest(unittest.TestCase):
 
         steps = [
             ("open the page", first_load, check_first_load),
+            ("visit another server on this machine", lambda: self.browser.driver.get(other.url), check_other_server),
+            ("come back to the page, the token no longer in the address",
+             lambda: page.answered(lambda: self.browser.driver.get(self.serve.base + "/")), check_first_load),
             ("click 2, shift-click 4", lambda: (page.click_row(2), page.click_row(4, Keys.SHIFT)), check_mixed),
             ("ctrl-click 3 out and in", lambda: (page.click_row(3, Keys.CONTROL), page.click_row(3, Keys.CONTROL)),
              check_mixed),

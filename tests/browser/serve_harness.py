@@ -46,7 +46,7 @@ class Serve:
             ready, _, _ = select.select([self.process.stdout], [], [], left)
             if ready:
                 self.printed += os.read(self.process.stdout.fileno(), 4096).decode("utf-8", "replace")
-        match = re.search(r"(http://127\.0\.0\.1:(\d+))/\?token=([0-9a-f]+)", self.printed)
+        match = re.search(r"(http://127\.0\.0\.1:(\d+))/#token=([0-9a-f]+)", self.printed)
         if not match:
             raise RuntimeError(f"vellix serve printed no address: {self.printed!r}")
         self.url = match.group(0)

@@ -1,81 +1,35 @@
 // The JSON API of `vellix serve` over real HTTP: the session with the built plug-ins, its
-// server on a free port of 127.0.0.1, and a client that talks to it as the page does.
+// server on a free port of 127.0.0.1, and a client on a socket of its own that sends what the
+// page sends, and what a hostile program on the same machine might.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <algorithm>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
+#include "HttpTestClient.h"
+#include "ServeFixture.h"
 #include "serve/ServeCommand.h"
-#include "serve/ServeServer.h"
 #include "stories/StoryFile.h"
-#include "vx/WBaseResourceAccess.h"
+#include "support/CaseName.h"
 
 namespace {
 
 using nlohmann::json;
+using vxtest::HttpReply;
+using vxtest::HttpRequestText;
+using vxtest::HttpTestClient;
+using vxtest::ServeApiTest;
 namespace fs = std::filesystem;
-
-vellix::SessionOptions Options(const std::optional<fs::path>& story = std::nullopt) {
-    vellix::SessionOptions options;
-    options.plugInFolder = VX_PLUGIN_DIR;
-    options.storyFile = story;
-    return options;
-}
-
-class ServeApiTest : public testing::Test {
-protected:
-    void Start(const std::optional<fs::path>& story = std::nullopt) {
-        session = std::make_unique<vellix::ServeSession>(Options(story));
-        server = std::make_unique<vellix::ServeServer>(*session, "127.0.0.1", 0, "0123456789abcdef0123456789abcdef");
-        serving = std::thread([this] { server->Run(); });
-        server->WaitUntilServing();
-        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
-        client->set_connection_timeout(5);
-        client->set_read_timeout(10);
-    }
-
-    void TearDown() override {
-        if (server) {
-            server->Stop();
-            serving.join();
-            // Nothing the requests made outlives them, by the host's own accounting.
-            EXPECT_EQ(session->Leftovers(), "");
-        }
-        client.reset();
-        server.reset();
-        session.reset();
-        EXPECT_EQ(vx::OpenResourceAccesses(), 0u);
-        if (!folder.empty()) fs::remove_all(folder);
-    }
-
-    httplib::Headers Authorized() const { return {{"X-Vellix-Token", server->Guard().Token()}}; }
-
-    // Runs one operation with the token; the reply's JSON and status.
-    std::pair<int, json> Command(const json& request) {
-        const auto reply = client->Post("/api/command", Authorized(), request.dump(), "application/json");
-        if (!reply) return {0, json()};
-        return {reply->status, json::parse(reply->body)};
-    }
-
-    fs::path SampleStoryFile() {
-        folder = fs::temp_directory_path() / ("vellix-serve-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        const fs::path file = folder / "story.json";
-        vellix::WriteStoryFile(file, vellix::SampleStory());
-        return file;
-    }
-
-    std::unique_ptr<vellix::ServeSession> session;
-    std::unique_ptr<vellix::ServeServer> server;
-    std::thread serving;
-    std::unique_ptr<httplib::Client> client;
-    fs::path folder;
-};
+using namespace std::chrono_literals;
+using vxtest::Filled;
+using vxtest::kToken;
+using vxtest::Options;
 
 json Control(const json& state, const std::string& name) {
     for (const json& control : state.at("view").at("controls")) {
@@ -89,36 +43,37 @@ struct RefusalRow {
     const char* name;
     const char* method;
     const char* path;
-    // What the request carries: "token", "wrong-token" or "" for none; a Host and an
-    // Origin other than the server's own when set.
-    const char* token;
-    const char* host;
-    const char* origin;
-    const char* contentType;
+    // The headers beside Host ("Name: value"); Host is the server's own unless one is given.
+    std::vector<std::string> headers;
     std::string body;
     int status;
     const char* message;
 };
+
+const std::string kWithToken = "X-Vellix-Token: {token}";
+const std::string kJson = "Content-Type: application/json";
 
 class ServeRefusal : public ServeApiTest, public testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(ServeRefusal, AnswersWithAStatusAndAReason) {
     const RefusalRow& row = GetParam();
     Start();
-    httplib::Headers headers;
-    if (std::string(row.token) == "token") headers.emplace("X-Vellix-Token", server->Guard().Token());
-    if (std::string(row.token) == "wrong-token") headers.emplace("X-Vellix-Token", "00000000000000000000000000000000");
-    if (*row.host) headers.emplace("Host", row.host);
-    if (*row.origin) headers.emplace("Origin", row.origin);
-    const auto reply = std::string(row.method) == "GET" ? client->Get(row.path, headers)
-                                                        : client->Post(row.path, headers, row.body, row.contentType);
-    ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+    std::vector<std::string> headers;
+    bool hostGiven = false;
+    for (const std::string& header : row.headers) {
+        headers.push_back(Filled(header, Own()));
+        hostGiven = hostGiven || header.starts_with("Host:");
+    }
+    const auto reply =
+        Exchange(HttpRequestText(row.method, Filled(row.path, Own()), hostGiven ? "" : Own(), headers, row.body));
+    ASSERT_TRUE(reply) << "no answer";
     EXPECT_EQ(reply->status, row.status) << reply->body;
-    const json body = json::parse(reply->body, nullptr, false);
+    const json body = reply->Json();
     ASSERT_TRUE(body.is_object()) << reply->body;
     EXPECT_NE(body.value("error", "").find(row.message), std::string::npos) << reply->body;
+    EXPECT_FALSE(reply->HasHeader("Set-Cookie"));
     // The session goes on serving after each refusal.
-    EXPECT_EQ(client->Get("/api/state", Authorized())->status, 200);
+    EXPECT_EQ(Get("/api/state", {Filled(kWithToken, Own())})->status, 200);
 }
 
 const std::string kSelect = R"({"op": "select", "paragraphs": [2, 3, 4]})";
@@ -126,42 +81,174 @@ const std::string kSelect = R"({"op": "select", "paragraphs": [2, 3, 4]})";
 INSTANTIATE_TEST_SUITE_P(
     Requests, ServeRefusal,
     testing::Values(
-        RefusalRow{"NoToken", "GET", "/api/state", "", "", "", "", "", 401, "no access token"},
-        RefusalRow{"NoTokenForThePage", "GET", "/", "", "", "", "", "", 401, "no access token"},
-        RefusalRow{"WrongToken", "GET", "/api/state", "wrong-token", "", "", "", "", 403, "wrong access token"},
-        RefusalRow{"WrongTokenInTheAddress", "GET", "/?token=abc", "", "", "", "", "", 403, "wrong access token"},
-        RefusalRow{"ForeignHost", "GET", "/api/state", "token", "attacker.example:80", "", "", "", 421,
+        RefusalRow{"NoToken", "GET", "/api/state", {}, "", 401, "no access token"},
+        RefusalRow{"WrongToken",
+                   "GET",
+                   "/api/state",
+                   {"X-Vellix-Token: 00000000000000000000000000000000"},
+                   "",
+                   403,
+                   "wrong access token"},
+        RefusalRow{"WrongTokenInTheAddress", "GET", "/?token=abc", {}, "", 403, "wrong access token"},
+        // Cookies are not bound to a port: any server on this machine that the browser
+        // visits is sent them, and may set one of its own for this server.
+        RefusalRow{"TokenInACookie", "GET", "/api/state", {"Cookie: vellix-token={token}"}, "", 401, "no access token"},
+        RefusalRow{"TokenInTheAddressOfACommand",
+                   "POST",
+                   "/api/command?token={token}",
+                   {kJson},
+                   kSelect,
+                   400,
+                   "the API takes it in the header X-Vellix-Token"},
+        RefusalRow{
+            "TokenInTheAddressOfTheState", "GET", "/api/state?token={token}", {}, "", 400, "only opens the page"},
+        RefusalRow{"ForeignHost",
+                   "GET",
+                   "/api/state",
+                   {"Host: attacker.example:80", kWithToken},
+                   "",
+                   421,
                    "not to the host 'attacker.example:80'"},
-        RefusalRow{"ForeignOrigin", "POST", "/api/command", "token", "", "http://attacker.example", "application/json",
-                   kSelect, 403, "http://attacker.example"},
-        RefusalRow{"NullOrigin", "POST", "/api/command", "token", "", "null", "application/json", kSelect, 403,
-                   "'null'"},
-        RefusalRow{"MalformedJson", "POST", "/api/command", "token", "", "", "application/json", "{\"op\": ", 400,
+        RefusalRow{"TwoHostsOwnFirst",
+                   "GET",
+                   "/api/state",
+                   {"Host: {own}", "Host: attacker.example", kWithToken},
+                   "",
+                   400,
+                   "names its Host exactly once"},
+        RefusalRow{"NoHost", "GET", "/api/state", {"Host:", kWithToken}, "", 421, "not to the host ''"},
+        RefusalRow{"ForeignOrigin",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, "Origin: http://attacker.example", kJson},
+                   kSelect,
+                   403,
+                   "http://attacker.example"},
+        RefusalRow{"NullOrigin", "POST", "/api/command", {kWithToken, "Origin: null", kJson}, kSelect, 403, "'null'"},
+        RefusalRow{"MalformedJson", "POST", "/api/command", {kWithToken, kJson}, "{\"op\": ", 400, "not JSON"},
+        RefusalRow{"InvalidUtf8InAField",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   "{\"op\": \"style\", \"style\": \"\xff\xfe\"}",
+                   400,
                    "not JSON"},
-        RefusalRow{"NotAnObject", "POST", "/api/command", "token", "", "", "application/json", "[1]", 400,
-                   "a JSON object"},
-        RefusalRow{"UnknownOperation", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "format-disk"})", 400, "no operation 'format-disk'"},
-        RefusalRow{"UnknownControl", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "click", "control": "eject"})", 400, "no control 'eject'"},
-        RefusalRow{"MissingField", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "type", "control": "with-next"})", 400, "needs the field 'text'"},
-        RefusalRow{"WrongFieldType", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "select", "paragraphs": [2.5]})", 400, "list of paragraph numbers"},
-        RefusalRow{"ViewOfTheWrongType", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "open", "view": 3})", 400, "'view' must be a text"},
-        RefusalRow{"SaveNamingAFile", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "save", "file": "/etc/passwd"})", 400, "takes no field 'file'"},
-        RefusalRow{"SaveWithoutAStoryFile", "POST", "/api/command", "token", "", "", "application/json",
-                   R"({"op": "save"})", 409, "no file to save to"},
-        RefusalRow{"NotJsonContent", "POST", "/api/command", "token", "", "", "text/plain", kSelect, 415,
+        RefusalRow{"NotAnObject", "POST", "/api/command", {kWithToken, kJson}, "[1]", 400, "a JSON object"},
+        RefusalRow{"DuplicateOperation",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "close", "op": "save"})",
+                   400,
+                   "names 'op' twice"},
+        RefusalRow{"DuplicateField",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "select", "paragraphs": [2], "paragraphs": [3]})",
+                   400,
+                   "names 'paragraphs' twice"},
+        RefusalRow{"UnknownOperation",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "format-disk"})",
+                   400,
+                   "no operation 'format-disk'"},
+        RefusalRow{"UnknownControl",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "click", "control": "eject"})",
+                   400,
+                   "no control 'eject'"},
+        RefusalRow{"MissingField",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "type", "control": "with-next"})",
+                   400,
+                   "needs the field 'text'"},
+        RefusalRow{"WrongFieldType",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "select", "paragraphs": [2.5]})",
+                   400,
+                   "list of paragraph numbers"},
+        RefusalRow{"ViewOfTheWrongType",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "open", "view": 3})",
+                   400,
+                   "'view' must be a text"},
+        RefusalRow{"SaveNamingAFile",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "save", "file": "/etc/passwd"})",
+                   400,
+                   "takes no field 'file'"},
+        RefusalRow{"SaveWithoutAStoryFile",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "save"})",
+                   409,
+                   "no file to save to"},
+        RefusalRow{"NotJsonContent",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, "Content-Type: text/plain"},
+                   kSelect,
+                   415,
                    "application/json"},
-        RefusalRow{"OversizedBody", "POST", "/api/command", "token", "", "", "application/json",
-                   std::string(vellix::kMaxRequestBytes + 1, ' '), 413, "larger than"},
-        RefusalRow{"UnknownPath", "GET", "/api/nothing", "token", "", "", "", "", 404, "no such page"},
-        RefusalRow{"RefusedBySession", "POST", "/api/command", "token", "", "", "application/json", R"({"op": "ok"})",
-                   422, "needs the dialog open"}),
-    [](const testing::TestParamInfo<RefusalRow>& row) { return std::string(row.param.name); });
+        RefusalRow{"JsonLookalikeContent",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, "Content-Type: application/jsonx"},
+                   kSelect,
+                   415,
+                   "application/json"},
+        RefusalRow{"NoContentType", "POST", "/api/command", {kWithToken}, kSelect, 415, "application/json"},
+        RefusalRow{"OversizedBody",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   std::string(vellix::kMaxRequestBytes + 1, ' '),
+                   413,
+                   "larger than 16384 bytes"},
+        RefusalRow{"OversizedBodyInChunks",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson, "Transfer-Encoding: chunked"},
+                   vxtest::ChunkedBody(std::string(20'000, ' '), 2048),
+                   413,
+                   "larger than 16384 bytes"},
+        RefusalRow{"OneHeaderOverTheLimit",
+                   "GET",
+                   "/api/state",
+                   {"X-Padding: " + std::string(vellix::kMaxHeaderBytes, 'x')},
+                   "",
+                   431,
+                   "larger than 65536 bytes"},
+        RefusalRow{"ManyHeadersOverTheLimit", "GET", "/api/state",
+                   std::vector<std::string>(2000, "X-Padding: " + std::string(30, 'x')), "", 431,
+                   "larger than 65536 bytes"},
+        RefusalRow{"NotHttp", "GET", "/api/state HTTP/9 \x01", {}, "", 400, "not HTTP/1.1"},
+        RefusalRow{"UnknownPath", "GET", "/api/nothing", {kWithToken}, "", 404, "no such page"},
+        RefusalRow{"UnknownPage", "GET", "//evil.example/", {}, "", 404, "no such page"},
+        RefusalRow{"StateByPost", "POST", "/api/state", {kWithToken, kJson}, kSelect, 405, "read with GET"},
+        RefusalRow{"CommandByGet", "GET", "/api/command", {kWithToken}, "", 405, "takes a POST"},
+        RefusalRow{"RefusedBySession",
+                   "POST",
+                   "/api/command",
+                   {kWithToken, kJson},
+                   R"({"op": "ok"})",
+                   422,
+                   "needs the dialog open"}),
+    vxtest::CaseName());
 
 // The refusal of an unknown operation lists the operations; each it lists is one the server
 // runs (it may refuse it for its fields or the session's state, not for its name).
@@ -191,29 +278,84 @@ TEST_F(ServeApiTest, TheOperationsAnUnknownOneListsAreTheOnesThatRun) {
     }
 }
 
-TEST_F(ServeApiTest, TheTokenInTheAddressBecomesAStrictCookie) {
+// The page's files hold nothing secret: the browser loads them from the printed address,
+// whose token stays in the fragment, and the page sends the token with every API call.
+TEST_F(ServeApiTest, ThePageIsServedWithoutTheTokenAndTheApiWithIt) {
     Start();
-    const auto first = client->Get("/?token=" + server->Guard().Token());
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->status, 303);
-    EXPECT_EQ(first->get_header_value("Location"), "/");
-    const std::string cookie = first->get_header_value("Set-Cookie");
-    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos) << cookie;
-    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos) << cookie;
-
-    const httplib::Headers withCookie = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
-    const auto page = client->Get("/", withCookie);
+    const auto page = Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
-    EXPECT_EQ(client->Get("/panel.js", withCookie)->status, 200);
-    EXPECT_EQ(client->Get("/api/state", withCookie)->status, 200);
+    EXPECT_EQ(page->Header("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(page->Header("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
+    EXPECT_NE(page->body.find("panel.js"), std::string::npos);
+    EXPECT_EQ(Get("/panel.js")->Header("Content-Type"), "text/javascript; charset=utf-8");
+    EXPECT_EQ(Get("/api/state")->status, 401);
+    EXPECT_EQ(server->Guard().PageAddress(), "http://" + Own() + "/#token=" + kToken);
     // The server's own name is its own host too, and its page its own origin.
-    const httplib::Headers byName = {{"X-Vellix-Token", server->Guard().Token()},
-                                     {"Host", "localhost:" + std::to_string(server->Port())},
-                                     {"Origin", "http://localhost:" + std::to_string(server->Port())}};
-    EXPECT_EQ(client->Get("/api/state", byName)->status, 200);
+    const std::string byName = "localhost:" + std::to_string(server->Port());
+    const auto state = Exchange(HttpRequestText(
+        "GET", "/api/state", byName, {std::string("X-Vellix-Token: ") + kToken, "Origin: http://" + byName}));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->status, 200);
+}
+
+// A token in the address, as an earlier run printed it, opens the server's own page with
+// the token in the fragment; never another place that the address names.
+TEST_F(ServeApiTest, ATokenInTheAddressLeadsToTheOwnPageOnly) {
+    Start();
+    for (const std::string path : {"/?token={token}", "//evil.example/?token={token}", "/panel.js?a=1&token={token}",
+                                   "/%2F%2Fevil.example?token={token}", "/\\evil.example?token={token}"}) {
+        const auto reply = Get(Filled(path, Own()));
+        ASSERT_TRUE(reply) << path;
+        EXPECT_EQ(reply->status, 303) << path;
+        EXPECT_EQ(reply->Header("Location"), std::string("/#token=") + kToken) << path;
+        EXPECT_EQ(reply->Header("Cache-Control"), "no-store") << path;
+        EXPECT_FALSE(reply->HasHeader("Set-Cookie")) << path;
+    }
+}
+
+// What a cookie says is never read: another server of this machine that set one for this
+// server ("cookie tossing") changes nothing.
+TEST_F(ServeApiTest, ACookieOfAnotherServerChangesNothing) {
+    Start();
+    const auto reply = Get("/api/state", {"Cookie: vellix-token=tossed; vellix-token=" + std::string(kToken),
+                                          std::string("X-Vellix-Token: ") + kToken});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200) << reply->body;
+}
+
+// Requests sent in one write, as a client may pipeline them, run and are answered in
+// order; a request that asks to close is the last answered.
+TEST_F(ServeApiTest, PipelinedRequestsAreAnsweredInOrder) {
+    Start();
+    const std::vector<std::string> headers = {std::string("X-Vellix-Token: ") + kToken,
+                                              "Content-Type: application/json"};
+    std::string requests = HttpRequestText("POST", "/api/command", Own(), headers, kSelect);
+    for (int value = 1; value <= 3; ++value) {
+        requests +=
+            HttpRequestText("POST", "/api/command", Own(), headers,
+                            json{{"op", "type"}, {"control", "with-next"}, {"text", std::to_string(value)}}.dump());
+    }
+    std::vector<std::string> closing = headers;
+    closing.push_back("Connection: close");
+    requests += HttpRequestText("POST", "/api/command", Own(), closing, R"({"op": "lock", "locked": true})");
+    requests += HttpRequestText("GET", "/api/state", Own(), headers);
+
+    HttpTestClient client(server->Port());
+    ASSERT_TRUE(client.Send(requests));
+    const std::vector<std::string> expected = {"Selected 3 paragraphs.", "keep with next 0 \u2192 1",
+                                               "keep with next 1 \u2192 2", "keep with next 2 \u2192 3",
+                                               "The story is locked."};
+    json last;
+    for (const std::string& said : expected) {
+        const auto reply = client.Read();
+        ASSERT_TRUE(reply) << "no answer saying '" << said << "'";
+        ASSERT_EQ(reply->status, 200) << reply->body;
+        last = reply->Json();
+        EXPECT_NE(last.at("lines").dump().find(said), std::string::npos) << last.at("lines").dump();
+    }
+    EXPECT_EQ(last.at("state").at("story").at("locked"), true);
+    EXPECT_TRUE(client.ClosedWithin(2s)) << "the request after Connection: close was answered";
 }
 
 TEST_F(ServeApiTest, AnEditAnswersWithTheNewPanelStoryAndPages) {
@@ -288,9 +430,9 @@ TEST_F(ServeApiTest, APortInUseIsRefusedWithTheReason) {
 }
 
 TEST_F(ServeApiTest, ALibraryThatIsRefusedIsNamedWhenServingStarts) {
-    httplib::Server holder;
-    const int takenPort = holder.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(takenPort, 0);
+    boost::asio::io_context io;
+    const boost::asio::ip::tcp::acceptor holder(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const int takenPort = holder.local_endpoint().port();
     folder = fs::temp_directory_path() / ("vellix-serve-stray-" + std::to_string(::getpid()));
     fs::copy(VX_PLUGIN_DIR, folder, fs::copy_options::recursive);
     std::ofstream(folder / "Stray.so") << "not a library";

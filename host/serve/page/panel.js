@@ -12,6 +12,18 @@ let queue = Promise.resolve();
 
 const $ = (id) => document.getElementById(id);
 
+// The run's token comes in the address's fragment, which no server is sent; the page keeps
+// it in this tab's storage of its own origin (no other port's page can read it) and takes
+// it out of the address bar.
+const token = (() => {
+  const fragment = new URLSearchParams(location.hash.slice(1));
+  if (fragment.has("token")) {
+    sessionStorage.setItem("vellix-token", fragment.get("token"));
+    history.replaceState(null, "", location.pathname + location.search);
+  }
+  return sessionStorage.getItem("vellix-token") || "";
+})();
+
 function element(tag, attributes = {}, children = []) {
   const node = document.createElement(tag);
   for (const [name, value] of Object.entries(attributes)) {
@@ -43,9 +55,8 @@ function send(request) {
     try {
       const response = await fetch("/api/command", {
         method: "POST",
-        headers: { "Content-Type": "application/json" },
+        headers: { "Content-Type": "application/json", "X-Vellix-Token": token },
         body: JSON.stringify(request),
-        credentials: "same-origin",
       });
       const reply = await response.json();
       if (reply.state) show(reply.state);
@@ -61,7 +72,7 @@ function send(request) {
 
 async function load() {
   try {
-    const response = await fetch("/api/state", { credentials: "same-origin" });
+    const response = await fetch("/api/state", { headers: { "X-Vellix-Token": token } });
     const reply = await response.json();
     if (!response.ok) {
       report(reply.error, true);

@@ -1,0 +1,141 @@
+// What a slow, idle, greedy or too many clients can do to `vellix serve`: hold a connection
+// each, for a bounded time, and never the server. The deadlines are made short here so that
+// each test ends within seconds; the sizes are the server's own.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HttpTestClient.h"
+#include "ServeFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using vxtest::HttpRequestText;
+using vxtest::HttpTestClient;
+using vxtest::kToken;
+
+class ServeLimits : public vxtest::ServeApiTest {
+protected:
+    std::string TokenHeader() const { return std::string("X-Vellix-Token: ") + kToken; }
+
+    // The time one normal request takes to be answered, on a connection of its own.
+    std::chrono::milliseconds TimedState() {
+        const auto start = Clock::now();
+        const auto reply = Get("/api/state", {TokenHeader()});
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        EXPECT_TRUE(reply && reply->status == 200);
+        return took;
+    }
+};
+
+std::vector<std::unique_ptr<HttpTestClient>> Connect(int port, int count) {
+    std::vector<std::unique_ptr<HttpTestClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<HttpTestClient>(port));
+        if (!clients.back()->Connected()) ADD_FAILURE() << "connection " << i + 1 << " of " << count << " failed";
+    }
+    return clients;
+}
+
+// How many of the clients the server has closed by the time given.
+std::size_t ClosedBy(const std::vector<std::unique_ptr<HttpTestClient>>& clients, Clock::time_point by) {
+    std::size_t closed = 0;
+    for (const auto& client : clients) {
+        const auto left = std::max(Clock::duration::zero(), by - Clock::now());
+        closed += client->ClosedWithin(std::chrono::duration_cast<std::chrono::milliseconds>(left)) ? 1 : 0;
+    }
+    return closed;
+}
+
+// 500 connections whose headers drip a byte at a time and 500 that send nothing: a normal
+// request beside them is answered at once, the dripping ones are closed at the request
+// deadline however they drip, and the idle ones at their own.
+TEST_F(ServeLimits, ANormalRequestIsAnsweredAtOnceBeside1000SlowConnections) {
+    vellix::ServeLimits limits;
+    limits.request = 1s;
+    limits.idle = 4s;
+    Start(std::nullopt, limits);
+    if (server->ConnectionLimit() < 1100) {
+        GTEST_SKIP() << "the process may hold only " << server->ConnectionLimit() << " connections";
+    }
+    auto dripping = Connect(server->Port(), 500);
+    auto idle = Connect(server->Port(), 500);
+    const auto opened = Clock::now();
+    for (const auto& client : dripping) client->Send("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1");
+
+    std::chrono::milliseconds slowest{0};
+    for (int round = 0; round < 10; ++round) {
+        for (const auto& client : dripping) client->Send("1");
+        slowest = std::max(slowest, TimedState());
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_LT(slowest.count(), 100) << "the slowest of 10 normal requests took " << slowest.count() << " ms";
+
+    EXPECT_EQ(ClosedBy(dripping, opened + limits.request + 1500ms), dripping.size());
+    EXPECT_EQ(ClosedBy(idle, Clock::now()), 0u) << "idle connections were closed before their time";
+    EXPECT_EQ(ClosedBy(idle, opened + limits.idle + 2s), idle.size());
+    EXPECT_LT(TimedState().count(), 100);
+}
+
+// One connection more than the limit is told so and closed; once one ends, another is
+// served.
+TEST_F(ServeLimits, AConnectionPastTheLimitIsToldSoAndClosed) {
+    vellix::ServeLimits limits;
+    limits.connections = 3;
+    Start(std::nullopt, limits);
+    auto held = Connect(server->Port(), 3);
+    // Answered, so the server holds each of them.
+    for (const auto& client : held) {
+        ASSERT_TRUE(client->Send(HttpRequestText("GET", "/api/state", Own(), {TokenHeader()})));
+        ASSERT_TRUE(client->Read());
+    }
+    HttpTestClient past(server->Port());
+    const auto refused = past.Read(2s);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 503);
+    EXPECT_NE(refused->Json().value("error", "").find("as many connections as it may"), std::string::npos);
+    EXPECT_TRUE(past.ClosedWithin(1s));
+
+    held.pop_back();
+    std::optional<vxtest::HttpReply> served;
+    for (const auto until = Clock::now() + 2s; Clock::now() < until && !(served && served->status == 200);) {
+        served = Get("/api/state", {TokenHeader()});
+    }
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200) << "no connection was served after one of the three ended";
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Headers that never end are refused once they pass the limit, and none of what came is
+// kept: the server reads on into a small buffer until the connection closes.
+TEST_F(ServeLimits, EndlessHeadersAreRefusedEarlyAndNotKept) {
+    Start();
+    HttpTestClient client(server->Port());
+    ASSERT_TRUE(client.Send("GET /api/state HTTP/1.1\r\nHost: " + Own() + "\r\n"));
+    const std::string piece = "X-Padding: " + std::string(1u << 20, 'x');
+    const long before = PeakResidentKilobytes();
+    std::size_t sent = 0;
+    pollfd answered{client.Descriptor(), POLLIN, 0};
+    while (sent < (50u << 20) && ::poll(&answered, 1, 0) == 0 && client.Send(piece)) sent += piece.size();
+    const auto reply = client.Read(5s);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 431);
+    EXPECT_LT(sent, 8u << 20) << "the server read " << sent << " bytes of headers before it refused them";
+    EXPECT_LT(PeakResidentKilobytes() - before, 8 * 1024) << "the process grew by kilobytes";
+}
+
+}  // namespace
