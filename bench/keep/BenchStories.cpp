@@ -26,6 +26,55 @@ void FollowStyle(vellix::Story& story, const Settings& first, const Settings& st
     for (std::int32_t index = 1; index < story.CountParagraphs(); ++index) story.SetParagraphStyle(index, 0);
 }
 
+void ArrangeMixedStyles(vellix::Story& story) {
+    const auto& table = vellix::KeepSettingTable();
+    if (story.FindStyle("Body") < 0) {
+        // name, base (-1 for none), and what it sets by setting, -1 for unset
+        const struct {
+            const char* name;
+            std::int32_t base;
+            Settings settings;
+        } styles[] = {
+            {"Body", -1, {0, 1, 0, 2, 2, -1}},      {"Lead", 0, {1, -1, 1, -1, -1, 0}},
+            {"Quote", 1, {-1, -1, -1, 3, 3, -1}},   {"Note", 1, {-1, 0, -1, -1, -1, 1}},
+            {"Caption", 1, {2, -1, -1, -1, 4, -1}},
+        };
+        const std::int32_t first = story.CountStyles();
+        for (const auto& style : styles) {
+            vellix::ParagraphStyle& added = story.AddStyle(style.name);
+            story.SetStyleBase(added.GetIndex(), style.base < 0 ? -1 : first + style.base);
+            for (std::size_t setting = 0; setting < table.size(); ++setting) {
+                if (style.settings[setting] >= 0)
+                    added.SetAttribute(table[setting].attributeClass, style.settings[setting]);
+            }
+        }
+    }
+    const std::int32_t body = story.FindStyle("Body");
+    // A fixed sequence of numbers that looks random, so that every run arranges the same.
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    };
+    for (std::int32_t index = 0; index < story.CountParagraphs(); ++index) {
+        vellix::Paragraph& paragraph = *story.GetParagraph(index);
+        const std::uint32_t pick = next();
+        const bool ofStyle = pick % 100 >= 40;
+        story.SetParagraphStyle(index, ofStyle ? body + static_cast<std::int32_t>(pick / 100 % 5) : -1);
+        for (std::size_t setting = 0; setting < table.size(); ++setting) {
+            const Settings& values = (pick >> (16 + setting)) & 1 ? kFirstSettings : kOtherSettings;
+            if (!ofStyle) {
+                paragraph.SetAttribute(table[setting].attributeClass, values[setting]);
+            } else if (setting == pick / 500 % 24) {
+                // A quarter of the styled paragraphs set the one setting of this number.
+                paragraph.SetAttribute(table[setting].attributeClass, values[setting]);
+            } else {
+                story.ResetParagraphs(table[setting].attributeClass, index, 1);
+            }
+        }
+    }
+}
+
 vellix::StoryData RepeatedSampleStory(std::size_t count) {
     vellix::StoryData story = vellix::SampleStory();
     const vellix::StoryContents sample = std::move(story.contents);

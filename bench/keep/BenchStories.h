@@ -38,6 +38,12 @@ std::array<bool, vellix::kKeepSettingCount> ReadColumnsOnce(const vellix::Story&
 // setting to it; the first paragraph sets `first` itself.
 void FollowStyle(vellix::Story& story, const Settings& first, const Settings& style);
 
+// A story as people's stories are: 40 % of the paragraphs follow no style and set every
+// setting, the rest follow one of five styles (Body, Lead based on Body, and Quote, Note and
+// Caption based on Lead), and a quarter of those set one setting themselves; the settings
+// differ from paragraph to paragraph. The styles are added to the story where it lacks them.
+void ArrangeMixedStyles(vellix::Story& story);
+
 // ReadColumnsOnce and a loop over the column of the paragraphs' styles: what a show of
 // paragraphs that leave their settings to their style has to read.
 std::array<bool, vellix::kKeepSettingCount> ReadStyledColumnsOnce(const vellix::Story& story);

@@ -21,8 +21,8 @@ namespace keepbench {
 namespace {
 
 // kStyled: every paragraph but the first leaves its settings to a style, whose settings
-// are the first paragraph's.
-enum class Selection { kUniform, kMixed, kStyled };
+// are the first paragraph's. kMixedStyles: ArrangeMixedStyles.
+enum class Selection { kUniform, kMixed, kStyled, kMixedStyles };
 
 std::string TextOf(IDtUnknown* editBox) {
     InterfacePtr<ITextValue> text(editBox);
@@ -47,6 +47,8 @@ vellix::Story& ArrangedStory(KeepSession& session, std::int32_t count, Selection
     vellix::Story& story = session.SelectAll(count).GetStory();
     if (selection == Selection::kStyled) {
         FollowStyle(story, kFirstSettings, kFirstSettings);
+    } else if (selection == Selection::kMixedStyles) {
+        ArrangeMixedStyles(story);
     } else {
         Arrange(story, kFirstSettings, selection == Selection::kUniform ? kFirstSettings : kOtherSettings);
     }
@@ -54,6 +56,7 @@ vellix::Story& ArrangedStory(KeepSession& session, std::int32_t count, Selection
 }
 
 void RequireShown(KeepSession& session, Selection selection, std::int32_t count) {
+    if (selection == Selection::kMixedStyles) return;
     const bool mixed = selection == Selection::kMixed && count > 1;
     const std::string shown = TextOf(session.Panel().Widget(kKeepWithNextLinesWidgetID));
     Require(shown == (mixed ? "" : "1"), "the keep-with-next box shows \"" + shown + "\"");
@@ -76,8 +79,8 @@ void ShowSelection(benchmark::State& state, Selection selection) {
         Stopwatch watch;
         panel.ShowSelection();
         const double shown = watch.Lap();
-        benchmark::DoNotOptimize(selection == Selection::kStyled ? ReadStyledColumnsOnce(story)
-                                                                 : ReadColumnsOnce(story));
+        const bool styled = selection == Selection::kStyled || selection == Selection::kMixedStyles;
+        benchmark::DoNotOptimize(styled ? ReadStyledColumnsOnce(story) : ReadColumnsOnce(story));
         limitSeconds += watch.Lap();
         showSeconds += shown;
         state.SetIterationTime(shown);
@@ -196,6 +199,9 @@ void ApplyEdit(benchmark::State& state) {
 BENCHMARK_CAPTURE(ShowSelection, uniform, Selection::kUniform)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowSelection, mixed, Selection::kMixed)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShowSelection, styled, Selection::kStyled)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowSelection, mixedstyles, Selection::kMixedStyles)
+    ->Apply(ParagraphCounts)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenPanel)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ApplyEdit)->Apply(ParagraphCounts)->Unit(benchmark::kMicrosecond);
 

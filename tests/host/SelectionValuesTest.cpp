@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +128,68 @@ TEST(KeepColumnsTest, AnEffectiveGatherReadsUnsetRowsFromTheirStyleWhereverTheyL
         columns.GatherEffective(kKeepFirstPlace, test.first, test.count, styleValues, seen, values);
 
         EXPECT_EQ(values, test.expected);
+    }
+}
+
+// The values rows carry in effect, each once in order of first appearance: what a gather
+// must find, read row by row.
+std::vector<std::int32_t> ReadRowByRow(const KeepColumns& columns, KeepColumns::Row first, KeepColumns::Row count,
+                                       const std::vector<std::int16_t>& styleValues) {
+    std::vector<std::int32_t> values;
+    for (KeepColumns::Row row = first; row < first + count; ++row) {
+        const std::optional<std::int16_t> own = columns.Get(kKeepFirstPlace, row);
+        const std::int32_t value = own ? *own : styleValues[columns.GetStyle(row)];
+        if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+    }
+    return values;
+}
+
+TEST(KeepColumnsTest, AGatherOfMixedRowsFindsWhatOnlyOneRowOfALaterBlockCarries) {
+    // Rows of 5 000 alternate between two values, and every third leaves the setting to one of
+    // five styles, so that no block is of one value; a gather passes over blocks that carry
+    // only what it met. One row carries what no other does: set, or through a style of its own.
+    // Style code 6 carries 40; with `manyStyles`, codes 7 to 16 carry values no row follows.
+    const struct {
+        const char* what;
+        std::int16_t values;  // how many values the set rows take turns in
+        bool manyStyles;
+        KeepColumns::Row oddRow;
+        bool oddByStyle;
+    } cases[] = {
+        {"a set value in a later block", 2, false, 3001, false},
+        {"a set value past the last full block", 2, false, 4990, false},
+        {"a style's value in a later block", 2, false, 3001, true},
+        {"more values than a block compares at once", 12, false, 4000, false},
+        {"styles whose values no row carries", 2, true, 2500, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<std::int16_t> styleValues = {0, 2, 3, 2, 3, 2, 40};
+        for (std::int16_t extra = 0; test.manyStyles && extra < 10; ++extra) styleValues.push_back(100 + extra);
+        KeepColumns columns;
+        for (KeepColumns::Row row = 0; row < 5000; ++row) {
+            columns.Add(true);
+            columns.Set(kKeepFirstPlace, row, static_cast<std::int16_t>(2 + row % test.values));
+            if (row % 3 == 0) {
+                columns.Unset(kKeepFirstPlace, row);
+                columns.SetStyle(row, 1 + row % 5);
+            }
+        }
+        if (test.oddByStyle) {
+            columns.Unset(kKeepFirstPlace, test.oddRow);
+            columns.SetStyle(test.oddRow, 6);
+        } else {
+            columns.Set(kKeepFirstPlace, test.oddRow, 30);
+        }
+        for (const auto& [first, count] : {std::pair<KeepColumns::Row, KeepColumns::Row>{0, 5000}, {7, 4990}}) {
+            SeenValues seen;
+            std::vector<std::int32_t> values;
+
+            columns.GatherEffective(kKeepFirstPlace, first, count, styleValues, seen, values);
+
+            EXPECT_EQ(values, ReadRowByRow(columns, first, count, styleValues)) << first << " for " << count;
+            seen.Forget(values);
+        }
     }
 }
 
