@@ -7,7 +7,8 @@
 # - on Linux the .vxrsrc container, which the build adds to the library file as a section
 #   of its own; the attach glue, linked last, delivers the attach and detach notices;
 # - on Windows a .res file, which windres turns into the object that fills the library's
-#   resource section; the system's loader delivers the notices. The container is written
+#   resource section (lld-link takes the .res file itself); the system's loader delivers
+#   the notices. The container is written
 #   as well, so that tests can hold the two forms side by side.
 function(vx_add_plugin)
   cmake_parse_arguments(ARG "" "NAME;OBJECTS;VERSION_SCRIPT;DEF;LAYER" "IDS;RESOURCES" ${ARGN})
@@ -33,15 +34,23 @@ function(vx_add_plugin)
       DEPENDS ${VX_VXRC_TARGET} ${ARG_IDS} ${ARG_RESOURCES}
       COMMENT "Compiling the resources of ${ARG_NAME} for the resource section"
       VERBATIM)
-    add_custom_command(
-      OUTPUT ${res_object}
-      COMMAND ${CMAKE_RC_COMPILER} -J res -O coff -i ${res} -o ${res_object}
-      DEPENDS ${res}
-      COMMENT "Converting the resources of ${ARG_NAME} to an object"
-      VERBATIM)
+    if(VX_WINDOWS_LAYOUT)
+      # lld-link takes the .res file itself.
+      set(res_object ${res})
+    else()
+      add_custom_command(
+        OUTPUT ${res_object}
+        COMMAND ${CMAKE_RC_COMPILER} -J res -O coff -i ${res} -o ${res_object}
+        DEPENDS ${res}
+        COMMENT "Converting the resources of ${ARG_NAME} to an object"
+        VERBATIM)
+    endif()
     list(APPEND outputs ${res} ${res_object})
     set_source_files_properties(${res_object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
     add_library(${ARG_NAME} MODULE $<TARGET_OBJECTS:${ARG_OBJECTS}> ${res_object} ${ARG_DEF})
+    if(VX_WINDOWS_LAYOUT)
+      vx_windows_module(${ARG_NAME} DLL)
+    endif()
   else()
     add_library(${ARG_NAME} MODULE $<TARGET_OBJECTS:${ARG_OBJECTS}> $<TARGET_OBJECTS:VellixDllEntry>)
   endif()
