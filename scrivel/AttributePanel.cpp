@@ -137,7 +137,7 @@ void AttributePanel::ApplyEdit(IObserver* editor) {
     InterfacePtr<ITextSelectionValues> values = SelectionValues();
     SelectionTarget target(*selection, gApplication, ObservedClasses(), values.get());
     applyAndShow(&target);
-    if (target.ChangedItems()) selection->NotifyChanged();
+    if (target.HasChangedItems()) selection->NotifyChanged();
 }
 
 // An observer that disabled its control on its own (a show without a target, a start/end

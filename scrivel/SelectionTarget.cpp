@@ -77,8 +77,12 @@ IDtUnknown* SelectionTarget::GetValue(std::int32_t index, const ClassID& attribu
 
 void SelectionTarget::OnEdited(std::function<void()> edited) { fEdited = std::move(edited); }
 
+bool16 SelectionTarget::HasChangedItems() { return ToBool16(fChangedItems > 0); }
+
+std::int32_t SelectionTarget::CountChangedItems() { return fChangedItems; }
+
 void SelectionTarget::ItemsEdited(std::int32_t count) {
-    fChangedItems = fChangedItems || count > 0;
+    fChangedItems += count;
     fGathered.clear();
     if (fEdited) fEdited();
 }

@@ -24,6 +24,8 @@ public:
     SelectionTarget(ITextSelection& selection, IDtUnknown* application, std::vector<ClassID> observedClasses = {},
                     ITextSelectionValues* values = nullptr);
 
+    bool16 HasChangedItems() override;
+    std::int32_t CountChangedItems() override;
     std::int32_t CountValues(const ClassID& attributeClass) override;
     IDtUnknown* GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) override;
     bool16 Apply(IDtUnknown* value, const ApplyID& applyID) override;
@@ -39,9 +41,6 @@ public:
     bool16 IsPrepared() override;
     void Finish() override;
 
-    // Whether Apply or RemoveAttribute changed the items, so that the panel tells the
-    // selection's other observers.
-    bool ChangedItems() const { return fChangedItems; }
     // `edited` runs after every Apply and RemoveAttribute that succeeded: the dialog writes
     // its pending settings on while Preview is on.
     void OnEdited(std::function<void()> edited);
@@ -61,7 +60,7 @@ private:
     std::vector<std::pair<ClassID, std::vector<std::int32_t>>> fGathered;
     ClassID fPreparedClass = 0;
     bool fPrepared = false;
-    bool fChangedItems = false;
+    std::int32_t fChangedItems = 0;
     std::function<void()> fEdited;
 };
 

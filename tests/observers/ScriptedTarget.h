@@ -25,6 +25,8 @@ public:
     ScriptedTarget(IDtUnknown* application, ClassID attributeClass, ClassID objectClass,
                    std::vector<std::optional<std::int32_t>> values);
 
+    bool16 HasChangedItems() override { return ToBool16(CountChangedItems() > 0); }
+    std::int32_t CountChangedItems() override { return static_cast<std::int32_t>(fApplied.size() + fRemoved.size()); }
     std::int32_t CountValues(const ClassID& attributeClass) override;
     IDtUnknown* GetValue(std::int32_t index, const ClassID& attributeClass, const InterfaceID& valueIID) override;
     bool16 Apply(IDtUnknown* value, const ApplyID& applyID) override;

@@ -179,6 +179,8 @@ TEST_F(PanelTest, DisabledObserversAreNotEnabledByAShow) {
 // Stands in for the selection, as a dialog's target does.
 class FixedTarget final : public IAttributeTarget {
 public:
+    bool16 HasChangedItems() override { return ToBool16(applied > 0); }
+    std::int32_t CountChangedItems() override { return applied; }
     std::int32_t CountValues(const ClassID&) override { return 0; }
     IDtUnknown* GetValue(std::int32_t, const ClassID&, const InterfaceID&) override { return nullptr; }
     bool16 Apply(IDtUnknown*, const ApplyID&) override {

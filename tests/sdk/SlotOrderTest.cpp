@@ -103,7 +103,8 @@ TEST(SlotOrder, ScrivelInterfacesAtTheirSlots) {
     };
     for (const Expected& entry : observerData) EXPECT_EQ(entry.actual, entry.slot);
 
-    // The target is no counted interface: its destructor takes slots 0 and 1.
+    // The target is no counted interface, and has no virtual destructor: its first two
+    // operations tell what its edits changed.
     using Target = IAttributeTarget;
     const Expected target[] = {
         {VirtualSlot(&Target::CountValues), 2}, {VirtualSlot(&Target::GetValue), 3},

@@ -7,7 +7,10 @@
 
 class IAttributeTarget {
 public:
-    virtual ~IAttributeTarget() = default;  // slots 0 and 1
+    // Whether Apply or RemoveAttribute of this target changed any item, and the items they
+    // changed, an item once for each call.
+    virtual bool16 HasChangedItems() = 0;          // 0
+    virtual std::int32_t CountChangedItems() = 0;  // 1
     // The number of distinct values of the class among the items, in order of first appearance.
     virtual std::int32_t CountValues(const ClassID& attributeClass) = 0;  // 2
     // A new attribute object for the value at `index`, as `valueIID`, referenced; or null.
@@ -26,4 +29,9 @@ public:
     virtual ClassID GetPreparedClass() = 0;                                          // 13
     virtual bool16 IsPrepared() = 0;                                                 // 14
     virtual void Finish() = 0;                                                       // 15
+
+protected:
+    // Never destroyed through this interface, so no destructor takes a slot: under any
+    // compiler's layout CountValues is slot 2.
+    ~IAttributeTarget() = default;
 };
