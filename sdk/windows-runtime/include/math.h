@@ -14,8 +14,8 @@ float __cdecl nexttowardf(float, long double);
 
 #define VX_LONG_DOUBLE_1(name) \
     inline long double name##l(long double x) { return name(static_cast<double>(x)); }
-#define VX_LONG_DOUBLE_2(name)                                     \
-    inline long double name##l(long double x, long double y) {     \
+#define VX_LONG_DOUBLE_2(name)                                       \
+    inline long double name##l(long double x, long double y) {       \
         return name(static_cast<double>(x), static_cast<double>(y)); \
     }
 VX_LONG_DOUBLE_1(acos)
