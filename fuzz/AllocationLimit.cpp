@@ -18,7 +18,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
-// Libraries built apart (simdjson) allocate without exceptions; their blocks come back
+// Libraries built apart may allocate without exceptions; their blocks come back
 // through the operator delete above, so they must come from malloc too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (size > kAllocationLimit) return nullptr;

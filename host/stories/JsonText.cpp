@@ -1,14 +1,23 @@
 #include "stories/JsonText.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace vellix {
-namespace {
-// Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate,
-// nothing beyond U+10FFFF.
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t word = 0;
+        if (text.size() - at >= sizeof word) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[at]);
         std::size_t length = 1;
         std::uint32_t point = lead;
@@ -39,7 +48,6 @@ bool IsUtf8(std::string_view text) {
     }
     return true;
 }
-}  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();

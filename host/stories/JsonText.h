@@ -9,6 +9,10 @@
 
 namespace vellix {
 
+// Well-formed UTF-8: no stray or missing continuation byte, no overlong form, no surrogate,
+// nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text);
+
 // Throws what nlohmann::json's dump throws when the text is not UTF-8.
 void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, std::int32_t number);

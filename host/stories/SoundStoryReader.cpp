@@ -1,104 +1,113 @@
 #include "stories/SoundStoryReader.h"
 
-#include <simdjson.h>
+#if defined(__SSE2__) && !defined(RAPIDJSON_SSE2)
+#define RAPIDJSON_SSE2
+#endif
+#include <rapidjson/reader.h>
 
+#include <vector>
+
+#include "stories/JsonText.h"
 #include "stories/StoryBuilder.h"
 
 namespace vellix {
 namespace {
 
-namespace dom = simdjson::dom;
-
-static_assert(kStoryTextPadding >= simdjson::SIMDJSON_PADDING);
-
-// Hands every key and value of the parsed text to a StoryBuilder; each step returns false
-// as soon as the text is not what a sound story holds.
-class SoundReader {
+// Hands every event of the text to a StoryBuilder; each one answers false as soon as the
+// text is not what a sound story holds, which ends the reading.
+class SoundEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SoundEvents> {
 public:
-    explicit SoundReader(std::size_t textBytes) { fBuilder.ReserveTexts(textBytes); }
+    explicit SoundEvents(std::size_t textBytes) { fBuilder.ReserveTexts(textBytes); }
 
-    bool Object(dom::object object, StoryContext context) {
-        fBuilder.Open(context);
-        for (const auto [name, value] : object) {
-            const StoryKey* key = nullptr;
-            if (fBuilder.Key(name, key) || !Member(*key, value)) return false;
+    bool StartObject() {
+        std::optional<StoryContext> context;
+        if (fLevels.empty()) {
+            context = StoryContext::kStory;
+        } else if (const StoryKey* key = fLevels.back().key) {
+            const bool isList = fLevels.back().isList;
+            if ((isList && key->kind == StoryValueKind::kObjectList) ||
+                (!isList && key->kind == StoryValueKind::kObject)) {
+                context = key->inner;
+            }
         }
+        if (!context) return false;
+        fBuilder.Open(*context);
+        fLevels.push_back(Level{false, nullptr});
+        return true;
+    }
+    bool Key(const char* name, rapidjson::SizeType length, bool) {
+        const StoryKey* row = nullptr;
+        if (fBuilder.Key(std::string_view(name, length), row)) return false;
+        fLevels.back().key = row;
+        return true;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        fLevels.pop_back();
         return !fBuilder.Close();
+    }
+    bool StartArray() {
+        const StoryKey* key = fLevels.empty() || fLevels.back().isList ? nullptr : fLevels.back().key;
+        if (!key || (key->kind != StoryValueKind::kObjectList && key->kind != StoryValueKind::kNumberList)) {
+            return false;
+        }
+        fLevels.push_back(Level{true, key});
+        return true;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        fLevels.pop_back();
+        return true;
+    }
+
+    bool Null() { return Scalar({.kind = StoryScalar::Kind::kNull}); }
+    bool Bool(bool value) { return Scalar({.kind = StoryScalar::Kind::kBoolean, .boolean = value}); }
+    bool Int(int value) { return Scalar({.kind = StoryScalar::Kind::kInteger, .number = static_cast<double>(value)}); }
+    bool Uint(unsigned value) {
+        return Scalar({.kind = StoryScalar::Kind::kInteger, .number = static_cast<double>(value)});
+    }
+    bool Int64(std::int64_t value) {
+        return Scalar({.kind = StoryScalar::Kind::kInteger, .number = static_cast<double>(value)});
+    }
+    bool Uint64(std::uint64_t value) {
+        return Scalar({.kind = StoryScalar::Kind::kInteger, .number = static_cast<double>(value)});
+    }
+    // A number such as 2.0, which the full reader reads as 2, is left to it.
+    bool Double(double) { return false; }
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        const std::string_view value(text, length);
+        // The reader takes the bytes of a string as they are; the full reader refuses what is
+        // not UTF-8, such as an escaped lone surrogate.
+        if (!IsUtf8(value)) return false;
+        return Scalar({.kind = StoryScalar::Kind::kText, .text = value});
     }
 
     StoryData Take() { return fBuilder.Take(); }
 
 private:
-    bool Member(const StoryKey& key, dom::element value) {
-        switch (key.kind) {
-            case StoryValueKind::kObject: {
-                dom::object object;
-                return !value.get_object().get(object) && Object(object, key.inner);
-            }
-            case StoryValueKind::kObjectList: {
-                dom::array items;
-                if (value.get_array().get(items)) return false;
-                // The parser has counted the items.
-                fBuilder.Reserve(key, items.size());
-                for (const dom::element item : items) {
-                    dom::object object;
-                    if (item.get_object().get(object) || !Object(object, key.inner)) return false;
-                }
-                return true;
-            }
-            case StoryValueKind::kNumberList: {
-                dom::array items;
-                if (value.get_array().get(items)) return false;
-                for (const dom::element item : items) {
-                    StoryScalar number;
-                    if (!Scalar(item, number) || fBuilder.Item(key, number)) return false;
-                }
-                return true;
-            }
-            default: {
-                StoryScalar scalar;
-                return Scalar(value, scalar) && !fBuilder.Value(key, scalar);
-            }
-        }
-    }
+    // An object, with the row of the key read last in it, or a list, with the row of its key.
+    struct Level {
+        bool isList;
+        const StoryKey* key;
+    };
 
-    // A number is taken as written in whole numbers only: a number such as 2.0, which the
-    // full reader reads as 2, is left to it.
-    static bool Scalar(dom::element value, StoryScalar& scalar) {
-        switch (value.type()) {
-            case dom::element_type::STRING:
-                scalar.kind = StoryScalar::Kind::kText;
-                scalar.text = value.get_string().value_unsafe();
-                return true;
-            case dom::element_type::INT64:
-                scalar.kind = StoryScalar::Kind::kInteger;
-                scalar.number = static_cast<double>(value.get_int64().value_unsafe());
-                return true;
-            case dom::element_type::BOOL:
-                scalar.kind = StoryScalar::Kind::kBoolean;
-                scalar.boolean = value.get_bool().value_unsafe();
-                return true;
-            case dom::element_type::NULL_VALUE:
-                scalar.kind = StoryScalar::Kind::kNull;
-                return true;
-            default:
-                return false;
-        }
+    bool Scalar(const StoryScalar& value) {
+        if (fLevels.empty()) return false;
+        const Level& level = fLevels.back();
+        if (level.isList) return level.key->kind == StoryValueKind::kNumberList && !fBuilder.Item(*level.key, value);
+        return !fBuilder.Value(*level.key, value);
     }
 
     StoryBuilder fBuilder;
+    std::vector<Level> fLevels;
 };
 
 }  // namespace
 
 std::optional<StoryData> ReadSoundStory(std::string_view text) {
-    dom::parser parser;
-    dom::element root;
-    dom::object story;
-    if (parser.parse(text.data(), text.size(), false).get(root) || root.get_object().get(story)) return std::nullopt;
-    SoundReader reader(text.size());
-    if (!reader.Object(story, StoryContext::kStory)) return std::nullopt;
-    return reader.Take();
+    SoundEvents events(text.size());
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream(text.data());
+    if (reader.Parse<rapidjson::kParseNoFlags>(stream, events).IsError()) return std::nullopt;
+    return events.Take();
 }
 
 }  // namespace vellix
