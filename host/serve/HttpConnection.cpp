@@ -1,7 +1,8 @@
 #include "serve/HttpConnection.h"
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/bind_handler.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <exception>
@@ -20,6 +21,7 @@ constexpr std::size_t kMaxBufferedBytes = kMaxHeaderBytes + kMaxRequestBytes;
 // How long a connection that is ending reads and drops what the client still sends: closed
 // with bytes unread, it would be reset, and the client could lose the answer before it.
 constexpr std::chrono::seconds kLinger{1};
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 }  // namespace
 
@@ -67,9 +69,29 @@ void HttpConnection::ReadRequest() {
     fParser.emplace();
     LimitRequest(*fParser);
     fStream.expires_after(fLimits.request);
+    http::async_read_header(fStream, fBuffer, *fParser,
+                            [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                if (error) {
+                                    self->Refuse(error);
+                                    return;
+                                }
+                                // A client that asks first (curl does, for a body over 1 KiB) would otherwise wait
+                                // a second before it sends the body.
+                                if (beast::iequals(self->fParser->get()[http::field::expect], "100-continue")) {
+                                    boost::asio::async_write(self->fStream, boost::asio::buffer(kContinue),
+                                                             [self](beast::error_code written, std::size_t) {
+                                                                 if (!written) self->ReadBody();
+                                                             });
+                                    return;
+                                }
+                                self->ReadBody();
+                            });
+}
+
+void HttpConnection::ReadBody() {
     http::async_read(fStream, fBuffer, *fParser, [self = shared_from_this()](beast::error_code error, std::size_t) {
         if (error) {
-            if (auto refusal = AnswerToUnreadRequest(error)) self->Answer(std::move(*refusal), false);
+            self->Refuse(error);
             return;
         }
         const HttpRequest request = self->fParser->release();
@@ -83,11 +105,17 @@ void HttpConnection::ReadRequest() {
     });
 }
 
+void HttpConnection::Refuse(const beast::error_code& error) {
+    if (auto refusal = AnswerToUnreadRequest(error)) Answer(std::move(*refusal), false);
+}
+
 void HttpConnection::Answer(HttpAnswer answer, bool keepOpen) {
     fAnswer = std::move(answer);
     fAnswer.keep_alive(keepOpen);
     fStream.expires_after(fLimits.answer);
     http::async_write(fStream, fAnswer, [self = shared_from_this(), keepOpen](beast::error_code error, std::size_t) {
+        // An idle connection keeps no answer, which may be megabytes.
+        self->fAnswer = {};
         if (error) return;
         if (keepOpen) {
             self->AwaitRequest();

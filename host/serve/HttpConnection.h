@@ -32,6 +32,9 @@ public:
 private:
     void AwaitRequest();
     void ReadRequest();
+    void ReadBody();
+    // Answers a request that could not be read, when there is anyone to answer.
+    void Refuse(const boost::beast::error_code& error);
     void Answer(HttpAnswer answer, bool keepOpen);
     void Drain();
 

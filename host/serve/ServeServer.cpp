@@ -59,8 +59,9 @@ struct ServeServer::Network {
     void Accept(const ServeLimits& limits);
 
     // Declared before the context, whose end ends the connections it still holds: they
-    // leave the set as they go.
+    // leave the set as they go, and their router outlives them.
     std::unordered_set<HttpConnection*> connections;
+    std::optional<RequestGuard> guard;
     std::optional<RequestRouter> router;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
@@ -113,16 +114,16 @@ void ServeServer::Network::Accept(const ServeLimits& limits) {
 
 ServeServer::ServeServer(ServeSession& session, const std::string& address, int port, std::string token,
                          const ServeLimits& limits)
-    : fLimits(limits),
-      fNetwork(std::make_unique<Network>()),
-      fPort(fNetwork->Listen(address, port)),
-      fGuard(std::move(token), address, fPort) {
+    : fLimits(limits), fNetwork(std::make_unique<Network>()), fPort(fNetwork->Listen(address, port)) {
     fLimits.connections = ConnectionsWithinFileLimit(limits.connections);
-    fNetwork->router.emplace(session, fGuard);
+    fNetwork->guard.emplace(std::move(token), address, fPort);
+    fNetwork->router.emplace(session, *fNetwork->guard);
     fNetwork->Accept(fLimits);
 }
 
 ServeServer::~ServeServer() = default;
+
+const RequestGuard& ServeServer::Guard() const { return *fNetwork->guard; }
 
 void ServeServer::Run() { fNetwork->io.run(); }
 

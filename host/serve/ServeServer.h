@@ -25,7 +25,7 @@ public:
     ServeServer& operator=(const ServeServer&) = delete;
 
     int Port() const { return fPort; }
-    const RequestGuard& Guard() const { return fGuard; }
+    const RequestGuard& Guard() const;
     // The connections served at once, after the limit of open files.
     std::size_t ConnectionLimit() const { return fLimits.connections; }
 
@@ -41,7 +41,6 @@ private:
     ServeLimits fLimits;
     std::unique_ptr<Network> fNetwork;
     int fPort;
-    RequestGuard fGuard;
 };
 
 }  // namespace vellix

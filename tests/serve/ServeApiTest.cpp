@@ -43,8 +43,9 @@ struct RefusalRow {
     const char* name;
     const char* method;
     const char* path;
-    // The headers beside Host ("Name: value"); Host is the server's own unless one is given.
-    std::vector<std::string> headers;
+    // The headers beside Host, one a line ("Name: value"); Host is the server's own unless
+    // one is given.
+    std::string headers;
     std::string body;
     int status;
     const char* message;
@@ -53,17 +54,31 @@ struct RefusalRow {
 const std::string kWithToken = "X-Vellix-Token: {token}";
 const std::string kJson = "Content-Type: application/json";
 
+// The headers given, one a line.
+template <typename... Header>
+std::string Lines(const Header&... headers) {
+    std::string lines;
+    ((lines += std::string(headers) + "\n"), ...);
+    return lines;
+}
+
+// `count` headers of 40 bytes each.
+std::string ManyHeaders(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += "X-Padding: " + std::string(28, 'x') + "\n";
+    return lines;
+}
+
 class ServeRefusal : public ServeApiTest, public testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(ServeRefusal, AnswersWithAStatusAndAReason) {
     const RefusalRow& row = GetParam();
     Start();
     std::vector<std::string> headers;
-    bool hostGiven = false;
-    for (const std::string& header : row.headers) {
-        headers.push_back(Filled(header, Own()));
-        hostGiven = hostGiven || header.starts_with("Host:");
-    }
+    std::istringstream lines(Filled(row.headers, Own()));
+    for (std::string line; std::getline(lines, line);) headers.push_back(line);
+    const bool hostGiven = std::any_of(headers.begin(), headers.end(),
+                                       [](const std::string& header) { return header.starts_with("Host:"); });
     const auto reply =
         Exchange(HttpRequestText(row.method, Filled(row.path, Own()), hostGiven ? "" : Own(), headers, row.body));
     ASSERT_TRUE(reply) << "no answer";
@@ -81,172 +96,72 @@ const std::string kSelect = R"({"op": "select", "paragraphs": [2, 3, 4]})";
 INSTANTIATE_TEST_SUITE_P(
     Requests, ServeRefusal,
     testing::Values(
-        RefusalRow{"NoToken", "GET", "/api/state", {}, "", 401, "no access token"},
-        RefusalRow{"WrongToken",
-                   "GET",
-                   "/api/state",
-                   {"X-Vellix-Token: 00000000000000000000000000000000"},
-                   "",
-                   403,
-                   "wrong access token"},
-        RefusalRow{"WrongTokenInTheAddress", "GET", "/?token=abc", {}, "", 403, "wrong access token"},
+        RefusalRow{"NoToken", "GET", "/api/state", "", "", 401, "no access token"},
+        RefusalRow{"WrongToken", "GET", "/api/state", Lines("X-Vellix-Token: 00000000000000000000000000000000"), "",
+                   403, "wrong access token"},
+        RefusalRow{"WrongTokenInTheAddress", "GET", "/?token=abc", "", "", 403, "wrong access token"},
         // Cookies are not bound to a port: any server on this machine that the browser
         // visits is sent them, and may set one of its own for this server.
-        RefusalRow{"TokenInACookie", "GET", "/api/state", {"Cookie: vellix-token={token}"}, "", 401, "no access token"},
-        RefusalRow{"TokenInTheAddressOfACommand",
-                   "POST",
-                   "/api/command?token={token}",
-                   {kJson},
-                   kSelect,
-                   400,
+        RefusalRow{"TokenInACookie", "GET", "/api/state", Lines("Cookie: vellix-token={token}"), "", 401,
+                   "no access token"},
+        RefusalRow{"TokenInTheAddressOfACommand", "POST", "/api/command?token={token}", Lines(kJson), kSelect, 400,
                    "the API takes it in the header X-Vellix-Token"},
-        RefusalRow{
-            "TokenInTheAddressOfTheState", "GET", "/api/state?token={token}", {}, "", 400, "only opens the page"},
-        RefusalRow{"ForeignHost",
-                   "GET",
-                   "/api/state",
-                   {"Host: attacker.example:80", kWithToken},
-                   "",
-                   421,
+        RefusalRow{"TokenInTheAddressOfTheState", "GET", "/api/state?token={token}", "", "", 400,
+                   "only opens the page"},
+        RefusalRow{"ForeignHost", "GET", "/api/state", Lines("Host: attacker.example:80", kWithToken), "", 421,
                    "not to the host 'attacker.example:80'"},
-        RefusalRow{"TwoHostsOwnFirst",
-                   "GET",
-                   "/api/state",
-                   {"Host: {own}", "Host: attacker.example", kWithToken},
-                   "",
-                   400,
-                   "names its Host exactly once"},
-        RefusalRow{"NoHost", "GET", "/api/state", {"Host:", kWithToken}, "", 421, "not to the host ''"},
-        RefusalRow{"ForeignOrigin",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, "Origin: http://attacker.example", kJson},
-                   kSelect,
-                   403,
-                   "http://attacker.example"},
-        RefusalRow{"NullOrigin", "POST", "/api/command", {kWithToken, "Origin: null", kJson}, kSelect, 403, "'null'"},
-        RefusalRow{"MalformedJson", "POST", "/api/command", {kWithToken, kJson}, "{\"op\": ", 400, "not JSON"},
-        RefusalRow{"InvalidUtf8InAField",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   "{\"op\": \"style\", \"style\": \"\xff\xfe\"}",
-                   400,
-                   "not JSON"},
-        RefusalRow{"NotAnObject", "POST", "/api/command", {kWithToken, kJson}, "[1]", 400, "a JSON object"},
-        RefusalRow{"DuplicateOperation",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "close", "op": "save"})",
-                   400,
-                   "names 'op' twice"},
-        RefusalRow{"DuplicateField",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "select", "paragraphs": [2], "paragraphs": [3]})",
-                   400,
-                   "names 'paragraphs' twice"},
-        RefusalRow{"UnknownOperation",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "format-disk"})",
-                   400,
-                   "no operation 'format-disk'"},
-        RefusalRow{"UnknownControl",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "click", "control": "eject"})",
-                   400,
-                   "no control 'eject'"},
-        RefusalRow{"MissingField",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "type", "control": "with-next"})",
-                   400,
-                   "needs the field 'text'"},
-        RefusalRow{"WrongFieldType",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "select", "paragraphs": [2.5]})",
-                   400,
-                   "list of paragraph numbers"},
-        RefusalRow{"ViewOfTheWrongType",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "open", "view": 3})",
-                   400,
-                   "'view' must be a text"},
-        RefusalRow{"SaveNamingAFile",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "save", "file": "/etc/passwd"})",
-                   400,
-                   "takes no field 'file'"},
-        RefusalRow{"SaveWithoutAStoryFile",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "save"})",
-                   409,
+        RefusalRow{"TwoHostsOwnFirst", "GET", "/api/state", Lines("Host: {own}", "Host: attacker.example", kWithToken),
+                   "", 400, "names its Host exactly once"},
+        RefusalRow{"NoHost", "GET", "/api/state", Lines("Host:", kWithToken), "", 421, "not to the host ''"},
+        RefusalRow{"ForeignOrigin", "POST", "/api/command", Lines(kWithToken, "Origin: http://attacker.example", kJson),
+                   kSelect, 403, "http://attacker.example"},
+        RefusalRow{"NullOrigin", "POST", "/api/command", Lines(kWithToken, "Origin: null", kJson), kSelect, 403,
+                   "'null'"},
+        RefusalRow{"MalformedJson", "POST", "/api/command", Lines(kWithToken, kJson), "{\"op\": ", 400, "not JSON"},
+        RefusalRow{"InvalidUtf8InAField", "POST", "/api/command", Lines(kWithToken, kJson),
+                   "{\"op\": \"style\", \"style\": \"\xff\xfe\"}", 400, "not JSON"},
+        RefusalRow{"NotAnObject", "POST", "/api/command", Lines(kWithToken, kJson), "[1]", 400, "a JSON object"},
+        RefusalRow{"DuplicateOperation", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "close", "op": "save"})", 400, "names 'op' twice"},
+        RefusalRow{"DuplicateField", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "select", "paragraphs": [2], "paragraphs": [3]})", 400, "names 'paragraphs' twice"},
+        RefusalRow{"UnknownOperation", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "format-disk"})",
+                   400, "no operation 'format-disk'"},
+        RefusalRow{"UnknownControl", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "click", "control": "eject"})", 400, "no control 'eject'"},
+        RefusalRow{"MissingField", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "type", "control": "with-next"})", 400, "needs the field 'text'"},
+        RefusalRow{"WrongFieldType", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "select", "paragraphs": [2.5]})", 400, "list of paragraph numbers"},
+        RefusalRow{"ViewOfTheWrongType", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "open", "view": 3})", 400, "'view' must be a text"},
+        RefusalRow{"SaveNamingAFile", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "save", "file": "/etc/passwd"})", 400, "takes no field 'file'"},
+        RefusalRow{"SaveWithoutAStoryFile", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "save"})", 409,
                    "no file to save to"},
-        RefusalRow{"NotJsonContent",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, "Content-Type: text/plain"},
-                   kSelect,
-                   415,
-                   "application/json"},
-        RefusalRow{"JsonLookalikeContent",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, "Content-Type: application/jsonx"},
-                   kSelect,
-                   415,
-                   "application/json"},
-        RefusalRow{"NoContentType", "POST", "/api/command", {kWithToken}, kSelect, 415, "application/json"},
-        RefusalRow{"OversizedBody",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   std::string(vellix::kMaxRequestBytes + 1, ' '),
-                   413,
-                   "larger than 16384 bytes"},
-        RefusalRow{"OversizedBodyInChunks",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson, "Transfer-Encoding: chunked"},
-                   vxtest::ChunkedBody(std::string(20'000, ' '), 2048),
-                   413,
-                   "larger than 16384 bytes"},
-        RefusalRow{"OneHeaderOverTheLimit",
-                   "GET",
-                   "/api/state",
-                   {"X-Padding: " + std::string(vellix::kMaxHeaderBytes, 'x')},
-                   "",
-                   431,
+        RefusalRow{"NotJsonContent", "POST", "/api/command", Lines(kWithToken, "Content-Type: text/plain"), kSelect,
+                   415, "application/json"},
+        RefusalRow{"JsonLookalikeContent", "POST", "/api/command", Lines(kWithToken, "Content-Type: application/jsonx"),
+                   kSelect, 415, "application/json"},
+        RefusalRow{"NoContentType", "POST", "/api/command", Lines(kWithToken), kSelect, 415, "application/json"},
+        RefusalRow{"OversizedBody", "POST", "/api/command", Lines(kWithToken, kJson),
+                   std::string(vellix::kMaxRequestBytes + 1, ' '), 413, "larger than 16384 bytes"},
+        // Ten megabytes in chunks under the limit each: refused once they pass it, and read
+        // on to their end, so that the client is not reset before it reads the answer.
+        RefusalRow{"OversizedBodyInChunks", "POST", "/api/command",
+                   Lines(kWithToken, kJson, "Transfer-Encoding: chunked"),
+                   vxtest::ChunkedBody(std::string(10u << 20, ' '), 2048), 413, "larger than 16384 bytes"},
+        RefusalRow{"OneHeaderOverTheLimit", "GET", "/api/state",
+                   Lines("X-Padding: " + std::string(vellix::kMaxHeaderBytes, 'x')), "", 431,
                    "larger than 65536 bytes"},
-        RefusalRow{"ManyHeadersOverTheLimit", "GET", "/api/state",
-                   std::vector<std::string>(2000, "X-Padding: " + std::string(30, 'x')), "", 431,
+        RefusalRow{"ManyHeadersOverTheLimit", "GET", "/api/state", ManyHeaders(2000), "", 431,
                    "larger than 65536 bytes"},
-        RefusalRow{"NotHttp", "GET", "/api/state HTTP/9 \x01", {}, "", 400, "not HTTP/1.1"},
-        RefusalRow{"UnknownPath", "GET", "/api/nothing", {kWithToken}, "", 404, "no such page"},
-        RefusalRow{"UnknownPage", "GET", "//evil.example/", {}, "", 404, "no such page"},
-        RefusalRow{"StateByPost", "POST", "/api/state", {kWithToken, kJson}, kSelect, 405, "read with GET"},
-        RefusalRow{"CommandByGet", "GET", "/api/command", {kWithToken}, "", 405, "takes a POST"},
-        RefusalRow{"RefusedBySession",
-                   "POST",
-                   "/api/command",
-                   {kWithToken, kJson},
-                   R"({"op": "ok"})",
-                   422,
+        RefusalRow{"NotHttp", "GET", "/api/state HTTP/9 \x01", "", "", 400, "not HTTP/1.1"},
+        RefusalRow{"UnknownPath", "GET", "/api/nothing", Lines(kWithToken), "", 404, "no such page"},
+        RefusalRow{"UnknownPage", "GET", "//evil.example/", "", "", 404, "no such page"},
+        RefusalRow{"StateByPost", "POST", "/api/state", Lines(kWithToken, kJson), kSelect, 405, "read with GET"},
+        RefusalRow{"CommandByGet", "GET", "/api/command", Lines(kWithToken), "", 405, "takes a POST"},
+        RefusalRow{"RefusedBySession", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "ok"})", 422,
                    "needs the dialog open"}),
     vxtest::CaseName());
 
@@ -356,6 +271,24 @@ TEST_F(ServeApiTest, PipelinedRequestsAreAnsweredInOrder) {
     }
     EXPECT_EQ(last.at("state").at("story").at("locked"), true);
     EXPECT_TRUE(client.ClosedWithin(2s)) << "the request after Connection: close was answered";
+}
+
+// A client that asks before it sends a body (curl does, past 1 KiB) is told to go on at
+// once, not left to wait for its own timeout.
+TEST_F(ServeApiTest, AClientThatAsksFirstIsToldToGoOn) {
+    Start();
+    HttpTestClient client(server->Port());
+    const std::string body = kSelect;
+    ASSERT_TRUE(client.Send("POST /api/command HTTP/1.1\r\nHost: " + Own() + "\r\nX-Vellix-Token: " + kToken +
+                            "\r\nContent-Type: application/json\r\nExpect: 100-continue\r\nContent-Length: " +
+                            std::to_string(body.size()) + "\r\n\r\n"));
+    const auto goOn = client.Read(500ms);
+    ASSERT_TRUE(goOn) << "no answer before the body";
+    EXPECT_EQ(goOn->status, 100);
+    ASSERT_TRUE(client.Send(body));
+    const auto reply = client.Read();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200) << reply->body;
 }
 
 TEST_F(ServeApiTest, AnEditAnswersWithTheNewPanelStoryAndPages) {
