@@ -24,6 +24,16 @@ CommandResult Printed(const SessionResult& result, std::ostream& out) {
     return CommandResult::kGoOn;
 }
 
+// A refused save names the commands that go on from it.
+CommandResult Saved(ConsoleSession& console, const std::vector<std::string>& arguments, bool anyway,
+                    std::ostream& out) {
+    const auto file = arguments.empty() ? std::nullopt : std::optional<std::filesystem::path>(arguments[0]);
+    SessionResult result = console.Session().Save(file, anyway);
+    if (result.canSaveAnyway) result.reason += "; `save!` saves it anyway";
+    if (result.canReload) result.reason += ", `reload` reads it again and drops the unsaved changes";
+    return Printed(result, out);
+}
+
 // "story --json": the optional flag of the listings.
 bool WantsJson(const std::vector<std::string>& arguments) { return !arguments.empty(); }
 
@@ -147,11 +157,23 @@ const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
              console.Show(arguments, out);
              return CommandResult::kGoOn;
          }},
-        {"save", "save [FILE]", "save the story (to its file, or to FILE, which becomes its file)", "save story.json",
+        {"save", "save [FILE]",
+         "save the story (to its file, or to FILE, which becomes its file); refused when the file changed on disk "
+         "since it was opened, is read-only or has other names, and when its name now leads to another file",
+         "save story.json",
          [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
-             return Printed(console.Session().Save(
-                                arguments.empty() ? std::nullopt : std::optional<std::filesystem::path>(arguments[0])),
-                            out);
+             return Saved(console, arguments, false, out);
+         }},
+        {"save!", "save! [FILE]",
+         "save the story even over a file that changed on disk, is read-only, or has other names (which then keep "
+         "the old text)",
+         "save!",
+         [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
+             return Saved(console, arguments, true, out);
+         }},
+        {"reload", "reload", "read the story's file again as it is on disk, dropping the unsaved changes", "reload",
+         [](ConsoleSession& console, Arguments, std::ostream& out) {
+             return Printed(console.Session().Reload(), out);
          }},
         {"layout", "layout [--json]", "show where each paragraph falls in columns, frames and pages", "layout",
          [](ConsoleSession& console, Arguments arguments, std::ostream& out) {

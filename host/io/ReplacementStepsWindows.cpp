@@ -1,19 +1,45 @@
-// The Windows steps of replacing a file: CreateFileW with the old file's attributes,
-// WriteFile, FlushFileBuffers, and MoveFileExW written through, which makes the folder's
-// new entry durable with the rename.
+// The Windows steps of saving a file: CreateFileW with the old file's attributes and no
+// sharing, which holds the temporary file, WriteFile, FlushFileBuffers, and MoveFileExW
+// written through, which makes the folder's new entry durable with the rename.
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <vector>
 
+#include "io/ContentHash.h"
 #include "io/ReplacementSteps.h"
 
 namespace vellix::replacement {
 namespace {
 std::error_code LastError() { return {static_cast<int>(GetLastError()), std::system_category()}; }
+
+void TakeInformation(const BY_HANDLE_FILE_INFORMATION& information, FileIdentity& identity) {
+    identity.device = information.dwVolumeSerialNumber;
+    identity.index = std::uint64_t{information.nFileIndexHigh} << 32 | information.nFileIndexLow;
+    identity.size = std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow;
+    identity.modified = static_cast<std::int64_t>(std::uint64_t{information.ftLastWriteTime.dwHighDateTime} << 32 |
+                                                  information.ftLastWriteTime.dwLowDateTime);
+}
+
+// The file or folder, opened for its attributes alone and shared with every other user.
+FileDescriptor OpenForAttributes(const std::filesystem::path& file) {
+    return FileDescriptor(CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
 }  // namespace
 
-std::error_code ReadOldFile(const std::filesystem::path& file, OldFile& old) {
+std::error_code OpenFolder(const std::filesystem::path& path, Folder& folder) {
+    folder.path = path;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::make_error_code(std::errc::not_a_directory);
+    return {};
+}
+
+std::error_code ReadOldFile(const Folder& folder, const NativeName& name, OldFile& old) {
+    const std::filesystem::path file = folder.path / name;
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
@@ -22,29 +48,75 @@ std::error_code ReadOldFile(const std::filesystem::path& file, OldFile& old) {
     }
     old.exists = true;
     old.regular = (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    old.writable = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     old.mode = attributes;
+    const FileDescriptor opened = OpenForAttributes(file);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!opened.IsOpen() || !GetFileInformationByHandle(opened.Get(), &information)) return LastError();
+    old.links = information.nNumberOfLinks;
+    TakeInformation(information, old.identity);
     return {};
 }
 
-std::error_code CreateTemporary(const std::filesystem::path& folder, const std::wstring& prefix, const OldFile& old,
-                                FileDescriptor& created, std::filesystem::path& path) {
+std::error_code HashFile(const Folder& folder, const NativeName& name, std::uint64_t& hash) {
+    const FileDescriptor file(CreateFileW((folder.path / name).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    if (!file.IsOpen()) return LastError();
+    ContentHash content;
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr)) {
+            return LastError();
+        }
+        if (count == 0) break;
+        content.Add(std::string_view(buffer.data(), count));
+    }
+    hash = content.Value();
+    return {};
+}
+
+std::error_code ReadIdentity(const std::filesystem::path& file, FileIdentity& identity) {
+    const FileDescriptor opened = OpenForAttributes(file);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!opened.IsOpen() || !GetFileInformationByHandle(opened.Get(), &information)) return LastError();
+    TakeInformation(information, identity);
+    return {};
+}
+
+std::error_code CreateTemporary(const Folder& folder, const NativeName& prefix, const OldFile& old,
+                                FileDescriptor& created, NativeName& name) {
     // CREATE_NEW refuses a name that is there: the next of a few tries takes another.
     const DWORD attributes = old.exists ? (old.mode & ~DWORD{FILE_ATTRIBUTE_READONLY}) : DWORD{FILE_ATTRIBUTE_NORMAL};
     for (DWORD attempt = 0;; ++attempt) {
         wchar_t unique[8];
         swprintf(unique, 8, L"%06lX", static_cast<unsigned long>((GetTickCount() + attempt * 7919u) & 0xFFFFFF));
-        const std::filesystem::path candidate = folder / (prefix + unique);
-        created =
-            FileDescriptor(CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+        const NativeName candidate = prefix + unique;
+        created = FileDescriptor(
+            CreateFileW((folder.path / candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
         if (created.IsOpen()) {
-            path = candidate;
+            name = candidate;
             return {};
         }
         if (GetLastError() != ERROR_FILE_EXISTS || attempt == 100) return LastError();
     }
 }
 
-std::error_code KeepMetadata(const FileDescriptor&, const OldFile&) { return {}; }
+// A running save opened its file without sharing: Windows removes no file that is open.
+bool RemoveUnlessHeld(const Folder& folder, const NativeName& name) {
+    return DeleteFileW((folder.path / name).c_str()) != 0;
+}
+
+std::error_code Remove(const Folder& folder, const NativeName& name) {
+    return DeleteFileW((folder.path / name).c_str()) ? std::error_code() : LastError();
+}
+
+std::error_code KeepMode(const FileDescriptor&, const OldFile&) { return {}; }
+
+std::error_code KeepExtendedAttributes(const FileDescriptor&, const Folder&, const NativeName&, std::string&) {
+    return {};
+}
 
 std::error_code OpenForWriting(const std::filesystem::path& file, FileDescriptor& opened) {
     opened = FileDescriptor(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -66,11 +138,20 @@ std::error_code Flush(const FileDescriptor& file) {
     return FlushFileBuffers(file.Get()) ? std::error_code() : LastError();
 }
 
-std::error_code RenameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? std::error_code()
-                                                                                                     : LastError();
+std::error_code ReadWritten(const FileDescriptor& file, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file.Get(), &information)) return LastError();
+    TakeInformation(information, identity);
+    return {};
 }
 
-void FlushFolder(const std::filesystem::path&) {}
+std::error_code RenameOver(const Folder& folder, const NativeName& from, const NativeName& to) {
+    return MoveFileExW((folder.path / from).c_str(), (folder.path / to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? std::error_code()
+               : LastError();
+}
+
+void FlushFolder(const Folder&) {}
 
 }  // namespace vellix::replacement

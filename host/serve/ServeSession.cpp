@@ -25,17 +25,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-const SessionOptions& CheckedOptions(const SessionOptions& options) {
-    if (options.storyFile) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(*options.storyFile, error);
-        if (!error && size > kMaxServedStoryBytes) {
-            throw SessionError(options.storyFile->string() + ": the story file has " + std::to_string(size) +
-                               " bytes; vellix serve takes at most " + std::to_string(kMaxServedStoryBytes));
-        }
-    }
-    return options;
-}
+const StoryLimits kServedStories{kMaxServedStoryBytes, kMaxServedParagraphs, "vellix serve"};
 
 std::string Reply(const std::string& message, const std::string& state) {
     std::string reply = ErrorJson(message);
@@ -116,6 +106,9 @@ public:
         if (!value.is_boolean()) throw BadRequest(std::string("'") + name + "' must be true or false");
         return value.get<bool>();
     }
+
+    // False when the request leaves it out.
+    bool OptionalBoolean(const char* name) const { return fRequest.contains(name) && Boolean(name); }
 
     std::string Control() const {
         std::string name = Text("control");
@@ -205,7 +198,12 @@ const std::vector<Operation>& Operations() {
          {"locale"},
          [](KeepSession& session, const Fields& fields) { return session.SetLocale(fields.TextOrNumber("locale")); }},
         // The story's own file, never one the client names.
-        {"save", {}, [](KeepSession& session, const Fields&) { return session.Save(std::nullopt); }},
+        {"save",
+         {"anyway"},
+         [](KeepSession& session, const Fields& fields) {
+             return session.Save(std::nullopt, fields.OptionalBoolean("anyway"));
+         }},
+        {"reload", {}, [](KeepSession& session, const Fields&) { return session.Reload(); }},
     };
     return operations;
 }
@@ -236,12 +234,7 @@ std::string ErrorJson(std::string_view message) {
     return Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-ServeSession::ServeSession(const SessionOptions& options) : fSession(CheckedOptions(options)) {
-    const std::int32_t paragraphs = fSession.CurrentDocument().GetStory().CountParagraphs();
-    if (paragraphs > kMaxServedParagraphs) {
-        throw SessionError("the story has " + std::to_string(paragraphs) + " paragraphs; vellix serve takes at most " +
-                           std::to_string(kMaxServedParagraphs));
-    }
+ServeSession::ServeSession(const SessionOptions& options) : fSession(options, kServedStories) {
     const auto& accounting = fSession.App().Objects().Accounting();
     fLoadedObjects = accounting.LiveObjects();
     fLoadedReferences = accounting.OutstandingReferences();
@@ -294,6 +287,17 @@ std::string ServeSession::StateJson() {
 
 ServeReply ServeSession::State() { return {200, StateJson()}; }
 
+ServeReply ServeSession::SaveConflict(const SessionResult& result) {
+    std::string error = result.reason + "; Save anyway saves it";
+    if (result.canReload) error += ", Reload reads it again and drops the unsaved changes";
+    Json ways = Json::array({"save-anyway"});
+    if (result.canReload) ways.push_back("reload");
+    std::string reply =
+        Json{{"error", error}, {"ways", std::move(ways)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+    reply.pop_back();
+    return {409, reply + ",\"state\":" + StateJson() + "}"};
+}
+
 ServeReply ServeSession::Command(std::string_view body) {
     Json request;
     try {
@@ -302,7 +306,7 @@ ServeReply ServeSession::Command(std::string_view body) {
         const auto op = request.find("op");
         if (op == request.end() || !op->is_string()) throw BadRequest("the request needs \"op\", a text");
         if (op->get<std::string>() == "save") {
-            Fields(request, {});
+            Fields(request, {"anyway"});
             if (!fSession.StoryFile()) {
                 return {409, Reply("the sample story has no file to save to; start vellix serve with --story FILE",
                                    StateJson())};
@@ -310,6 +314,7 @@ ServeReply ServeSession::Command(std::string_view body) {
         }
         const SessionResult result = Apply(fSession, request);
         KeepAViewOpen();
+        if (result.refused && result.canSaveAnyway) return SaveConflict(result);
         if (result.refused) return {422, Reply(result.reason, StateJson())};
         const std::vector<std::string> lines = ResultLines(result);
         std::string reply = Json{{"lines", lines}, {"changed", !result.changes.Empty()}}.dump();

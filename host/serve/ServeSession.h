@@ -33,7 +33,9 @@ public:
     ServeReply State();
     // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2"}:
     // 200 with what it did and the new state; 400 for a request that names no operation
-    // rightly or names a field twice; 422 with the reason and the state when the session refused it.
+    // rightly or names a field twice; 422 with the reason and the state when the session
+    // refused it; 409 with the ways on ("save-anyway", "reload") for a save refused over a
+    // file that changed on disk, is read-only or has other names.
     ServeReply Command(std::string_view body);
 
     // Closes the open view and tells, in one line, which objects and references the
@@ -44,6 +46,7 @@ public:
 
 private:
     std::string StateJson();
+    ServeReply SaveConflict(const SessionResult& result);
     // Opens the panel again whenever no view is open: the page always shows one.
     void KeepAViewOpen();
 

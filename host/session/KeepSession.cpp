@@ -75,14 +75,13 @@ std::optional<bool> CheckedState(IDtUnknown* widget) {
 
 }  // namespace
 
-KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.storyFile) {
+KeepSession::KeepSession(const SessionOptions& options, const StoryLimits& limits)
+    : fStoryFile(options.storyFile), fLimits(limits) {
     StoryData story = SampleStory();
     if (options.storyFile) {
-        try {
-            story = ReadStoryFile(*options.storyFile);
-        } catch (const StoryError& error) {
-            throw SessionError(error.what());
-        }
+        FileIdentity identity;
+        story = ReadStory(*options.storyFile, identity);
+        fStoryIdentity = identity;
     }
     fApp = std::make_unique<Application>();
     if (options.locale) fApp->SetLocale(*options.locale);
@@ -102,7 +101,33 @@ KeepSession::KeepSession(const SessionOptions& options) : fStoryFile(options.sto
     fViews = CreateScrivelViews(fApp->Objects(), noViews);
     if (!fViews) throw SessionError(noViews);
     FindKeepOptionsViews((*keepOptions)->version.plugInID);
+    TakeStory(std::move(story));
+}
+
+StoryData KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity& identity) const {
+    // The reader refuses a file past its own limit itself.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(file, error);
+        !error && fLimits.bytes < kMaxStoryFileSize && size > fLimits.bytes) {
+        throw SessionError(file.string() + ": the story file has " + std::to_string(size) + " bytes; " + fLimits.taker +
+                           " takes at most " + std::to_string(fLimits.bytes));
+    }
+    StoryData story;
+    try {
+        story = ReadStoryFile(file, identity);
+    } catch (const StoryError& failure) {
+        throw SessionError(failure.what());
+    }
+    if (story.contents.CountParagraphs() > static_cast<std::size_t>(fLimits.paragraphs)) {
+        throw SessionError("the story has " + std::to_string(story.contents.CountParagraphs()) + " paragraphs; " +
+                           fLimits.taker + " takes at most " + std::to_string(fLimits.paragraphs));
+    }
+    return story;
+}
+
+void KeepSession::TakeStory(StoryData&& story) {
     fGeometry = story.geometry;
+    if (fDocument) SetCurrentDocument(fApp->ApplicationObject(), nullptr);
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
     LoadStory(std::move(story), *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
@@ -580,24 +605,64 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
     return result;
 }
 
-SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to) {
+SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, bool anyway) {
     if (auto refused = RefuseWhileDialog("save")) return *refused;
     if (to && to->empty()) return SessionResult::Refused("'save' needs a file name, and \"\" names none");
     const std::filesystem::path file = to.value_or(fStoryFile.value_or(std::filesystem::path()));
     if (file.empty()) return SessionResult::Refused("the sample story has no file: 'save FILE'");
-    std::vector<std::filesystem::path> leftovers;
+    const bool ownFile = fStoryFile && file.lexically_normal() == fStoryFile->lexically_normal();
+    SaveRules rules;
+    rules.maxBytes = fLimits.bytes;
+    rules.limit = "the most that " + fLimits.taker + " opens";
+    if (ownFile) rules.opened = fStoryIdentity;
+    rules.refuseChanged = !anyway;
+    rules.refuseReadOnlyOrLinked = !anyway;
+    Replacement saved;
     try {
         StoryHead head = HeadOf(*fDocument);
         head.geometry = fGeometry;
-        leftovers = WriteStoryFile(file, head, fDocument->GetStory().Contents());
+        saved = SaveStoryFile(file, head, fDocument->GetStory().Contents(), rules);
     } catch (const StoryError& error) {
         return SessionResult::Refused(error.what());
+    } catch (const SaveRefusal& refusal) {
+        using Kind = SaveRefusal::Kind;
+        SessionResult result = SessionResult::Refused(refusal.what());
+        result.canSaveAnyway = refusal.GetKind() == Kind::kChangedOnDisk || refusal.GetKind() == Kind::kReadOnly ||
+                               refusal.GetKind() == Kind::kOtherNames;
+        result.canReload = refusal.GetKind() == Kind::kChangedOnDisk;
+        return result;
     }
     fStoryFile = file;
+    fStoryIdentity = saved.saved;
     fSaved = TakeKeepSnapshot(fDocument->GetStory());
     SessionResult result = SessionResult::Done("Saved the story to " + file.string() + ".");
-    for (const auto& leftover : leftovers) {
+    for (const auto& leftover : saved.removedLeftovers) {
         result.notes.push_back(RemovedLeftoverNote(leftover));
+    }
+    return result;
+}
+
+SessionResult KeepSession::Reload() {
+    if (auto refused = RefuseWhileDialog("reload")) return *refused;
+    if (!fStoryFile) return SessionResult::Refused("the sample story has no file to read again");
+    FileIdentity identity;
+    StoryData story;
+    try {
+        story = ReadStory(*fStoryFile, identity);
+    } catch (const SessionError& error) {
+        return SessionResult::Refused(error.what());
+    }
+    const bool dropped = HasUnsavedChanges();
+    const ViewKind open = fViewKind;
+    CloseView();
+    TakeStory(std::move(story));
+    fStoryIdentity = identity;
+    SessionResult result = SessionResult::Done("Read " + fStoryFile->string() +
+                                               " again: " + std::to_string(fDocument->GetStory().CountParagraphs()) +
+                                               " paragraphs; the first is selected.");
+    if (dropped) result.notes.push_back("the unsaved changes were dropped");
+    if (open != ViewKind::kNone) {
+        if (SessionResult reopened = OpenView(open); reopened.refused) result.notes.push_back(reopened.reason);
     }
     return result;
 }

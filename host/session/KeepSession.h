@@ -5,7 +5,9 @@
 // same session and tell the same things.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +20,7 @@
 #include "session/SessionResult.h"
 #include "session/ViewCreators.h"
 #include "stories/StoryData.h"
+#include "stories/StoryFile.h"
 #include "text/Document.h"
 #include "vx/InterfacePtr.h"
 #include "vx/scrivel/IScrivelViews.h"
@@ -28,6 +31,14 @@ namespace vellix {
 class SessionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What a front end takes of a story: a file of more bytes or a story of more paragraphs is
+// not opened, and a save that would write more bytes is refused before the file is touched.
+struct StoryLimits {
+    std::uint64_t bytes = kMaxStoryFileSize;
+    std::int32_t paragraphs = std::numeric_limits<std::int32_t>::max();
+    std::string taker = "vellix";  // whose limits they are, as in "vellix serve takes at most"
 };
 
 struct SessionOptions {
@@ -44,7 +55,7 @@ public:
     // Loads the plug-ins and the story, and selects the story's first paragraph; throws
     // SessionError when the story or the Keep Options plug-in cannot be loaded. The panel
     // and the dialog are those whose creator records name views of that plug-in.
-    explicit KeepSession(const SessionOptions& options);
+    explicit KeepSession(const SessionOptions& options, const StoryLimits& limits = {});
     ~KeepSession();
     KeepSession(const KeepSession&) = delete;
     KeepSession& operator=(const KeepSession&) = delete;
@@ -77,8 +88,13 @@ public:
 
     // A locale code or a language name; an open view opens again in the new locale.
     SessionResult SetLocale(std::string_view locale);
-    // To the story's file, or to `file`, which becomes the story's file.
-    SessionResult Save(const std::optional<std::filesystem::path>& file);
+    // To the story's file, or to `file`, which becomes the story's file. The story's own
+    // file is refused when its name now leads to another file; unless `anyway`, also when
+    // someone changed it since it was read or saved, and when it is read-only or has other
+    // names (hard links). Any file is refused when the story would pass the reader's limits.
+    SessionResult Save(const std::optional<std::filesystem::path>& file, bool anyway = false);
+    // Reads the story's file again, as it is now on disk; the unsaved changes are dropped.
+    SessionResult Reload();
 
     ViewKind OpenViewKind() const { return fViewKind; }
     // The root widget of the open view, null when none is open; valid while it is open.
@@ -123,11 +139,17 @@ private:
     void CloseView();
     // After a button of the dialog closed it, let go of the view too.
     void NoticeClosedDialog();
+    // The story file, as the limits let it be read; throws SessionError.
+    StoryData ReadStory(const std::filesystem::path& file, FileIdentity& identity) const;
+    // The story becomes the document, its first paragraph selected.
+    void TakeStory(StoryData&& story);
 
     std::unique_ptr<Application> fApp;
     std::vector<std::string> fRefusals;  // of the plug-in libraries, as loading gave them
     std::unique_ptr<Document> fDocument;
     std::optional<std::filesystem::path> fStoryFile;
+    std::optional<FileIdentity> fStoryIdentity;  // the story's file as it was read or saved last
+    StoryLimits fLimits;
     std::optional<GeometryData> fGeometry;
     InterfacePtr<IScrivelViews> fViews;
     ClassID fPanelCreator = 0;  // 0 when the plug-in publishes no panel

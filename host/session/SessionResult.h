@@ -21,6 +21,10 @@ struct SessionResult {
     std::string reason;
     // More that explains the state: "nothing selected; `select` paragraphs first".
     std::vector<std::string> notes;
+    // The ways on from a refused save: saving anyway, over a file that changed on disk, is
+    // read-only or has other names; and reading the file that changed again.
+    bool canSaveAnyway = false;
+    bool canReload = false;
 
     // The edit was taken but changed nothing in the story.
     bool NothingApplied() const { return !refused && changes.Empty() && !reason.empty(); }

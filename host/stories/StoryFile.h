@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/FileSave.h"
 #include "stories/StoryData.h"
 
 namespace vellix {
@@ -28,6 +29,8 @@ StoryData ParseStory(std::string_view text, const std::string& fileName);
 inline constexpr std::uint64_t kMaxStoryFileSize = std::uint64_t{1} << 30;
 // A regular file only, of at most kMaxStoryFileSize bytes.
 StoryData ReadStoryFile(const std::filesystem::path& file);
+// The same, and what the file was as it was read, for the rules of a save (SaveRules).
+StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity& identity);
 // The full reader alone, on which ParseStory falls back for what its fast reader does not
 // take: for holding the fast reader to it.
 StoryData ParseStoryInFull(std::string_view text, const std::string& fileName);
@@ -40,11 +43,15 @@ std::string FormatStory(const StoryHead& head, const StoryContents& contents);
 std::string FormatStory(const StoryData& story);
 // Writes the whole story to a temporary file beside the target, then renames it over the
 // target, so that an interrupted save leaves the old file whole; the file keeps its mode,
-// owner and group, and a symbolic link its target (ReplaceFileContents). The text streams
-// into the file: it never stands whole in memory. Throws StoryError. Returns the temporary
-// files of earlier, interrupted saves of the file that it removed.
+// owner and group, and a symbolic link its target (FileSave). The text streams into the
+// file: it never stands whole in memory. Throws StoryError, or SaveRefusal when the rules
+// refuse the save. Returns the temporary files of earlier, interrupted saves of the file
+// that it removed.
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
                                                   const StoryContents& contents);
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
+// The same, held to the rules; with what the new file is, for the next save's rules.
+Replacement SaveStoryFile(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+                          const SaveRules& rules);
 
 }  // namespace vellix

@@ -360,14 +360,25 @@ StoryData ParseStory(std::string_view text, const std::string& fileName) {
     return ParsePaddedStory(std::string_view(padded.data(), text.size()), fileName);
 }
 
-StoryData ReadStoryFile(const std::filesystem::path& file) {
+namespace {
+// With what the file was as it was read, when `identity` is given.
+StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity* identity) {
     std::string text;
     try {
         text = ReadRegularFile(file, kMaxStoryFileSize, "story file", kStoryTextPadding);
+        const std::string_view story(text.data(), text.size() - kStoryTextPadding);
+        if (identity) *identity = IdentifyReadFile(file, story);
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }
     return ParsePaddedStory(std::string_view(text.data(), text.size() - kStoryTextPadding), file.string());
 }
+}  // namespace
+
+StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity& identity) {
+    return ReadStoryFile(file, &identity);
+}
+
+StoryData ReadStoryFile(const std::filesystem::path& file) { return ReadStoryFile(file, nullptr); }
 
 }  // namespace vellix

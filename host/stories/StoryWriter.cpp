@@ -245,15 +245,20 @@ std::string FormatStory(const StoryHead& head, const StoryContents& contents) {
 
 std::string FormatStory(const StoryData& story) { return FormatStory(story, story.contents); }
 
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
-                                                  const StoryContents& contents) {
+Replacement SaveStoryFile(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+                          const SaveRules& rules) {
     try {
-        return ReplaceFileContents(
-                   file, [&](const std::function<void(std::string_view)>& write) { WriteStory(head, contents, write); })
-            .removedLeftovers;
+        return SaveFileContents(
+            file, [&](const std::function<void(std::string_view)>& write) { WriteStory(head, contents, write); },
+            rules);
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }
+}
+
+std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
+                                                  const StoryContents& contents) {
+    return SaveStoryFile(file, head, contents, {}).removedLeftovers;
 }
 
 std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,7 +18,6 @@
 #include <functional>
 #include <sstream>
 
-#include <gtest/gtest.h>
 #include "support/TestPlatform.h"
 
 namespace vxtest {
@@ -99,12 +100,14 @@ VellixRun RunConsole(const std::string& script, const std::vector<std::string>& 
 }
 
 #ifdef _WIN32
-VellixRun RunConsoleAtTerminal(const std::vector<std::string>&, const std::vector<std::string>&) {
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>&, const std::vector<std::string>&,
+                               const std::function<void(std::size_t)>&) {
     [] { GTEST_SKIP() << "Windows has no pseudo-terminal that the tests could type into"; }();
     return {};
 }
 #else
-VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options) {
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options,
+                               const std::function<void(std::size_t)>& beforeKey) {
     std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console", "--no-color"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     // exec: the shell must not stay between the terminal and vellix, or Ctrl-C ends it.
@@ -143,12 +146,14 @@ VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::
     // into a line by its echo.
     std::size_t wantedPrompts = 1;
     std::string echo;
-    for (const std::string& key : keys) {
+    for (std::size_t number = 0; number < keys.size(); ++number) {
+        const std::string& key = keys[number];
         const std::size_t echoFrom = run.out.size();
         const bool ready = readUntil([&] {
             return prompts() >= wantedPrompts &&
                    run.out.find(echo, std::min(echoFrom, run.out.size())) != std::string::npos;
         });
+        if (ready && beforeKey) beforeKey(number);
         if (!ready || write(terminal, key.data(), key.size()) != static_cast<ssize_t>(key.size())) break;
         const char last = key.empty() ? '\0' : key.back();
         if (last == '\r' || last == '\x03' || last == '\x04') {

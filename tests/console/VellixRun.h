@@ -2,6 +2,8 @@
 // hands back what it printed.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,7 +30,10 @@ VellixRun RunConsole(const std::string& script, const std::vector<std::string>& 
 // `vellix console` at a terminal (a pseudo-terminal): before each piece of `keys` it
 // waits for the next "keep> " prompt, then types it ("\x03" is Ctrl-C, "\x04" Ctrl-D).
 // `out` holds what the terminal showed, `err` is empty; the run ends after the last key,
-// or after ten seconds without a prompt.
-VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options = {});
+// or after ten seconds without a prompt. `beforeKey`, when given, runs with the number of
+// each piece (from 0) once the console waits for it, as something else that happens while
+// the console is open.
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options = {},
+                               const std::function<void(std::size_t key)>& beforeKey = {});
 
 }  // namespace vxtest

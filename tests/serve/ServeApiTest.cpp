@@ -49,6 +49,9 @@ struct RefusalRow {
     std::string body;
     int status;
     const char* message;
+    // When given, the session opens a story file of its own, and this happens to the file
+    // before the request.
+    void (*meanwhile)(const std::filesystem::path& story) = nullptr;
 };
 
 const std::string kWithToken = "X-Vellix-Token: {token}";
@@ -73,7 +76,14 @@ class ServeRefusal : public ServeApiTest, public testing::WithParamInterface<Ref
 
 TEST_P(ServeRefusal, AnswersWithAStatusAndAReason) {
     const RefusalRow& row = GetParam();
-    Start();
+    if (row.meanwhile) {
+        const fs::path story = SampleStoryFile();
+        Start(story);
+        row.meanwhile(story);
+        if (IsSkipped()) return;
+    } else {
+        Start();
+    }
     std::vector<std::string> headers;
     std::istringstream lines(Filled(row.headers, Own()));
     for (std::string line; std::getline(lines, line);) headers.push_back(line);
@@ -92,6 +102,19 @@ TEST_P(ServeRefusal, AnswersWithAStatusAndAReason) {
 }
 
 const std::string kSelect = R"({"op": "select", "paragraphs": [2, 3, 4]})";
+
+// Another program saves the story: another file takes its name.
+void SavedByAnother(const fs::path& story) {
+    std::ofstream(story.string() + ".new") << "{\"paragraphs\": []}";
+    fs::rename(story.string() + ".new", story);
+}
+
+// The story is swapped for a link to a file that is no story, as another user of the folder can.
+void SwappedForALink(const fs::path& story) {
+    std::ofstream(story.parent_path() / "victim.conf") << "not a story";
+    fs::remove(story);
+    fs::create_symlink(story.parent_path() / "victim.conf", story);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ServeRefusal,
@@ -162,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"StateByPost", "POST", "/api/state", Lines(kWithToken, kJson), kSelect, 405, "read with GET"},
         RefusalRow{"CommandByGet", "GET", "/api/command", Lines(kWithToken), "", 405, "takes a POST"},
         RefusalRow{"RefusedBySession", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "ok"})", 422,
-                   "needs the dialog open"}),
+                   "needs the dialog open"},
+        RefusalRow{"SaveOfAStoryChangedOnDisk", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "save"})",
+                   409,
+                   "changed on disk since it was opened: another file took its name; Save anyway saves it, Reload "
+                   "reads it again",
+                   SavedByAnother},
+        RefusalRow{"SaveThroughANameThatNowLeadsElsewhere", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "save"})", 422, "victim.conf, not to", SwappedForALink},
+        RefusalRow{"SaveAnywayThroughANameThatNowLeadsElsewhere", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "save", "anyway": true})", 422, "victim.conf, not to", SwappedForALink}),
     vxtest::CaseName());
 
 // The refusal of an unknown operation lists the operations; each it lists is one the server
@@ -349,6 +381,65 @@ TEST_F(ServeApiTest, SaveWritesTheStorysOwnFile) {
     ASSERT_EQ(status, 200) << reply.dump();
     EXPECT_FALSE(reply.at("state").at("unsaved"));
     EXPECT_EQ(vellix::OwnValues(vellix::ReadStoryFile(file).contents.ParagraphColumns(), 1)[kTogether], 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file left";
+}
+
+// Another program's save is not lost: the page is told, and either reads the file again or
+// saves over it, as the person chooses.
+TEST_F(ServeApiTest, ASaveOverAChangedFileOffersSavingAnywayAndReadingItAgain) {
+    const fs::path file = SampleStoryFile();
+    Start(file);
+    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", {1}}}).first, 200);
+    ASSERT_EQ(Command({{"op", "type"}, {"control", "with-next"}, {"text", "4"}}).first, 200);
+    vellix::StoryData other = vellix::SampleStory();
+    other.name = "Another program's story";
+    vellix::WriteStoryFile(file, other);
+    const auto [refused, conflict] = Command({{"op", "save"}});
+    ASSERT_EQ(refused, 409) << conflict.dump();
+    EXPECT_EQ(conflict.at("ways"), json::array({"save-anyway", "reload"}));
+    EXPECT_TRUE(conflict.at("state").at("unsaved"));
+    EXPECT_EQ(vellix::ReadStoryFile(file).name, "Another program's story");
+
+    const auto [reloaded, state] = Command({{"op", "reload"}});
+    ASSERT_EQ(reloaded, 200) << state.dump();
+    EXPECT_FALSE(state.at("state").at("unsaved"));
+    EXPECT_EQ(state.at("state").at("story").at("story"), "Another program's story");
+    EXPECT_EQ(state.at("state").at("view").at("view"), "panel") << "the panel is open again";
+
+    ASSERT_EQ(Command({{"op", "type"}, {"control", "with-next"}, {"text", "4"}}).first, 200);
+    vellix::WriteStoryFile(file, vellix::SampleStory());
+    ASSERT_EQ(Command({{"op", "save"}}).first, 409);
+    const auto [saved, anyway] = Command({{"op", "save"}, {"anyway", true}});
+    ASSERT_EQ(saved, 200) << anyway.dump();
+    EXPECT_EQ(vellix::OwnValues(vellix::ReadStoryFile(file).contents.ParagraphColumns(), 0)[0], 4);
+}
+
+// A story that grows as it is saved (paragraphs that leave their settings out are written
+// with every setting) past the size that vellix serve opens is not saved: the one copy
+// would no longer be served.
+TEST_F(ServeApiTest, ASavePastTheSizeServedIsRefusedAndTheFileStaysWhole) {
+    folder = fs::temp_directory_path() / ("vellix-serve-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path file = folder / "compact.json";
+    {
+        std::ofstream compact(file);
+        // Long lines, so that laying the story out for each answer takes little time.
+        compact << R"({"geometry": {"frames": [1], "linesPerColumn": 200, "charactersPerLine": 1000}, "paragraphs": [)";
+        const std::string text(230, 'x');
+        for (int i = 0; i < vellix::kMaxServedParagraphs; ++i) {
+            compact << (i ? "," : "") << R"({"text": ")" << text << R"("})";
+        }
+        compact << "]}";
+    }
+    const auto size = fs::file_size(file);
+    ASSERT_LT(size, vellix::kMaxServedStoryBytes);
+    Start(file);
+    const auto [status, reply] = Command({{"op", "save"}});
+    EXPECT_EQ(status, 422) << reply.value("error", "");
+    EXPECT_NE(reply.value("error", "").find("it would have more than 33554432 bytes, the most that vellix serve opens"),
+              std::string::npos)
+        << reply.value("error", "");
+    EXPECT_EQ(fs::file_size(file), size);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary file left";
 }
 

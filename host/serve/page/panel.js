@@ -43,10 +43,14 @@ function mnemonicText(label) {
   return span;
 }
 
-function report(text, refused) {
+// What went wrong, and the ways on that a refused save offers ("save-anyway", "reload").
+function report(text, refused, ways = []) {
   const line = $("report");
   line.textContent = text || "";
   line.classList.toggle("refused", !!refused);
+  $("ways").hidden = ways.length === 0;
+  $("save-anyway").hidden = !ways.includes("save-anyway");
+  $("reload").hidden = !ways.includes("reload");
 }
 
 // Requests go out in order, each after the answer to the one before.
@@ -60,7 +64,7 @@ function send(request) {
       });
       const reply = await response.json();
       if (reply.state) show(reply.state);
-      report(reply.lines ? reply.lines.join("\n") : reply.error, !response.ok);
+      report(reply.lines ? reply.lines.join("\n") : reply.error, !response.ok, reply.ways);
     } catch (error) {
       report("The server did not answer: " + error.message, true);
     }
@@ -474,6 +478,8 @@ $("locale").addEventListener("change", (event) => send({ op: "locale", locale: N
 $("lock").addEventListener("change", (event) => send({ op: "lock", locked: event.target.checked }));
 $("open-dialog").addEventListener("click", () => send({ op: "open", view: "dialog" }));
 $("save").addEventListener("click", () => send({ op: "save" }));
+$("save-anyway").addEventListener("click", () => send({ op: "save", anyway: true }));
+$("reload").addEventListener("click", () => send({ op: "reload" }));
 document.addEventListener("keydown", (event) => {
   if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") {
     event.preventDefault();
