@@ -2,8 +2,8 @@
 // the limits of the same work in the same iteration. Reading: simdjson's load and DOM parse
 // of the same file, the realistic limit of a parser ("ratio", "limit_MB/s"), and a
 // streaming read of the same bytes into a reused buffer ("read_ratio", "read_MB/s").
-// Writing: the same bytes written and flushed to disk, as saving a story does ("ratio",
-// "limit_MB/s"). "MB/s" is the story file's rate.
+// Writing: the same bytes written to a new file, flushed to disk, renamed over the file and
+// the folder flushed, as saving a story does at the least ("ratio", "limit_MB/s"). "MB/s" is the story file's rate.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <simdjson.h>
@@ -15,6 +15,7 @@
 
 #include "BenchStories.h"
 #include "BenchTools.h"
+#include "RawSave.h"
 #include "io/FileDescriptor.h"
 #include "stories/StoryFile.h"
 
@@ -40,19 +41,15 @@ private:
     std::filesystem::path fPath;
 };
 
-std::runtime_error FileFault(const std::filesystem::path& file, const char* what) {
-    return std::runtime_error(file.string() + ": " + what + ": " + std::strerror(errno));
-}
-
 // Reads the file through `buffer` a piece at a time and returns its size: what reading the
 // bytes costs without keeping them.
 std::size_t StreamFile(const std::filesystem::path& file, std::vector<char>& buffer) {
     const vellix::FileDescriptor descriptor(open(file.c_str(), O_RDONLY));
-    if (!descriptor.IsOpen()) throw FileFault(file, "cannot open");
+    if (!descriptor.IsOpen()) throw bench::FileFault(file, "cannot open");
     std::size_t total = 0;
     for (;;) {
         const ssize_t count = read(descriptor.Get(), buffer.data(), buffer.size());
-        if (count < 0) throw FileFault(file, "cannot read");
+        if (count < 0) throw bench::FileFault(file, "cannot read");
         if (count == 0) break;
         total += static_cast<std::size_t>(count);
     }
@@ -69,18 +66,6 @@ std::size_t ParseWithSimdjson(const std::filesystem::path& file) {
     simdjson::dom::array paragraphs;
     Require(!root["paragraphs"].get(paragraphs), "the story file has no paragraphs for simdjson");
     return paragraphs.size();
-}
-
-void WritePlainFile(const std::filesystem::path& file, const std::string& bytes) {
-    vellix::FileDescriptor descriptor(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
-    if (!descriptor.IsOpen()) throw FileFault(file, "cannot create");
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t count = write(descriptor.Get(), bytes.data() + done, bytes.size() - done);
-        if (count < 0) throw FileFault(file, "cannot write");
-        done += static_cast<std::size_t>(count);
-    }
-    if (fsync(descriptor.Get()) != 0) throw FileFault(file, "cannot flush");
-    if (descriptor.Close()) throw FileFault(file, "cannot close");
 }
 
 void Report(benchmark::State& state, double storySeconds, double limitSeconds, std::size_t bytes) {
@@ -131,7 +116,7 @@ void WriteStory(benchmark::State& state) {
         Stopwatch watch;
         vellix::WriteStoryFile(storyFile, story);
         const double written = watch.Lap();
-        WritePlainFile(plainFile, bytes);
+        bench::SaveRaw(plainFile, bytes);
         plainSeconds += watch.Lap();
         storySeconds += written;
         state.SetIterationTime(written);

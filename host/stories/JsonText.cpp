@@ -53,18 +53,18 @@ void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out += '"';
     unsigned char seen = 0;
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
+    std::size_t plain = 0;  // where the run of bytes that need no escape began
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
         seen |= byte;
-        if (byte >= 0x20 && byte != '"' && byte != '\\') {
-            out += character;
-            continue;
-        }
+        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        out.append(text, plain, at - plain);
+        plain = at + 1;
         out += '\\';
         switch (byte) {
             case '"':
             case '\\':
-                out += character;
+                out += text[at];
                 break;
             case '\b':
                 out += 'b';
@@ -89,6 +89,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
             }
         }
     }
+    out.append(text, plain, text.size() - plain);
     out += '"';
     // A text beyond ASCII that is not UTF-8 is refused as the JSON library refuses it.
     if (seen >= 0x80 && !IsUtf8(text)) {

@@ -30,8 +30,9 @@ constexpr Layout kItemLayout{"{", ",", ":", "}"};
 // A key as its object writes it, with the text that comes before its value.
 struct WrittenKey {
     const StoryKey* row;
-    std::string first;  // the quoted key and the colon, as the object's first member
-    std::string next;   // the same after another member
+    std::size_t column;  // of a setting, in the story's KeepColumns
+    std::string first;   // the quoted key and the colon, as the object's first member
+    std::string next;    // the same after another member
 };
 
 // How the objects of a context are written, made once from the schema: the keys in the
@@ -50,7 +51,8 @@ WrittenObject MakeWrittenObject(StoryContext context) {
         for (const StoryKey& row : StoryKeys(context).Keys()) {
             if ((row.kind == StoryValueKind::kObjectList) != lists) continue;
             const std::string member = "\"" + std::string(row.key) + "\"" + std::string(layout.colon);
-            object.keys.push_back(WrittenKey{&row, member, std::string(layout.between) + member});
+            const std::size_t column = row.slot == StorySlot::kSetting ? ColumnOf(row.setting) : 0;
+            object.keys.push_back(WrittenKey{&row, column, member, std::string(layout.between) + member});
         }
     }
     return object;
@@ -114,7 +116,8 @@ void AppendList(StoryText& out, StoryContext context, const StoryContents& conte
 // The value that `row` names in the object, appended; or false, with nothing appended, where
 // the object holds none. A slot of another context is no member of the object. The lists are
 // written by AppendStory.
-bool AppendValue(std::string& text, const StoryKey& row, const StoryHead& head) {
+bool AppendValue(std::string& text, const WrittenKey& key, const StoryHead& head) {
+    const StoryKey& row = *key.row;
     switch (row.slot) {
         case StorySlot::kStoryName:
             if (head.name.empty()) return false;
@@ -132,8 +135,8 @@ bool AppendValue(std::string& text, const StoryKey& row, const StoryHead& head) 
     }
 }
 
-bool AppendValue(std::string& text, const StoryKey& row, const GeometryData& geometry) {
-    switch (row.slot) {
+bool AppendValue(std::string& text, const WrittenKey& key, const GeometryData& geometry) {
+    switch (key.row->slot) {
         case StorySlot::kFrames:
             text += '[';
             for (std::size_t frame = 0; frame < geometry.frameColumns.size(); ++frame) {
@@ -155,7 +158,8 @@ bool AppendValue(std::string& text, const StoryKey& row, const GeometryData& geo
 
 // A paragraph's or a style's: its text or its name, the style it follows or is based on,
 // and its settings.
-bool AppendValue(std::string& text, const StoryKey& row, const Item& item) {
+bool AppendValue(std::string& text, const WrittenKey& key, const Item& item) {
+    const StoryKey& row = *key.row;
     const KeepColumns& columns = item.isStyle ? item.contents.StyleColumns() : item.contents.ParagraphColumns();
     switch (row.slot) {
         case StorySlot::kParagraphText:
@@ -172,7 +176,7 @@ bool AppendValue(std::string& text, const StoryKey& row, const Item& item) {
             return true;
         }
         case StorySlot::kSetting: {
-            const std::optional<std::int16_t> value = columns.Get(ColumnOf(row.setting), item.row);
+            const std::optional<std::int16_t> value = columns.Get(key.column, item.row);
             if (!value) return false;
             AppendKeepValueJson(text, InfoOf(row.setting), *value);
             return true;
@@ -190,7 +194,7 @@ template <typename Object>
 bool AppendMember(std::string& text, const WrittenKey& key, bool first, const Object& object) {
     const std::size_t before = text.size();
     text += first ? key.first : key.next;
-    if (AppendValue(text, *key.row, object)) return true;
+    if (AppendValue(text, key, object)) return true;
     if (key.row->mayBeNull) {
         text += "null";
         return true;

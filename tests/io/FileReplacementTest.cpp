@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -126,6 +128,27 @@ TEST_F(FileReplacement, AWriteCutShortNamesTheStepAndLeavesTheOldFileAndNothingE
     EXPECT_EQ(vxtest::FileContents(file), "the old story, whole");
     EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u) << "the temporary file was left";
 #endif
+}
+
+// Contents made a piece at a time arrive whole and in order; a maker that fails after some
+// pieces ends the replacement as a failed write does, and its error passes on.
+TEST_F(FileReplacement, ContentsMadeInPiecesReplaceTheFileOnlyWhenAllAreMade) {
+    const fs::path file = Old("story.json", "the old story, whole");
+    const std::string pieces[] = {"{\"first\": ", std::string(300000, 'x'), "\"last\"}"};
+    ReplaceFileContents(file, [&](const std::function<void(std::string_view)>& write) {
+        for (const std::string& piece : pieces) write(piece);
+    });
+    EXPECT_EQ(vxtest::FileContents(file), pieces[0] + pieces[1] + pieces[2]);
+
+    Old("story.json", "the old story, whole");
+    EXPECT_THROW(ReplaceFileContents(file,
+                                     [&](const std::function<void(std::string_view)>& write) {
+                                         write(pieces[1]);
+                                         throw std::runtime_error("the maker failed");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(vxtest::FileContents(file), "the old story, whole");
+    EXPECT_EQ(vxtest::EntriesIn(fFolder), 1u) << "the temporary file was left";
 }
 
 // The set-ID bits stay with the owner they were meant for: a writer who may not give the new

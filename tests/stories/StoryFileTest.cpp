@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -288,6 +289,33 @@ TEST_F(StorySaveTest, ASavedStoryReadsBackTheSame) {
     ASSERT_EQ(back.contents.CountParagraphs(), sample.contents.CountParagraphs());
     EXPECT_GE(sample.contents.CountParagraphs(), 12u);
     // Nothing but the story is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A story far longer than the pieces the writer hands to the file at a time; the last
+// paragraph's text is `last`.
+StoryData LongStory(std::string_view last) {
+    StoryData story = SampleStory();
+    const std::string text(150, 'a');
+    for (int paragraph = 0; paragraph < 20000; ++paragraph) story.contents.AddParagraph(text, true);
+    story.contents.AddParagraph(last, true);
+    return story;
+}
+
+TEST_F(StorySaveTest, ALongStoryIsWrittenInPiecesAndReadsBackWhole) {
+    const StoryData story = LongStory("The end \xC3\xA9");
+    const fs::path file = folder / "long.json";
+    WriteStoryFile(file, story);
+    const std::string written = FormatStory(story);
+    ASSERT_GT(written.size(), 3u << 20) << "more than a few pieces";
+    EXPECT_EQ(FormatStory(ReadStoryFile(file)), written);
+
+    // A text that cannot be written, in the last piece, fails the save after the first
+    // pieces were written: the old file stays, and the temporary file goes.
+    std::ofstream(file) << "old";
+    EXPECT_ANY_THROW(WriteStoryFile(file, LongStory("not UTF-8 \xC3")));
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
