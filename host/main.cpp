@@ -116,6 +116,7 @@ std::optional<std::uint32_t> ParseNumber(const std::string& text) {
 
 int main(int argc, char** argv) {
     vellix::UseBinaryStandardOutput();
+    vellix::FailWritesToClosedPipes();
     CLI::App app{"vellix: the page-layout application stand-in, for loading and trying plug-ins"};
     // Options begin with - on every system: on Windows, CLI11 would also take a path such as
     // /work/story.json for an option.

@@ -7,42 +7,13 @@
 #include <memory>
 
 #include "console/CommandLine.h"
+#include "console/LineSource.h"
 #include "platform/LineEditing.h"
 
 namespace vellix {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Far longer than any command and file name a person types; the error for a longer line
-// does not echo it.
-constexpr std::size_t kMaxCommandLine = 8192;
-
-// One line a call, false at the end of the input.
-class LineSource {
-public:
-    virtual ~LineSource() = default;
-    virtual bool Next(std::string& line) = 0;
-};
-
-class StreamLines final : public LineSource {
-public:
-    explicit StreamLines(std::istream& in) : fIn(in) {}
-    bool Next(std::string& line) override { return static_cast<bool>(std::getline(fIn, line)); }
-
-private:
-    std::istream& fIn;
-};
-
-// The terminal, with line editing and a history of the session's commands.
-class TerminalLines final : public LineSource {
-public:
-    bool Next(std::string& line) override {
-        std::optional<std::string> read = ReadEditedLine("keep> ");
-        if (!read) return false;
-        line = std::move(*read);
-        return true;
-    }
-};
 
 constexpr const char* kUnsavedQuestion = "Unsaved changes: `save` them, or `quit` again to leave without saving.\n";
 
@@ -69,12 +40,8 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
         }
     }
     const bool interactive = !script && &in == &std::cin && IsTerminal(StandardStream::kInput);
-    std::unique_ptr<LineSource> lines;
-    if (interactive) {
-        lines = std::make_unique<TerminalLines>();
-    } else {
-        lines = std::make_unique<StreamLines>(script ? scriptFile : in);
-    }
+    const std::unique_ptr<LineSource> lines =
+        interactive ? MakeTerminalLines() : MakeStreamLines(script ? scriptFile : in, !script && &in == &std::cin);
     const std::string source = script ? script->string() : "standard input";
 
     std::unique_ptr<ConsoleSession> session;
@@ -98,18 +65,18 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
 
     bool refused = false;
     bool asked = false;
-    std::string line;
     for (std::size_t number = 1;; ++number) {
         CommandResult result = CommandResult::kQuit;
-        if (lines->Next(line)) {
+        SourceLine line = lines->Next();
+        if (line.kind == SourceLine::Kind::kLine || line.kind == SourceLine::Kind::kTooLong) {
             // A script saved with a byte order mark starts with it.
-            if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+            if (number == 1 && line.text.starts_with(kByteOrderMark)) line.text.erase(0, kByteOrderMark.size());
             try {
-                if (line.size() > kMaxCommandLine) {
-                    throw ConsoleError("the line has " + std::to_string(line.size()) +
+                if (line.kind == SourceLine::Kind::kTooLong) {
+                    throw ConsoleError("the line has " + std::to_string(line.length) +
                                        " bytes; a command line has at most " + std::to_string(kMaxCommandLine));
                 }
-                result = session->Execute(SplitCommandLine(line), out);
+                result = session->Execute(SplitCommandLine(line.text), out);
             } catch (const std::exception& error) {
                 out.flush();
                 if (interactive) {
@@ -121,6 +88,10 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
                 refused = true;
                 continue;
             }
+        } else if (line.kind == SourceLine::Kind::kUnreadable) {
+            // The rest of the script, its save among it, is lost: no end of input, a failure.
+            err << "vellix: " << source << ":" << number << ": cannot read the line: " << line.reason << '\n';
+            refused = true;
         } else if (interactive) {
             out << '\n';
         }

@@ -5,6 +5,8 @@
 #include <io.h>
 
 #include <cstdio>
+#else
+#include <csignal>
 #endif
 
 namespace vellix {
@@ -13,6 +15,13 @@ void UseBinaryStandardOutput() {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
+// Windows fails such a write already.
+void FailWritesToClosedPipes() {
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
 }
 

@@ -73,12 +73,29 @@ std::vector<nlohmann::json> VellixRun::Json() const {
 }
 
 VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script, const std::string& output) {
+    return RunVellixIn(arguments, Surroundings{script, "", output});
+}
+
+std::string MemoryLimitUnusable() {
+    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
+    if (wrapper && *wrapper) return "vellix runs under a checker, which needs more memory than the limit";
+#ifdef VX_SANITIZED
+    return "the sanitizers reserve more address space than the limit";
+#else
+    if (kOnWindows) return "Windows has no limit of a process's address space that a test can set";
+    return {};
+#endif
+}
+
+VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundings& around) {
     const fs::path folder = MakeUniqueFolder("vellix-run-");
     const fs::path scriptFile = folder / "script.txt";
-    std::ofstream(scriptFile) << script;
+    std::ofstream(scriptFile) << around.script;
     std::string command = VellixCommand(arguments, scriptFile);
+    const std::string& output = around.output;
     command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
-               Quote((folder / "err.txt").string()) + " <" + kNoInput;
+               Quote((folder / "err.txt").string()) + " <" + (around.input.empty() ? kNoInput : Quote(around.input));
+    if (around.memoryKiB > 0) command = "ulimit -v " + std::to_string(around.memoryKiB) + " && exec " + command;
     VellixRun run;
 #ifdef _WIN32
     // The command processor drops the first and the last quote of the whole line.
@@ -98,6 +115,42 @@ VellixRun RunConsole(const std::string& script, const std::vector<std::string>& 
     arguments.insert(arguments.end(), options.begin(), options.end());
     return RunVellix(arguments, script);
 }
+
+#ifdef _WIN32
+VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>&, const std::string&) {
+    [] { GTEST_SKIP() << "the tests start programs on Windows through the command processor alone"; }();
+    return {};
+}
+#else
+VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>& arguments, const std::string& script) {
+    const fs::path folder = MakeUniqueFolder("vellix-run-");
+    const fs::path scriptFile = folder / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command =
+        "exec " + VellixCommand(arguments, scriptFile) + " 2>" + Quote((folder / "err.txt").string()) + " <" + kNoInput;
+    int ends[2] = {-1, -1};
+    VellixRun run;
+    if (pipe(ends) != 0) return run;
+    close(ends[0]);
+    const pid_t child = fork();
+    if (child == 0) {
+        // As a shell starts it: a signal that the test ignores would hide what the program does.
+        std::signal(SIGPIPE, SIG_DFL);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFSIGNALED(status)) run.err = "killed by signal " + std::to_string(WTERMSIG(status)) + "\n";
+    run.err += ReadAll(folder / "err.txt");
+    fs::remove_all(folder);
+    return run;
+}
+#endif
 
 #ifdef _WIN32
 VellixRun RunConsoleAtTerminal(const std::vector<std::string>&, const std::vector<std::string>&,

@@ -24,6 +24,23 @@ struct VellixRun {
 VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string& script = "",
                     const std::string& output = "");
 
+// What a run of vellix reads and where it writes, beside its arguments.
+struct Surroundings {
+    std::string script = {};  // written to the file that `{script}` in the arguments stands for
+    std::string input = {};   // the file standard input reads; none (an empty input) when empty
+    std::string output = {};  // where standard output goes, then not read back; read back when empty
+    long memoryKiB = 0;       // the address space the run may take (ulimit -v), when not 0
+};
+VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundings& around);
+
+// `vellix [arguments]` writing into a pipe that no one reads: its reader closed before the
+// first write, as `head` does after the lines it wanted.
+VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>& arguments, const std::string& script = "");
+
+// Why a run under a memory limit cannot tell: the program runs under a checker, or was
+// built with sanitizers, which take far more address space; empty when it can.
+std::string MemoryLimitUnusable();
+
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
 
