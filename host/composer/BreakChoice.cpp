@@ -34,11 +34,33 @@ GivesWay BreakPoint::Order(const RuleOfParagraph& ban) const {
     return GivesWay::KeepWithNext;
 }
 
+void RuleLedger::ForgetBefore(std::size_t paragraph) {
+    if (paragraph <= fOldest) return;
+    fOldest = paragraph;
+    // Dropping the forgotten entries only once they outnumber the held ones keeps the cost a
+    // paragraph constant.
+    const std::size_t forgotten = fOldest - fFirst;
+    if (forgotten > 32 && forgotten * 2 > fRules.size()) {
+        fRules.erase(fRules.begin(), fRules.begin() + static_cast<std::ptrdiff_t>(forgotten));
+        fFirst = fOldest;
+    }
+}
+
 bool RuleLedger::MarkBroken(const RuleOfParagraph& rule) {
     const std::uint8_t bit = Bit(rule, 0);
-    if ((fRules[rule.paragraph] & bit) != 0) return false;
-    fRules[rule.paragraph] |= bit;
+    std::uint8_t& entry = Entry(rule);
+    if ((entry & bit) != 0) return false;
+    entry |= bit;
     return true;
+}
+
+bool RuleLedger::operator==(const RuleLedger& other) const {
+    const auto held = [](const RuleLedger& ledger) {
+        return std::span<const std::uint8_t>(ledger.fRules).subspan(ledger.fOldest - ledger.fFirst);
+    };
+    const auto mine = held(*this);
+    const auto theirs = held(other);
+    return fOldest == other.fOldest && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end());
 }
 
 // Packed so that comparing the numbers compares the costs: the count of keepable rules

@@ -46,6 +46,7 @@ struct LineOfParagraph {
     std::size_t paragraph;  // number
     std::size_t line;       // from 0
     std::size_t lineCount;
+    friend bool operator==(const LineOfParagraph&, const LineOfParagraph&) = default;
 };
 
 // A point where a column may break, before the line `before`, and the rules that forbid it.
@@ -57,25 +58,44 @@ struct BreakPoint {
     void Ban(KeepRule rule, std::size_t paragraph) { bans[banCount++] = {rule, paragraph}; }
     std::span<const RuleOfParagraph> Bans() const { return {bans.data(), banCount}; }
     GivesWay Order(const RuleOfParagraph& ban) const;
+    friend bool operator==(const BreakPoint&, const BreakPoint&) = default;
 };
 
-// By paragraph: which rules are broken already and which no column can hold.
+// By paragraph: which rules are broken already and which no column can hold. Only the
+// paragraphs that the column being filled can still reach are held (from the one before the
+// column's first line on), so that what a flow carries from line to line stays the size of
+// a column however long the story, and two flows at the same place compare in that size.
 class RuleLedger {
 public:
-    explicit RuleLedger(std::size_t paragraphs) : fRules(paragraphs + 1, 0) {}
+    // The paragraph after the last opened (the first: paragraph 1) is about to be placed;
+    // its rules start neither broken nor unkeepable.
+    void OpenNext() { fRules.push_back(0); }
+    // The rules of the paragraphs before `paragraph` are asked about no more.
+    void ForgetBefore(std::size_t paragraph);
+    // The first paragraph whose rules are still held.
+    std::size_t Oldest() const { return fOldest; }
 
-    bool IsBroken(const RuleOfParagraph& rule) const { return (fRules[rule.paragraph] & Bit(rule, 0)) != 0; }
-    bool IsUnkeepable(const RuleOfParagraph& rule) const { return (fRules[rule.paragraph] & Bit(rule, 3)) != 0; }
+    bool IsBroken(const RuleOfParagraph& rule) const { return (Entry(rule) & Bit(rule, 0)) != 0; }
+    bool IsUnkeepable(const RuleOfParagraph& rule) const { return (Entry(rule) & Bit(rule, 3)) != 0; }
     // False when the rule was broken already.
     bool MarkBroken(const RuleOfParagraph& rule);
-    void MarkUnkeepable(const RuleOfParagraph& rule) { fRules[rule.paragraph] |= Bit(rule, 3); }
+    void MarkUnkeepable(const RuleOfParagraph& rule) { Entry(rule) |= Bit(rule, 3); }
+
+    // The same paragraphs held, with the same rules broken and unkeepable.
+    bool operator==(const RuleLedger& other) const;
 
 private:
     static std::uint8_t Bit(const RuleOfParagraph& rule, unsigned shift) {
         return static_cast<std::uint8_t>(1u << (static_cast<unsigned>(rule.rule) + shift));
     }
+    std::uint8_t Entry(const RuleOfParagraph& rule) const { return fRules[rule.paragraph - fFirst]; }
+    std::uint8_t& Entry(const RuleOfParagraph& rule) { return fRules[rule.paragraph - fFirst]; }
 
-    std::vector<std::uint8_t> fRules;  // by paragraph number: a bit for each rule broken, three higher for unkeepable
+    // A bit for each rule broken, three higher for unkeepable, from paragraph `fFirst` on;
+    // the entries before `fOldest` are dropped once they are the larger part.
+    std::vector<std::uint8_t> fRules;
+    std::size_t fFirst = 1;
+    std::size_t fOldest = 1;
 };
 
 // What breaking at a point costs, given the rules broken so far; lower is better.
@@ -87,6 +107,7 @@ BreakCost CostOf(const BreakPoint& point, const RuleLedger& ledger);
 class ColumnBreaks {
 public:
     explicit ColumnBreaks(int linesPerColumn);
+    ColumnBreaks() = default;
 
     // A new column starts.
     void Clear();
@@ -106,6 +127,8 @@ public:
 
     // The lines from `line` on start the next column; their points are costed again.
     void MoveToNextColumn(std::size_t line, const RuleLedger& ledger);
+
+    bool operator==(const ColumnBreaks&) const = default;
 
 private:
     void Consider(std::size_t line, const RuleLedger& ledger);

@@ -65,6 +65,7 @@ struct PlacedLine {
     Position at;
     std::size_t paragraph = 0;
     std::string text;
+    friend bool operator==(const PlacedLine&, const PlacedLine&) = default;
 };
 
 struct ParagraphPlacement {
@@ -72,6 +73,7 @@ struct ParagraphPlacement {
     std::size_t lineCount = 0;
     Position first;
     Position last;
+    friend bool operator==(const ParagraphPlacement&, const ParagraphPlacement&) = default;
 };
 
 struct RuleOfParagraph {
@@ -90,11 +92,13 @@ struct KeepBreak {
     int linesMoved = 0;
     std::vector<RuleOfParagraph> causes;   // the rules it keeps: each forbids a later break in the column
     std::vector<std::string> causeStyles;  // for each cause, the style whose rule it is, or empty
+    friend bool operator==(const KeepBreak&, const KeepBreak&) = default;
 };
 
 struct EmptyPage {
     std::size_t page = 0;
     std::size_t paragraph = 0;  // the paragraph whose odd or even page start left it empty
+    friend bool operator==(const EmptyPage&, const EmptyPage&) = default;
 };
 
 struct Violation {
@@ -102,6 +106,7 @@ struct Violation {
     std::size_t paragraph = 0;  // the paragraph that carries the rule
     Position at;                // the last line before the break that broke it
     std::string message;
+    friend bool operator==(const Violation&, const Violation&) = default;
 };
 
 struct Layout {
@@ -136,6 +141,32 @@ public:
     virtual void Take(LayoutPart& part) = 0;
     virtual void End() = 0;  // after the part of the last page
 };
+
+// A story as the composer reads it: a paragraph at a time, as the flow reaches it, so that a
+// story kept elsewhere needs no copy of all its paragraphs, and a layout composed again after
+// an edit reads only the paragraphs it places again.
+class ParagraphSource {
+public:
+    virtual ~ParagraphSource() = default;
+    virtual std::size_t Count() const = 0;
+    // The paragraph at `index` (from 0, below Count()); the reference holds until the next
+    // call.
+    virtual const Paragraph& At(std::size_t index) = 0;
+};
+
+// The paragraphs of a story held whole.
+class ParagraphSpan final : public ParagraphSource {
+public:
+    explicit ParagraphSpan(std::span<const Paragraph> story) : fStory(story) {}
+    std::size_t Count() const override { return fStory.size(); }
+    const Paragraph& At(std::size_t index) override { return fStory[index]; }
+
+private:
+    std::span<const Paragraph> fStory;
+};
+
+// Throws std::invalid_argument naming the paragraph and option out of bounds.
+void ValidateParagraph(const Paragraph& paragraph, std::size_t index);
 
 // Throws std::invalid_argument naming the geometry value or the paragraph and option out
 // of bounds, before the sink is given anything. A page is given to the sink as soon as the
