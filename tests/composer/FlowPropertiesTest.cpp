@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "RandomStory.h"
 #include "StoryBuilder.h"
 #include "composer/Composer.h"
 #include "composer/LayoutJson.h"
@@ -23,23 +24,6 @@
 
 namespace vellix::composer::test {
 namespace {
-
-std::vector<Paragraph> RandomStory(std::mt19937& random, std::size_t count, int width) {
-    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    std::vector<Paragraph> story(count);
-    for (Paragraph& paragraph : story) {
-        for (int word = pick(0, 3 * width / 2); word > 0; --word) {
-            paragraph.text += std::string(static_cast<std::size_t>(pick(1, width + 3)), 'w') + " ";
-        }
-        paragraph.keepWithNext = pick(0, 9) < 6 ? 0 : pick(1, 5);
-        paragraph.keepTogether = pick(0, 9) < 3;
-        paragraph.keepAllLines = pick(0, 1) == 0;
-        paragraph.keepFirst = pick(0, 9) == 0 ? pick(1, 50) : pick(1, 4);
-        paragraph.keepLast = pick(0, 9) == 0 ? pick(1, 50) : pick(1, 4);
-        paragraph.start = pick(0, 9) < 8 ? StartParagraph::Anywhere : static_cast<StartParagraph>(pick(1, 5));
-    }
-    return story;
-}
 
 class LayoutReader {
 public:
