@@ -59,13 +59,14 @@ bool Flow::Run(FlowWatcher* watcher) {
     while (fState.next.paragraph < fStory.Count()) {
         if (!PlaceParagraph(watcher)) return false;
     }
-    Emit(fState.lines.size() == fState.given ? 1 : fState.lines.back().at.page, true);
+    Emit(fState.lines.size() == fState.given ? 1 : fState.lines.back().at.page, 0);
     fSink.End();
     return true;
 }
 
-// Gives the sink the pages through `lastPage`, which no later break can change.
-void Flow::Emit(std::size_t lastPage, bool storyEnds) {
+// Gives the sink the pages through `lastPage`, which no later break can change, before a line
+// of the paragraph numbered `nextParagraph` is placed (0 at the story's end).
+void Flow::Emit(std::size_t lastPage, std::size_t nextParagraph) {
     FlowState& state = fState;
     const auto onLaterPage = [lastPage](const auto& item) { return item.at.page > lastPage; };
     const auto breaks = std::find_if(state.breaks.begin(), state.breaks.end(), onLaterPage);
@@ -87,7 +88,13 @@ void Flow::Emit(std::size_t lastPage, bool storyEnds) {
         if (open.paragraph != 0) fPart.paragraphs.push_back(open);
         open = {line.paragraph, 1, line.at, line.at};
     }
-    if (storyEnds && open.paragraph != 0) fPart.paragraphs.push_back(open);
+    // A paragraph whose lines are all given is given with them, so that what the flow carries
+    // to the next page holds nothing of the pages before.
+    const std::size_t goesOn = later != state.lines.end() ? later->paragraph : nextParagraph;
+    if (open.paragraph != 0 && open.paragraph != goesOn) {
+        fPart.paragraphs.push_back(open);
+        open = {};
+    }
     fSink.Take(fPart);
     if (fKeepLines) {
         state.given = static_cast<std::size_t>(later - state.lines.begin());
@@ -182,7 +189,7 @@ void Flow::PlaceLine(std::string text, const BreakPoint& point) {
     // line.
     state.ledger.ForgetBefore(state.columnBreaks.At(0).before.paragraph - 1);
     if (state.column >= state.nextPageColumn) {
-        Emit(state.column / fColumnsPerPage);
+        Emit(state.column / fColumnsPerPage, point.before.paragraph);
         state.nextPageColumn = (state.column / fColumnsPerPage + 1) * fColumnsPerPage;
     }
     state.lines.push_back({PositionOf(state.column, state.line), point.before.paragraph, std::move(text)});

@@ -75,7 +75,7 @@ struct FlowState {
     std::vector<KeepBreak> breaks;
     std::vector<EmptyPage> emptyPages;
     std::vector<Violation> violations;
-    ParagraphPlacement open;  // of the paragraph of the last line given, which may go on
+    ParagraphPlacement open;  // of the paragraph of the last line given, while it goes on
     RuleLedger ledger;
     ColumnBreaks columnBreaks;
 
@@ -112,7 +112,7 @@ public:
     std::vector<PlacedLine> TakeLines() { return std::move(fState.lines); }
 
 private:
-    void Emit(std::size_t lastPage, bool storyEnds = false);
+    void Emit(std::size_t lastPage, std::size_t nextParagraph);
     bool PlaceParagraph(FlowWatcher* watcher);
     struct KeepOptions;
     void MarkUnkeepable(const KeepOptions& options, std::size_t number, std::size_t lineCount,

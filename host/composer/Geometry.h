@@ -12,6 +12,7 @@ struct Geometry {
     std::vector<int> frameColumns;  // the number of columns of each frame of a page, top frame first
     int linesPerColumn = 0;
     int charactersPerLine = 0;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
 // Bounds that keep every derived count and drawing size small and positive.

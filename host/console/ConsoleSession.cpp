@@ -260,30 +260,26 @@ void ConsoleSession::Show(const std::vector<std::string>& arguments, std::ostrea
 }
 
 void ConsoleSession::Layout(const std::vector<std::string>& arguments, std::ostream& out) {
-    const bool json = WantsJson(arguments);
+    const composer::IncrementalLayout& layout = CurrentLayout();
+    if (WantsJson(arguments)) {
+        composer::LayoutJsonWriter writer(out);
+        layout.Give(writer);
+        out << '\n';
+    } else {
+        composer::LayoutTextWriter writer(out, composer::TextOptions{fColor});
+        layout.Give(writer);
+    }
+}
+
+const composer::IncrementalLayout& ConsoleSession::CurrentLayout() {
     try {
-        const std::vector<composer::Paragraph> story = StoryParagraphs(fSession->CurrentDocument());
-        const composer::Geometry geometry = GeometryOf(fSession->Geometry());
-        if (json) {
-            composer::LayoutJsonWriter writer(out);
-            composer::Compose(story, geometry, writer);
-            out << '\n';
-        } else {
-            composer::LayoutTextWriter writer(out, composer::TextOptions{fColor});
-            composer::Compose(story, geometry, writer);
-        }
+        return fLayout.Current(fSession->CurrentDocument(), GeometryOf(fSession->Geometry()));
     } catch (const std::invalid_argument& error) {
         throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());
     }
 }
 
-std::string ConsoleSession::RenderLayout() {
-    try {
-        return composer::RenderLayoutSvg(ComposeStory(fSession->CurrentDocument(), GeometryOf(fSession->Geometry())));
-    } catch (const std::invalid_argument& error) {
-        throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());
-    }
-}
+std::string ConsoleSession::RenderLayout() { return composer::RenderLayoutSvg(CurrentLayout().ToLayout()); }
 
 std::string ConsoleSession::RenderOpenView() {
     IDtUnknown* view = fSession->OpenView();

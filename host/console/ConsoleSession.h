@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/ConsoleCommands.h"
+#include "console/KeptStoryLayout.h"
 #include "session/KeepSession.h"
 
 namespace vellix {
@@ -45,6 +46,9 @@ public:
     std::string RenderOpenView();
     // The story flowed through its pages, as an SVG picture.
     std::string RenderLayout();
+    // The story flowed through its pages; composed again where the story changed since the
+    // last call. Throws ConsoleError when the story cannot be laid out.
+    const composer::IncrementalLayout& CurrentLayout();
 
     // In the order `help` lists them.
     static const std::vector<ConsoleCommand>& Commands();
@@ -60,6 +64,7 @@ private:
     void Layout(const std::vector<std::string>& arguments, std::ostream& out);
 
     std::unique_ptr<KeepSession> fSession;
+    KeptStoryLayout fLayout;
     bool fColor = false;
 };
 

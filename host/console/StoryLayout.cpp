@@ -9,36 +9,34 @@ composer::Geometry GeometryOf(const std::optional<GeometryData>& geometry) {
     return composer::Geometry{geometry->frameColumns, geometry->linesPerColumn, geometry->charactersPerLine};
 }
 
-std::vector<composer::Paragraph> StoryParagraphs(Document& document) {
-    Story& story = document.GetStory();
-    std::vector<composer::Paragraph> paragraphs;
-    paragraphs.reserve(static_cast<std::size_t>(story.CountParagraphs()));
-    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
-        const Paragraph& paragraph = *story.GetParagraph(i);
-        const KeepValues values = ValuesOf(paragraph);
-        auto value = [&](KeepSetting setting) { return values[static_cast<std::size_t>(setting)].value_or(0); };
-        composer::Paragraph flowed;
-        flowed.text = std::string(paragraph.GetText());
-        flowed.keepWithNext = value(KeepSetting::kKeepWithNext);
-        flowed.keepTogether = value(KeepSetting::kKeepTogether) != 0;
-        flowed.keepAllLines = value(KeepSetting::kKeepAllLines) != 0;
-        flowed.keepFirst = value(KeepSetting::kKeepFirst);
-        flowed.keepLast = value(KeepSetting::kKeepLast);
-        flowed.start =
-            composer::StartParagraphFromValue(value(KeepSetting::kStart)).value_or(composer::StartParagraph::Anywhere);
-        auto styleOf = [&](KeepSetting setting) {
-            const std::int32_t style = story.GetSettingStyle(i, InfoOf(setting).attributeClass);
-            return style < 0 ? std::string() : story.GetStyle(style)->GetName();
-        };
-        flowed.keepWithNextStyle = styleOf(KeepSetting::kKeepWithNext);
-        flowed.keepLinesStyle = styleOf(KeepSetting::kKeepTogether);
-        paragraphs.push_back(std::move(flowed));
-    }
-    return paragraphs;
+ParagraphKeeps KeepsOf(Story& story, std::int32_t paragraph) {
+    ParagraphKeeps keeps;
+    const KeepValues values = ValuesOf(*story.GetParagraph(paragraph));
+    for (std::size_t setting = 0; setting < kKeepSettingCount; ++setting)
+        keeps.values[setting] = values[setting].value_or(0);
+    keeps.keepWithNextStyle = story.GetSettingStyle(paragraph, InfoOf(KeepSetting::kKeepWithNext).attributeClass);
+    keeps.keepLinesStyle = story.GetSettingStyle(paragraph, InfoOf(KeepSetting::kKeepTogether).attributeClass);
+    return keeps;
 }
 
-composer::Layout ComposeStory(Document& document, const composer::Geometry& geometry) {
-    return composer::Compose(StoryParagraphs(document), geometry);
+const composer::Paragraph& DocumentParagraphs::At(std::size_t index) {
+    const auto row = static_cast<std::int32_t>(index);
+    const ParagraphKeeps keeps = KeepsOf(fStory, row);
+    const auto value = [&](KeepSetting setting) { return keeps.values[static_cast<std::size_t>(setting)]; };
+    const auto styleName = [&](std::int32_t style) {
+        return style < 0 ? std::string() : fStory.GetStyle(style)->GetName();
+    };
+    fParagraph.text = fStory.GetParagraph(row)->GetText();
+    fParagraph.keepWithNext = value(KeepSetting::kKeepWithNext);
+    fParagraph.keepTogether = value(KeepSetting::kKeepTogether) != 0;
+    fParagraph.keepAllLines = value(KeepSetting::kKeepAllLines) != 0;
+    fParagraph.keepFirst = value(KeepSetting::kKeepFirst);
+    fParagraph.keepLast = value(KeepSetting::kKeepLast);
+    fParagraph.start =
+        composer::StartParagraphFromValue(value(KeepSetting::kStart)).value_or(composer::StartParagraph::Anywhere);
+    fParagraph.keepWithNextStyle = styleName(keeps.keepWithNextStyle);
+    fParagraph.keepLinesStyle = styleName(keeps.keepLinesStyle);
+    return fParagraph;
 }
 
 }  // namespace vellix

@@ -258,7 +258,8 @@ std::string ServeSession::StateJson() {
     std::string lines = "[]";
     std::string layoutError = "null";
     try {
-        const composer::Layout composed = ComposeStory(fSession.CurrentDocument(), GeometryOf(fSession.Geometry()));
+        const composer::Layout composed =
+            fLayout.Current(fSession.CurrentDocument(), GeometryOf(fSession.Geometry())).ToLayout();
         std::ostringstream written;
         composer::WriteLayoutJson(written, composed);
         layout = written.str();

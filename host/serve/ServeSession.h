@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/KeptStoryLayout.h"
 #include "session/KeepSession.h"
 
 namespace vellix {
@@ -51,6 +52,7 @@ private:
     void KeepAViewOpen();
 
     KeepSession fSession;
+    KeptStoryLayout fLayout;
     std::size_t fLoadedObjects = 0;
     std::size_t fLoadedReferences = 0;
 };
