@@ -273,7 +273,7 @@ void ConsoleSession::Layout(const std::vector<std::string>& arguments, std::ostr
 
 const composer::IncrementalLayout& ConsoleSession::CurrentLayout() {
     try {
-        return fLayout.Current(fSession->CurrentDocument(), GeometryOf(fSession->Geometry()));
+        return fLayout.Current(*fSession);
     } catch (const std::invalid_argument& error) {
         throw ConsoleError(std::string("the story cannot be laid out: ") + error.what());
     }

@@ -2,11 +2,13 @@
 
 namespace vellix {
 
-const composer::IncrementalLayout& KeptStoryLayout::Current(Document& document, const composer::Geometry& geometry) {
+const composer::IncrementalLayout& KeptStoryLayout::Current(KeepSession& session) {
+    Document& document = session.CurrentDocument();
     Story& story = document.GetStory();
-    const auto count = static_cast<std::size_t>(story.CountParagraphs());
-    if (!fLayout || fDocument != &document || fLayout->GetGeometry() != geometry || fKeeps.size() != count) {
-        ComposeWhole(document, geometry);
+    if (!fLayout || fStoryGeneration != session.StoryGeneration() ||
+        fKeeps.size() != static_cast<std::size_t>(story.CountParagraphs())) {
+        ComposeWhole(document, GeometryOf(session.Geometry()));
+        fStoryGeneration = session.StoryGeneration();
         return *fLayout;
     }
     const std::size_t pages = fLayout->Pages();
@@ -15,7 +17,7 @@ const composer::IncrementalLayout& KeptStoryLayout::Current(Document& document, 
     // Texts do not change once a story is loaded: the settings tell every change.
     std::optional<std::size_t> first;
     std::size_t last = 0;
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = 0; index < fKeeps.size(); ++index) {
         if (KeepsOf(story, static_cast<std::int32_t>(index)) == fKeeps[index]) continue;
         if (!first) first = index;
         last = index;
@@ -41,7 +43,6 @@ void KeptStoryLayout::ComposeWhole(Document& document, const composer::Geometry&
     for (std::int32_t index = 0; index < story.CountParagraphs(); ++index) keeps.push_back(KeepsOf(story, index));
     fLayout = std::move(layout);
     fKeeps = std::move(keeps);
-    fDocument = &document;
     fRevision = story.GetRevision();
     const std::size_t pages = fLayout->Pages();
     fChange = {.pagesBefore = pagesBefore,

@@ -8,18 +8,19 @@
 
 #include "composer/IncrementalLayout.h"
 #include "console/StoryLayout.h"
+#include "session/KeepSession.h"
 
 namespace vellix {
 
 class KeptStoryLayout {
 public:
-    // The layout of the document's story as it is now. The first call, and a call with
-    // another document or geometry, composes the whole story; after that, a story of a new
+    // The layout of the session's story as it is now. The first call, and a call after the
+    // session took another story, composes the whole story; after that, a story of a new
     // revision has its paragraphs' settings compared with those the layout was made from, and
     // the layout is composed again from the first that differs. Throws std::invalid_argument
     // naming the paragraph and setting the composer cannot take, and keeps the layout as it
     // was.
-    const composer::IncrementalLayout& Current(Document& document, const composer::Geometry& geometry);
+    const composer::IncrementalLayout& Current(KeepSession& session);
 
     // What the last call changed; a whole composition changed and composed every page.
     const composer::LayoutChange& LastChange() const { return fChange; }
@@ -28,7 +29,7 @@ private:
     void ComposeWhole(Document& document, const composer::Geometry& geometry);
 
     std::optional<composer::IncrementalLayout> fLayout;
-    const Document* fDocument = nullptr;
+    std::uint64_t fStoryGeneration = 0;
     std::uint64_t fRevision = 0;
     std::vector<ParagraphKeeps> fKeeps;  // by paragraph, as the layout was composed
     composer::LayoutChange fChange;

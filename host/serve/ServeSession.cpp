@@ -258,8 +258,7 @@ std::string ServeSession::StateJson() {
     std::string lines = "[]";
     std::string layoutError = "null";
     try {
-        const composer::Layout composed =
-            fLayout.Current(fSession.CurrentDocument(), GeometryOf(fSession.Geometry())).ToLayout();
+        const composer::Layout composed = fLayout.Current(fSession).ToLayout();
         std::ostringstream written;
         composer::WriteLayoutJson(written, composed);
         layout = written.str();

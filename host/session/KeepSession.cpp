@@ -129,6 +129,7 @@ void KeepSession::TakeStory(StoryData&& story) {
     fGeometry = story.geometry;
     if (fDocument) SetCurrentDocument(fApp->ApplicationObject(), nullptr);
     fDocument = std::make_unique<Document>(story.name.empty() ? "Story" : story.name);
+    ++fStoryGeneration;
     LoadStory(std::move(story), *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
     if (fDocument->GetStory().CountParagraphs() > 0) fDocument->SelectParagraphs({0});

@@ -102,6 +102,9 @@ public:
     DtString Translate(const DtString& text) const;
     Application& App() { return *fApp; }
     Document& CurrentDocument() { return *fDocument; }
+    // Grows each time the session takes a story (once loaded, and at every reload), so that
+    // what was made from a story can be known to be of the one held now.
+    std::uint64_t StoryGeneration() const { return fStoryGeneration; }
     const std::optional<GeometryData>& Geometry() const { return fGeometry; }
     const std::optional<std::filesystem::path>& StoryFile() const { return fStoryFile; }
     // The keep settings or the lock differ from the story's file (or the sample as loaded).
@@ -147,6 +150,7 @@ private:
     std::unique_ptr<Application> fApp;
     std::vector<std::string> fRefusals;  // of the plug-in libraries, as loading gave them
     std::unique_ptr<Document> fDocument;
+    std::uint64_t fStoryGeneration = 0;
     std::optional<std::filesystem::path> fStoryFile;
     std::optional<FileIdentity> fStoryIdentity;  // the story's file as it was read or saved last
     StoryLimits fLimits;

@@ -414,6 +414,23 @@ TEST_F(ServeApiTest, ASaveOverAChangedFileOffersSavingAnywayAndReadingItAgain) {
     EXPECT_EQ(vellix::OwnValues(vellix::ReadStoryFile(file).contents.ParagraphColumns(), 0)[0], 4);
 }
 
+// A story read again is laid out anew, also where only its texts differ from the story the
+// page had: its settings alone would tell no change.
+TEST_F(ServeApiTest, AStoryReadAgainIsLaidOutFromItsOwnTexts) {
+    const fs::path file = SampleStoryFile();
+    Start(file);
+    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", {1}}}).first, 200);
+    json other;
+    std::ifstream(file) >> other;
+    for (json& paragraph : other.at("paragraphs")) paragraph["text"] = "other";
+    std::ofstream(file) << other.dump();
+    const auto [reloaded, reply] = Command({{"op", "reload"}});
+    ASSERT_EQ(reloaded, 200) << reply.dump();
+    const json& lines = reply.at("state").at("lines");
+    ASSERT_EQ(lines.size(), other.at("paragraphs").size());
+    for (const json& line : lines) EXPECT_EQ(line.at(5), "other") << line;
+}
+
 // A story that grows as it is saved (paragraphs that leave their settings out are written
 // with every setting) past the size that vellix serve opens is not saved: the one copy
 // would no longer be served.
