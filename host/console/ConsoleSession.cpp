@@ -198,6 +198,7 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fColor(options.c
 
 void ConsoleSession::ReportRefusals(std::ostream& err) const {
     for (const std::string& refusal : fSession->PlugInRefusals()) err << "vellix: " << refusal << '\n';
+    for (const std::string& note : fSession->StoryNotes()) err << "vellix: note: " << note << '\n';
 }
 
 CommandResult ConsoleSession::Execute(const std::vector<std::string>& words, std::ostream& out) {

@@ -23,6 +23,7 @@ int RunServe(const ServeOptions& options, std::ostream& out, std::ostream& err) 
         ServeSession session(options.session);
         // A library that was refused is named as the console names it; the others serve.
         for (const std::string& refusal : session.Session().PlugInRefusals()) err << "vellix: " << refusal << '\n';
+        for (const std::string& note : session.Session().StoryNotes()) err << "vellix: note: " << note << '\n';
         ServeServer server(session, options.address, options.port, NewAccessToken());
         // Listening already: a browser that opens the address at once is served.
         std::thread serving([&server] { server.Run(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "documents/StoryDocument.h"
 #include "io/FileReplacement.h"
 #include "platform/SharedLibrary.h"
 #include "session/StoryBinding.h"
@@ -80,7 +81,8 @@ KeepSession::KeepSession(const SessionOptions& options, const StoryLimits& limit
     StoryData story = SampleStory();
     if (options.storyFile) {
         FileIdentity identity;
-        story = ReadStory(*options.storyFile, identity);
+        fOpened = std::make_unique<OpenedStory>(ReadStory(*options.storyFile, identity));
+        story = std::move(fOpened->story);
         fStoryIdentity = identity;
     }
     fApp = std::make_unique<Application>();
@@ -104,7 +106,7 @@ KeepSession::KeepSession(const SessionOptions& options, const StoryLimits& limit
     TakeStory(std::move(story));
 }
 
-StoryData KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity& identity) const {
+OpenedStory KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity& identity) const {
     // The reader refuses a file past its own limit itself.
     std::error_code error;
     if (const auto size = std::filesystem::file_size(file, error);
@@ -112,17 +114,18 @@ StoryData KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity
         throw SessionError(file.string() + ": the story file has " + std::to_string(size) + " bytes; " + fLimits.taker +
                            " takes at most " + std::to_string(fLimits.bytes));
     }
-    StoryData story;
+    OpenedStory opened;
     try {
-        story = ReadStoryFile(file, identity);
+        opened = OpenStoryFile(file, &identity);
     } catch (const StoryError& failure) {
         throw SessionError(failure.what());
     }
-    if (story.contents.CountParagraphs() > static_cast<std::size_t>(fLimits.paragraphs)) {
-        throw SessionError("the story has " + std::to_string(story.contents.CountParagraphs()) + " paragraphs; " +
-                           fLimits.taker + " takes at most " + std::to_string(fLimits.paragraphs));
+    const std::size_t paragraphs = opened.story.contents.CountParagraphs();
+    if (paragraphs > static_cast<std::size_t>(fLimits.paragraphs)) {
+        throw SessionError("the story has " + std::to_string(paragraphs) + " paragraphs; " + fLimits.taker +
+                           " takes at most " + std::to_string(fLimits.paragraphs));
     }
-    return story;
+    return opened;
 }
 
 void KeepSession::TakeStory(StoryData&& story) {
@@ -142,6 +145,14 @@ KeepSession::~KeepSession() {
     if (fApp) SetCurrentDocument(fApp->ApplicationObject(), nullptr);
     fDocument.reset();
     fApp.reset();
+}
+
+std::vector<std::string> KeepSession::StoryNotes() const {
+    std::vector<std::string> notes;
+    if (fOpened) {
+        for (const std::string& note : fOpened->notes) notes.push_back(fOpened->file.string() + ": " + note);
+    }
+    return notes;
 }
 
 DtString KeepSession::Translate(const DtString& text) const { return fApp->Strings().Translate(text); }
@@ -622,7 +633,7 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, 
     try {
         StoryHead head = HeadOf(*fDocument);
         head.geometry = fGeometry;
-        saved = SaveStoryFile(file, head, fDocument->GetStory().Contents(), rules);
+        saved = SaveStoryDocument(file, head, fDocument->GetStory().Contents(), rules, fOpened.get());
     } catch (const StoryError& error) {
         return SessionResult::Refused(error.what());
     } catch (const SaveRefusal& refusal) {
@@ -647,16 +658,17 @@ SessionResult KeepSession::Reload() {
     if (auto refused = RefuseWhileDialog("reload")) return *refused;
     if (!fStoryFile) return SessionResult::Refused("the sample story has no file to read again");
     FileIdentity identity;
-    StoryData story;
+    std::unique_ptr<OpenedStory> opened;
     try {
-        story = ReadStory(*fStoryFile, identity);
+        opened = std::make_unique<OpenedStory>(ReadStory(*fStoryFile, identity));
     } catch (const SessionError& error) {
         return SessionResult::Refused(error.what());
     }
     const bool dropped = HasUnsavedChanges();
     const ViewKind open = fViewKind;
     CloseView();
-    TakeStory(std::move(story));
+    TakeStory(std::move(opened->story));
+    fOpened = std::move(opened);
     fStoryIdentity = identity;
     SessionResult result = SessionResult::Done("Read " + fStoryFile->string() +
                                                " again: " + std::to_string(fDocument->GetStory().CountParagraphs()) +

@@ -27,6 +27,8 @@
 
 namespace vellix {
 
+struct OpenedStory;
+
 // The session could not be started; the message says what and why.
 class SessionError : public std::runtime_error {
 public:
@@ -63,6 +65,8 @@ public:
     // The plug-in libraries that were refused while the others loaded, and the string
     // tables that could not be registered, one line each.
     const std::vector<std::string>& PlugInRefusals() const { return fRefusals; }
+    // What the story's file holds that Vellix shows otherwise, one line each kind.
+    std::vector<std::string> StoryNotes() const;
 
     SessionResult Open(ViewKind kind);
     // The dialog closes as Cancel closes it.
@@ -142,8 +146,9 @@ private:
     void CloseView();
     // After a button of the dialog closed it, let go of the view too.
     void NoticeClosedDialog();
-    // The story file, as the limits let it be read; throws SessionError.
-    StoryData ReadStory(const std::filesystem::path& file, FileIdentity& identity) const;
+    // The story's file, a story file or an OpenDocument text, as the limits let it be read;
+    // throws SessionError.
+    OpenedStory ReadStory(const std::filesystem::path& file, FileIdentity& identity) const;
     // The story becomes the document, its first paragraph selected.
     void TakeStory(StoryData&& story);
 
@@ -154,6 +159,7 @@ private:
     std::optional<std::filesystem::path> fStoryFile;
     std::optional<FileIdentity> fStoryIdentity;  // the story's file as it was read or saved last
     StoryLimits fLimits;
+    std::unique_ptr<OpenedStory> fOpened;  // the story's file as opened; null for the sample
     std::optional<GeometryData> fGeometry;
     InterfacePtr<IScrivelViews> fViews;
     ClassID fPanelCreator = 0;  // 0 when the plug-in publishes no panel

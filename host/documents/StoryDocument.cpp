@@ -1,0 +1,77 @@
+#include "documents/StoryDocument.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "io/FileIdentity.h"
+#include "io/RegularFile.h"
+#include "stories/StoryFile.h"
+
+#ifdef VX_OPEN_DOCUMENT
+#include "odt/OpenDocumentText.h"
+#endif
+
+namespace vellix {
+namespace {
+
+bool EndsInOdt(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".odt";
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return a == b || std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+OpenedStory OpenStoryFile(const std::filesystem::path& file, FileIdentity* identity) {
+    OpenedStory opened;
+    opened.file = file;
+#ifdef VX_OPEN_DOCUMENT
+    try {
+        // The first bytes tell a package, which is read whole; a story file's own reader
+        // reads it.
+        RegularFile start = OpenRegularFile(file, kMaxStoryFileSize, "story file");
+        std::string first(4, '\0');
+        start.stream.read(first.data(), static_cast<std::streamsize>(first.size()));
+        first.resize(static_cast<std::size_t>(start.stream.gcount()));
+        if (IsZipPackage(first) || EndsInOdt(file)) {
+            std::string bytes = ReadRegularFile(file, kMaxStoryFileSize, "story file");
+            if (identity) *identity = IdentifyReadFile(file, bytes);
+            opened.document = std::make_shared<OpenDocumentText>(std::move(bytes), file.string());
+            opened.story = opened.document->Story();
+            opened.notes = opened.document->Notes();
+            return opened;
+        }
+    } catch (const FileError& error) {
+        throw StoryError(error.what());
+    }
+#endif
+    opened.story = identity ? ReadStoryFile(file, *identity) : ReadStoryFile(file);
+    return opened;
+}
+
+bool SavesAsOpenDocument(const std::filesystem::path& file, const OpenedStory* opened) {
+    return EndsInOdt(file) || (opened && opened->document && SameFile(file, opened->file));
+}
+
+std::vector<std::filesystem::path> SaveStoryFile(const std::filesystem::path& file, const StoryData& story,
+                                                 const OpenedStory* opened) {
+    if (!SavesAsOpenDocument(file, opened)) return WriteStoryFile(file, story);
+#ifdef VX_OPEN_DOCUMENT
+    const std::string bytes = opened && opened->document ? opened->document->Saved(story) : NewOpenDocumentText(story);
+    try {
+        return ReplaceFileContents(file, bytes).removedLeftovers;
+    } catch (const FileError& error) {
+        throw StoryError(error.what());
+    }
+#else
+    throw StoryError(file.string() + ": this build of Vellix writes no OpenDocument text");
+#endif
+}
+
+}  // namespace vellix
