@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/OutputCheck.h"
 #include "cli/RenderCommand.h"
@@ -204,6 +205,14 @@ int main(int argc, char** argv) {
     render->add_option("-o,--output", renderRequest.output, "The SVG file to write, or - for standard output")
         ->required();
 
+    CLI::App* convert = app.add_subcommand(
+        "convert",
+        "Write a story file as OpenDocument text (OUT ending in .odt), or an OpenDocument text as a story file");
+    std::string convertIn;
+    std::string convertOut;
+    convert->add_option("IN", convertIn, "The story file or OpenDocument text to read")->required();
+    convert->add_option("OUT", convertOut, "The file to write: OpenDocument text if it ends in .odt")->required();
+
     if (const auto word = SubcommandWord(app, argc, argv)) {
         try {
             app.get_subcommand(*word);
@@ -240,6 +249,12 @@ int main(int argc, char** argv) {
                 "draws the story's pages", "render", refused))
         return refused;
 
+    if (*convert && (Refuses({plugInsOption}, "convert", "loads no plug-in", "convert", refused) ||
+                     Refuses({localeOption}, "convert", "shows no view", "convert", refused)))
+        return refused;
+
+    if (*convert)
+        return vellix::CheckOutput(vellix::RunConvert(convertIn, convertOut, std::cerr), std::cout, std::cerr);
     if (*info) return vellix::CheckOutput(vellix::RunInfo(plugInFolder, std::cout, std::cerr), std::cout, std::cerr);
     if (*console) {
         vellix::ConsoleOptions options;

@@ -108,17 +108,23 @@ struct OpenDocumentText::Parts {
         return own;
     }
 
-    // Every setting as it takes effect at a story style's element, by the story: its own
-    // settings over its parents'. `fromStory` gives the element's own settings.
+    // Every setting as it takes effect at a style's element, by the story: its own settings
+    // over its parents'. Known once for each element until a style's attributes or the story
+    // change; a chain that comes back to a style it passed ends there (the story's check of
+    // style names refuses it).
     KeepValues StoryInEffect(std::size_t element) {
-        KeepValues values = ParagraphDefaults();
-        std::vector<std::size_t> chain;
-        for (std::optional<std::size_t> along = element; along && chain.size() <= sheet.Elements().size();
-             along = sheet.Elements()[*along].parent) {
-            chain.push_back(*along);
-        }
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it) values = Merged(OwnInStory(*it), values);
+        if (const auto known = inEffect.find(element); known != inEffect.end()) return known->second;
+        if (!resolving.insert(element).second) return ParagraphDefaults();
+        const auto parent = sheet.Elements()[element].parent;
+        const KeepValues values = Merged(OwnInStory(element), parent ? StoryInEffect(*parent) : ParagraphDefaults());
+        resolving.erase(element);
+        inEffect[element] = values;
         return values;
+    }
+
+    void Declare(std::size_t element, KeepGroup group, const odt::KeepAttrs& attrs) {
+        sheet.Declare(element, group, attrs);
+        inEffect.clear();
     }
 
     KeepValues OwnInStory(std::size_t element) {
@@ -139,6 +145,8 @@ struct OpenDocumentText::Parts {
     std::vector<std::size_t> styleElements;  // of the story's styles, in order
     std::map<std::size_t, std::size_t> storyStyleOf;
     const StoryData* writingStory = nullptr;  // while saving: the story whose settings count
+    std::map<std::size_t, KeepValues> inEffect;
+    std::set<std::size_t> resolving;
     StoryData story;
     std::vector<std::string> notes;
 };
@@ -316,9 +324,13 @@ std::string OpenDocumentText::Saved(const StoryData& story) {
                                 "are written into it");
     }
     parts.writingStory = &story;
+    parts.inEffect.clear();
     struct Done {
         Parts& parts;
-        ~Done() { parts.writingStory = nullptr; }
+        ~Done() {
+            parts.writingStory = nullptr;
+            parts.inEffect.clear();
+        }
     } done{parts};
 
     // Styles first, parents before children, so that each is compared with what its
@@ -339,9 +351,9 @@ std::string OpenDocumentText::Saved(const StoryData& story) {
         for (const KeepGroup group : odt::kKeepGroups) {
             if (OfGroup(group, reads) == OfGroup(group, wanted)) continue;
             const odt::KeepContext context = parts.ContextOf(element, true);
-            parts.sheet.Declare(element, group,
-                                odt::WriteGroup(group, OfGroup(group, wanted),
-                                                OfGroup(group, Merged(wanted, context.storyInherited)), context));
+            parts.Declare(element, group,
+                          odt::WriteGroup(group, OfGroup(group, wanted),
+                                          OfGroup(group, Merged(wanted, context.storyInherited)), context));
         }
     }
 
@@ -378,9 +390,9 @@ std::string OpenDocumentText::Saved(const StoryData& story) {
             made->second = parts.sheet.AddAutomatic(automatic, style);
             const odt::KeepContext context = parts.ContextOf(made->second, true);
             for (const KeepGroup group : differ) {
-                parts.sheet.Declare(made->second, group,
-                                    odt::WriteGroup(group, OfGroup(group, paragraph.keep),
-                                                    OfGroup(group, Merged(paragraph.keep, inherited)), context));
+                parts.Declare(made->second, group,
+                              odt::WriteGroup(group, OfGroup(group, paragraph.keep),
+                                              OfGroup(group, Merged(paragraph.keep, inherited)), context));
             }
         }
         pugi::xml_node node = parts.paragraphs[index];

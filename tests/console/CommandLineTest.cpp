@@ -14,9 +14,9 @@ namespace {
 using vxtest::RunVellix;
 
 #ifdef VX_SERVE
-const std::string kSubcommands = "the subcommands are help, info, resources, console, serve, render";
+const std::string kSubcommands = "the subcommands are help, info, resources, console, serve, render, convert";
 #else
-const std::string kSubcommands = "the subcommands are help, info, resources, console, render";
+const std::string kSubcommands = "the subcommands are help, info, resources, console, render, convert";
 #endif
 const std::string kCorvalle = std::string(VX_PLUGIN_DIR) + "/" + vxtest::LibraryFile("Corvalle");
 

@@ -1,0 +1,20 @@
+#include "cli/ConvertCommand.h"
+
+#include "documents/StoryDocument.h"
+#include "stories/StoryFile.h"
+
+namespace vellix {
+
+int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out, std::ostream& err) {
+    try {
+        const OpenedStory opened = OpenStoryFile(in);
+        for (const std::string& note : opened.notes) err << "vellix: note: " << in.string() << ": " << note << '\n';
+        SaveStoryFile(out, opened.story, &opened);
+    } catch (const StoryError& error) {
+        err << "vellix: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace vellix
