@@ -59,11 +59,12 @@ bool SavesAsOpenDocument(const std::filesystem::path& file, const OpenedStory* o
     return EndsInOdt(file) || (opened && opened->document && SameFile(file, opened->file));
 }
 
-std::vector<std::filesystem::path> SaveStoryFile(const std::filesystem::path& file, const StoryData& story,
-                                                 const OpenedStory* opened) {
-    if (!SavesAsOpenDocument(file, opened)) return WriteStoryFile(file, story);
+std::vector<std::filesystem::path> SaveStoryFile(const std::filesystem::path& file, const StoryHead& head,
+                                                 const StoryContents& contents, const OpenedStory* opened) {
+    if (!SavesAsOpenDocument(file, opened)) return WriteStoryFile(file, head, contents);
 #ifdef VX_OPEN_DOCUMENT
-    const std::string bytes = opened && opened->document ? opened->document->Saved(story) : NewOpenDocumentText(story);
+    const std::string bytes =
+        opened && opened->document ? opened->document->Saved(head, contents) : NewOpenDocumentText(head, contents);
     try {
         return ReplaceFileContents(file, bytes).removedLeftovers;
     } catch (const FileError& error) {

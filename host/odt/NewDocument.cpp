@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "odt/FlatStory.h"
 #include "odt/OdtPackage.h"
 #include "odt/OpenDocumentText.h"
 #include "odt/ParagraphText.h"
@@ -83,12 +84,12 @@ std::string Manifest() {
     return Text(document);
 }
 
-std::string Styles(const StoryData& story, const std::vector<std::string>& names) {
+std::string Styles(const odt::FlatStory& story, const std::vector<std::string>& names) {
     pugi::xml_document document;
     pugi::xml_node root = Root(document, "document-styles", {Ns::kOffice, Ns::kStyle, Ns::kText, Ns::kFo});
     pugi::xml_node styles = Element(root, Ns::kOffice, "styles");
     for (std::size_t index = 0; index < story.styles.size(); ++index) {
-        const StyleData& data = story.styles[index];
+        const odt::FlatStyle& data = story.styles[index];
         pugi::xml_node style = Element(styles, Ns::kStyle, "style");
         Attribute(style, Ns::kStyle, "name", names[index]);
         if (names[index] != data.name) Attribute(style, Ns::kStyle, "display-name", data.name);
@@ -126,7 +127,7 @@ std::string Styles(const StoryData& story, const std::vector<std::string>& names
     return Text(document);
 }
 
-std::string Content(const StoryData& story, const std::vector<std::string>& names) {
+std::string Content(const odt::FlatStory& story, const std::vector<std::string>& names) {
     pugi::xml_document document;
     pugi::xml_node root = Root(document, "document-content", {Ns::kOffice, Ns::kStyle, Ns::kText, Ns::kFo});
     Element(root, Ns::kOffice, "automatic-styles");
@@ -135,7 +136,7 @@ std::string Content(const StoryData& story, const std::vector<std::string>& name
     odt::XmlPart part(xml, "content.xml", "the new document");
     pugi::xml_node body = odt::BodyText(part);
     for (std::size_t index = 0; index < story.paragraphs.size(); ++index) {
-        const ParagraphData& data = story.paragraphs[index];
+        const odt::FlatParagraph& data = story.paragraphs[index];
         pugi::xml_node paragraph = body.append_child("text:p");
         if (data.style) {
             for (std::size_t style = 0; style < story.styles.size(); ++style) {
@@ -151,7 +152,7 @@ std::string Content(const StoryData& story, const std::vector<std::string>& name
     return part.Serialized();
 }
 
-std::string Meta(const StoryData& story) {
+std::string Meta(const StoryHead& story) {
     pugi::xml_document document;
     pugi::xml_node root = Root(document, "document-meta", {Ns::kOffice, Ns::kMeta, Ns::kDc});
     pugi::xml_node title = Element(Element(root, Ns::kOffice, "meta"), Ns::kDc, "title");
@@ -161,10 +162,11 @@ std::string Meta(const StoryData& story) {
 
 }  // namespace
 
-std::string NewOpenDocumentText(const StoryData& story) {
+std::string NewOpenDocumentText(const StoryHead& head, const StoryContents& contents) {
+    const odt::FlatStory story = odt::Flatten(contents);
     std::vector<std::string> names;
     std::set<std::string> taken;
-    for (const StyleData& style : story.styles) {
+    for (const odt::FlatStyle& style : story.styles) {
         std::string name = StyleNameFor(style.name);
         const std::string base = name;
         for (int number = 2; taken.contains(name); ++number) name = base + "_" + std::to_string(number);
@@ -173,10 +175,10 @@ std::string NewOpenDocumentText(const StoryData& story) {
     }
     const std::string bytes = odt::NewPackage(odt::kTextMimeType, {{"content.xml", Content(story, names)},
                                                                    {"styles.xml", Styles(story, names)},
-                                                                   {"meta.xml", Meta(story)},
+                                                                   {"meta.xml", Meta(head)},
                                                                    {"META-INF/manifest.xml", Manifest()}});
-    OpenDocumentText blank(bytes, story.name + ".odt");
-    return blank.Saved(story);
+    OpenDocumentText blank(bytes, head.name + ".odt");
+    return blank.Saved(head, contents);
 }
 
 }  // namespace vellix

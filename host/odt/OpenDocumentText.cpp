@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "odt/FlatStory.h"
 #include "odt/KeepMapping.h"
 #include "odt/OdtPackage.h"
 #include "odt/ParagraphText.h"
@@ -144,10 +145,11 @@ struct OpenDocumentText::Parts {
     std::vector<std::optional<std::size_t>> styleOf;
     std::vector<std::size_t> styleElements;  // of the story's styles, in order
     std::map<std::size_t, std::size_t> storyStyleOf;
-    const StoryData* writingStory = nullptr;  // while saving: the story whose settings count
+    const odt::FlatStory* writingStory = nullptr;  // while saving: the story whose settings count
     std::map<std::size_t, KeepValues> inEffect;
     std::set<std::size_t> resolving;
     StoryData story;
+    odt::FlatStory read;  // the story as read, for what a save changes
     std::vector<std::string> notes;
 };
 
@@ -270,27 +272,27 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
     if (builder.Close()) {
         const StyleReferenceFault& fault = *builder.StyleFault();
         const bool ofParagraph = fault.where == StyleReferenceFault::Where::kParagraphStyle;
-        const StoryData& read = builder.Story();
         std::string where;
         std::string what;
         if (ofParagraph) {
             where = parts.content.Where(parts.paragraphs[fault.index]);
             what = "paragraph " + std::to_string(fault.index + 1) + ": there is no paragraph style named \"" +
-                   *read.paragraphs[fault.index].style + "\"";
+                   paragraphStyleNames[fault.index].value_or("") + "\"";
         } else {
             const StyleElement& style = elements[parts.styleElements[fault.index]];
             where = style.part->Where(style.node);
             const bool loop = fault.where == StyleReferenceFault::Where::kStyleBase && style.parent;
             what = fault.where == StyleReferenceFault::Where::kStyleName
                        ? "the paragraph style \"" + style.name + "\" has the name another style shows"
-                   : loop ? "the paragraph style \"" + read.styles[fault.index].name +
+                   : loop ? "the paragraph style \"" + names[fault.index] +
                                 "\" is based, through style:parent-style-name, on itself"
-                          : "the paragraph style \"" + read.styles[fault.index].name + "\" names a parent, \"" +
-                                style.parentName + "\", that no paragraph style is";
+                          : "the paragraph style \"" + names[fault.index] + "\" names a parent, \"" + style.parentName +
+                                "\", that no paragraph style is";
         }
         fail(where, what);
     }
     parts.story = builder.Take();
+    parts.read = odt::Flatten(parts.story.contents);
     for (std::size_t kind = 0; kind < odt::kUnexpressedCount; ++kind) {
         if (unexpressed[kind] > 0)
             parts.notes.push_back(NoteText(static_cast<odt::Unexpressed>(kind), unexpressed[kind]));
@@ -307,9 +309,10 @@ OpenDocumentText::~OpenDocumentText() = default;
 const StoryData& OpenDocumentText::Story() const { return fParts->story; }
 const std::vector<std::string>& OpenDocumentText::Notes() const { return fParts->notes; }
 
-std::string OpenDocumentText::Saved(const StoryData& story) {
+std::string OpenDocumentText::Saved(const StoryHead&, const StoryContents& contents) {
     Parts& parts = *fParts;
-    const StoryData& read = parts.story;
+    const odt::FlatStory story = odt::Flatten(contents);
+    const odt::FlatStory& read = parts.read;
     bool same = story.paragraphs.size() == read.paragraphs.size() && story.styles.size() == read.styles.size();
     for (std::size_t index = 0; same && index < story.styles.size(); ++index) {
         same = story.styles[index].name == read.styles[index].name &&
@@ -362,7 +365,7 @@ std::string OpenDocumentText::Saved(const StoryData& story) {
     std::map<std::string, std::size_t> madeFor;
     const std::string styleNameAttr = parts.content.Bound(odt::Ns::kText, "style-name");
     for (std::size_t index = 0; index < story.paragraphs.size(); ++index) {
-        const ParagraphData& paragraph = story.paragraphs[index];
+        const odt::FlatParagraph& paragraph = story.paragraphs[index];
         const auto automatic = parts.automaticOf[index];
         const auto style = parts.styleOf[index];
         const KeepValues inherited = style ? parts.StoryInEffect(*style) : ParagraphDefaults();

@@ -33,9 +33,9 @@ public:
     // it; such settings are written back as they were unless the story changes them.
     const std::vector<std::string>& Notes() const;
 
-    // The package with the keep settings of `story`, which has this document's paragraphs
-    // and styles; throws StoryError.
-    std::string Saved(const StoryData& story);
+    // The package with the keep settings of the story, which has this document's
+    // paragraphs and styles; throws StoryError.
+    std::string Saved(const StoryHead& head, const StoryContents& contents);
 
 private:
     struct Parts;
@@ -43,6 +43,6 @@ private:
 };
 
 // A new package holding the story: its paragraphs, styles and settings.
-std::string NewOpenDocumentText(const StoryData& story);
+std::string NewOpenDocumentText(const StoryHead& head, const StoryContents& contents);
 
 }  // namespace vellix

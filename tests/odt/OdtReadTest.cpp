@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OdtFixture.h"
+#include "odt/FlatStory.h"
 #include "odt/OpenDocumentText.h"
 #include "stories/StoryFile.h"
 #include "support/CaseName.h"
@@ -14,6 +15,10 @@ using vellix::KeepValues;
 using vellix::OpenDocumentText;
 
 constexpr std::size_t At(KeepSetting setting) { return static_cast<std::size_t>(setting); }
+
+vellix::odt::FlatStory Flat(const OpenDocumentText& document) {
+    return vellix::odt::Flatten(document.Story().contents);
+}
 
 // The settings of one paragraph whose automatic style on Standard holds `properties`.
 struct AttributeCase {
@@ -37,8 +42,9 @@ TEST_P(AttributeReading, GivesTheParagraphsOwnSettings) {
         odttest::ContentXml(odttest::AutomaticStyle("P1", "Standard", row.properties, row.styleAttributes),
                             "<text:p text:style-name=\"P1\">words</text:p>\n"));
     const OpenDocumentText document(bytes, "read.odt");
-    ASSERT_EQ(document.Story().paragraphs.size(), 1u);
-    const KeepValues& keep = document.Story().paragraphs[0].keep;
+    const vellix::odt::FlatStory story = Flat(document);
+    ASSERT_EQ(story.paragraphs.size(), 1u);
+    const KeepValues& keep = story.paragraphs[0].keep;
     for (std::size_t place = 0; place < row.own.size(); ++place) {
         if (row.own[place] < 0) {
             EXPECT_FALSE(keep[place].has_value()) << "setting " << place;
@@ -108,7 +114,7 @@ TEST(OdtReading, FlattensListsTablesAndSectionsAndTheirTextInDocumentOrder) {
     const OpenDocumentText document(
         odttest::Package(odttest::StylesXml(odttest::kStandard), odttest::ContentXml("", body)), "flat.odt");
     std::vector<std::string> texts;
-    for (const auto& paragraph : document.Story().paragraphs) texts.push_back(paragraph.text);
+    for (const auto& paragraph : Flat(document).paragraphs) texts.push_back(paragraph.text);
     EXPECT_EQ(texts, (std::vector<std::string>{"Title", "one two  three", "cell \tend\nnext", "in a section"}));
     EXPECT_EQ(document.Story().name, "flat");
 }
@@ -126,7 +132,7 @@ TEST(OdtReading, StylesKeepTheirParentsAndTheDefaultStyleIsTheRoot) {
             odttest::StylesXml(styles),
             odttest::ContentXml("", "<text:p text:style-name=\"Text_20_body\">x</text:p><text:p>y</text:p>")),
         "styles.odt");
-    const auto& story = document.Story();
+    const vellix::odt::FlatStory story = Flat(document);
     ASSERT_EQ(story.styles.size(), 3u);
     EXPECT_EQ(story.styles[0].name, "Document defaults");
     EXPECT_EQ(story.styles[0].keep[At(KeepSetting::kKeepTogether)], 1);

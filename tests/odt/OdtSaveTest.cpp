@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include "OdtFixture.h"
+#include "odt/FlatStory.h"
 #include "odt/OpenDocumentText.h"
 #include "stories/StoryFile.h"
 #include "support/CaseName.h"
@@ -15,8 +16,17 @@ using vellix::KeepSetting;
 using vellix::KeepValues;
 using vellix::OpenDocumentText;
 using vellix::StoryData;
+using vellix::odt::FlatStory;
 
 constexpr std::size_t At(KeepSetting setting) { return static_cast<std::size_t>(setting); }
+
+FlatStory Flat(const OpenDocumentText& document) { return vellix::odt::Flatten(document.Story().contents); }
+
+// The package with the document's paragraphs and styles holding the settings of `story`.
+std::string Saved(OpenDocumentText& document, const FlatStory& story) {
+    const StoryData data = vellix::odt::Unflatten(document.Story(), story);
+    return document.Saved(data, data.contents);
+}
 
 // A document of a default style that keeps 2 lines at either end (as the office suites'
 // have it), a style chain Standard <- Heading, and four paragraphs: of Heading, two sharing
@@ -70,7 +80,7 @@ std::string Part(const std::string& bytes, const std::string& entry) {
 TEST(OdtSave, AnUneditedStoryRewritesNoPart) {
     const std::string original = Document();
     OpenDocumentText document(original, "same.odt");
-    const std::string saved = document.Saved(document.Story());
+    const std::string saved = document.Saved(document.Story(), document.Story().contents);
     EXPECT_EQ(Part(saved, "content.xml"), Part(original, "content.xml"));
     EXPECT_EQ(Part(saved, "styles.xml"), Part(original, "styles.xml"));
 }
@@ -79,9 +89,9 @@ TEST(OdtSave, MimetypeComesFirstStoredAndOtherEntriesKeepTheirCompressedBytes) {
     const std::string picture(3000, 'p');
     const std::string original = Document({{"Pictures/picture.png", picture}, {"meta.xml", "<meta/>"}});
     OpenDocumentText document(original, "entries.odt");
-    StoryData story = document.Story();
+    FlatStory story = Flat(document);
     story.paragraphs[0].keep[At(KeepSetting::kKeepWithNext)] = 0;
-    const std::string saved = document.Saved(story);
+    const std::string saved = Saved(document, story);
     // The local header of the first entry: stored (method 0), the name "mimetype", no extra
     // field, then the mime type itself.
     ASSERT_GT(saved.size(), 38u + vellix::odt::kTextMimeType.size());
@@ -115,21 +125,22 @@ class EditReadBack : public testing::TestWithParam<EditCase> {};
 TEST_P(EditReadBack, ReadsBackAsWrittenAndChangesNothingElse) {
     const EditCase& row = GetParam();
     OpenDocumentText document(Document(), "edit.odt");
-    StoryData story = document.Story();
+    FlatStory story = Flat(document);
     KeepValues& keep = row.ofStyle ? story.styles[2].keep : story.paragraphs[1].keep;
     keep[At(row.setting)] = row.value;
-    const std::string saved = document.Saved(story);
+    const std::string saved = Saved(document, story);
     const OpenDocumentText reopened(saved, "edit.odt");
-    StoryData expected = story;
-    const StoryData& read = reopened.Story();
+    const FlatStory expected = story;
+    const FlatStory read = Flat(reopened);
     // A group of settings is set together: reading back may set the others of the group as
     // they take effect, never change what takes effect.
     ASSERT_EQ(read.paragraphs.size(), expected.paragraphs.size());
     const KeepValues& readKeep = row.ofStyle ? read.styles[2].keep : read.paragraphs[1].keep;
     EXPECT_EQ(readKeep[At(row.setting)], row.value);
-    EXPECT_EQ(vellix::FormatStory(read), vellix::FormatStory(expected));
+    EXPECT_EQ(vellix::FormatStory(reopened.Story()),
+              vellix::FormatStory(vellix::odt::Unflatten(reopened.Story(), expected)));
     // Paragraph 3 shared P1 with paragraph 2 and keeps it; what P1 holds besides stays.
-    EXPECT_EQ(read.paragraphs[2].keep, document.Story().paragraphs[2].keep);
+    EXPECT_EQ(read.paragraphs[2].keep, Flat(document).paragraphs[2].keep);
     EXPECT_NE(Part(saved, "content.xml").find("fo:text-align=\"center\""), std::string::npos);
 }
 
@@ -155,59 +166,60 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditReadBack,
 
 TEST(OdtSave, WhatVellixCannotShowStaysUnlessItsSettingIsEdited) {
     OpenDocumentText document(Document(), "kept.odt");
-    ASSERT_EQ(document.Story().paragraphs[3].keep[At(KeepSetting::kKeepFirst)], 50);
-    StoryData story = document.Story();
+    FlatStory story = Flat(document);
+    ASSERT_EQ(story.paragraphs[3].keep[At(KeepSetting::kKeepFirst)], 50);
     story.paragraphs[3].keep[At(KeepSetting::kKeepWithNext)] = 2;
-    const std::string withNext = document.Saved(story);
+    const std::string withNext = Saved(document, story);
     EXPECT_NE(Part(withNext, "content.xml").find("fo:orphans=\"60\""), std::string::npos);
     story.paragraphs[3].keep[At(KeepSetting::kKeepFirst)] = 9;
-    const OpenDocumentText edited(document.Saved(story), "kept.odt");
-    EXPECT_EQ(edited.Story().paragraphs[3].keep[At(KeepSetting::kKeepFirst)], 9);
+    const OpenDocumentText edited(Saved(document, story), "kept.odt");
+    EXPECT_EQ(Flat(edited).paragraphs[3].keep[At(KeepSetting::kKeepFirst)], 9);
     EXPECT_TRUE(edited.Notes().empty()) << edited.Notes()[0];
 }
 
 TEST(OdtSave, AStoryWhoseParagraphsOrStylesDifferIsRefused) {
     OpenDocumentText document(Document(), "shape.odt");
-    StoryData story = document.Story();
+    FlatStory story = Flat(document);
     story.paragraphs.pop_back();
-    EXPECT_THROW(document.Saved(story), vellix::StoryError);
+    EXPECT_THROW(Saved(document, story), vellix::StoryError);
 }
 
 // Stories through a new document and back: the sample, and one whose styles set part of
 // a group, whose texts hold runs of spaces, tabs and line breaks, and whose style names are
 // no XML names.
 StoryData Mixed() {
-    StoryData story;
-    story.name = "Mixed & <odd>";
-    vellix::StyleData base;
+    vellix::StoryHead head;
+    head.name = "Mixed & <odd>";
+    FlatStory story;
+    vellix::odt::FlatStyle base;
     base.name = "Body text 1";
     base.keep[At(KeepSetting::kKeepAllLines)] = 0;
     base.keep[At(KeepSetting::kKeepLast)] = 4;
-    vellix::StyleData child;
+    vellix::odt::FlatStyle child;
     child.name = "2nd: child";
     child.basedOn = base.name;
     child.keep[At(KeepSetting::kKeepTogether)] = 1;
     child.keep[At(KeepSetting::kStart)] = 4;
     story.styles = {base, child};
-    vellix::ParagraphData free;
+    vellix::odt::FlatParagraph free;
     free.text = "  two  spaces\tand\na break ";
     free.keep = vellix::ParagraphDefaults();
     free.keep[At(KeepSetting::kKeepTogether)] = 0;
     free.keep[At(KeepSetting::kKeepFirst)] = 7;
     free.keep[At(KeepSetting::kStart)] = 3;
-    vellix::ParagraphData styled;
+    vellix::odt::FlatParagraph styled;
     styled.text = "of the child";
     styled.style = child.name;
     styled.keep[At(KeepSetting::kKeepWithNext)] = 4;
     story.paragraphs = {free, styled};
-    return story;
+    return vellix::odt::Unflatten(head, story);
 }
 
 class NewDocumentRoundTrip : public testing::TestWithParam<std::pair<const char*, StoryData>> {};
 
 TEST_P(NewDocumentRoundTrip, GivesTheSameStory) {
     const StoryData& story = GetParam().second;
-    const OpenDocumentText document(vellix::NewOpenDocumentText(story), "round.odt");
+    const OpenDocumentText document(vellix::NewOpenDocumentText(story, story.contents), "round.odt");
     EXPECT_EQ(vellix::FormatStory(document.Story()), vellix::FormatStory(story));
     EXPECT_TRUE(document.Notes().empty());
 }
@@ -218,9 +230,10 @@ INSTANTIATE_TEST_SUITE_P(Stories, NewDocumentRoundTrip,
                          [](const auto& param) { return std::string(param.param.first); });
 
 TEST(OdtSave, AControlCharacterInATextIsRefused) {
-    StoryData story = Mixed();
+    FlatStory story = vellix::odt::Flatten(Mixed().contents);
     story.paragraphs[0].text = "bell\x07";
-    EXPECT_THROW(vellix::NewOpenDocumentText(story), vellix::StoryError);
+    const StoryData bell = vellix::odt::Unflatten(vellix::StoryHead{}, story);
+    EXPECT_THROW(vellix::NewOpenDocumentText(bell, bell.contents), vellix::StoryError);
 }
 
 }  // namespace
