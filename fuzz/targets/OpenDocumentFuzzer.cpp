@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (odt::FlatStyle& style : story.styles) style.keep[static_cast<std::size_t>(KeepSetting::kKeepFirst)] = 5;
         const StoryData edited = odt::Unflatten(document.Story(), story);
-        const OpenDocumentText saved(document.Saved(edited, edited.contents), "saved.odt");
+        // The same name: a document without a title takes its name from its file.
+        const OpenDocumentText saved(document.Saved(edited, edited.contents), "fuzzed.odt");
         if (FormatStory(saved.Story()) != FormatStory(edited)) __builtin_trap();
     } catch (const StoryError&) {
     }

@@ -9,8 +9,8 @@ int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out
     try {
         const OpenedStory opened = OpenStoryFile(in);
         for (const std::string& note : opened.notes) err << "vellix: note: " << in.string() << ": " << note << '\n';
-        SaveStoryFile(out, opened.story, opened.story.contents, &opened);
-    } catch (const StoryError& error) {
+        SaveStoryDocument(out, opened.story, opened.story.contents, {}, &opened);
+    } catch (const std::runtime_error& error) {
         err << "vellix: " << error.what() << '\n';
         return 1;
     }

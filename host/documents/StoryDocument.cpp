@@ -59,14 +59,14 @@ bool SavesAsOpenDocument(const std::filesystem::path& file, const OpenedStory* o
     return EndsInOdt(file) || (opened && opened->document && SameFile(file, opened->file));
 }
 
-std::vector<std::filesystem::path> SaveStoryFile(const std::filesystem::path& file, const StoryHead& head,
-                                                 const StoryContents& contents, const OpenedStory* opened) {
-    if (!SavesAsOpenDocument(file, opened)) return WriteStoryFile(file, head, contents);
+Replacement SaveStoryDocument(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+                              const SaveRules& rules, const OpenedStory* opened) {
+    if (!SavesAsOpenDocument(file, opened)) return SaveStoryFile(file, head, contents, rules);
 #ifdef VX_OPEN_DOCUMENT
     const std::string bytes =
         opened && opened->document ? opened->document->Saved(head, contents) : NewOpenDocumentText(head, contents);
     try {
-        return ReplaceFileContents(file, bytes).removedLeftovers;
+        return SaveFileContents(file, bytes, rules);
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }

@@ -33,11 +33,11 @@ OpenedStory OpenStoryFile(const std::filesystem::path& file, FileIdentity* ident
 // text that `opened` came from.
 bool SavesAsOpenDocument(const std::filesystem::path& file, const OpenedStory* opened);
 
-// Writes the story to `file` as SavesAsOpenDocument says: an OpenDocument text into the
-// package the story came from where it came from one (only its keep settings changed), else
-// a new one; a story file otherwise. The file is replaced as one step (ReplaceFileContents).
-// Throws StoryError; returns the leftovers of interrupted saves that were removed.
-std::vector<std::filesystem::path> SaveStoryFile(const std::filesystem::path& file, const StoryHead& head,
-                                                 const StoryContents& contents, const OpenedStory* opened);
+// Saves the story to `file` in the form SavesAsOpenDocument says: an OpenDocument text into
+// the package the story came from where it came from one (only its keep settings changed),
+// else a new one; a story file otherwise. The file is replaced as one step, held to the
+// rules (SaveFileContents). Throws StoryError, or SaveRefusal.
+Replacement SaveStoryDocument(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+                              const SaveRules& rules, const OpenedStory* opened);
 
 }  // namespace vellix
