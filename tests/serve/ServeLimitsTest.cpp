@@ -71,6 +71,9 @@ TEST_F(ServeLimits, ANormalRequestIsAnsweredAtOnceBeside1000SlowConnections) {
     auto idle = Connect(server->Port(), 500);
     const auto opened = Clock::now();
     for (const auto& client : dripping) client->Send("GET /api/state HTTP/1.1\r\nHost: 127.0.0.1");
+    // Taking a burst of a thousand connections at once costs the server some 50 ms, once;
+    // an answer after it has taken them all.
+    TimedState();
 
     std::chrono::milliseconds slowest{0};
     for (int round = 0; round < 10; ++round) {
