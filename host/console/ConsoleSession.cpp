@@ -129,6 +129,13 @@ const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
          [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
              return Printed(console.Session().Reset(arguments[0]), out);
          }},
+        {"undo", "undo",
+         "take back the last edit: a command that changed settings, or the dialog's OK with all that Preview showed "
+         "before it",
+         "undo",
+         [](ConsoleSession& console, Arguments, std::ostream& out) { return Printed(console.Session().Undo(), out); }},
+        {"redo", "redo", "do again the last edit that `undo` took back, until another edit", "redo",
+         [](ConsoleSession& console, Arguments, std::ostream& out) { return Printed(console.Session().Redo(), out); }},
         {"preview", "preview on|off", "turn the dialog's Preview on or off", "preview on",
          [](ConsoleSession& console, Arguments arguments, std::ostream& out) {
              return Printed(console.Session().SetPreview(arguments[0] == "on"), out);

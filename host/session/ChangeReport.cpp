@@ -5,9 +5,7 @@
 #include "session/StoryBinding.h"
 
 namespace vellix {
-namespace {
-
-std::vector<SettingChange> Differences(const KeepValues& before, const KeepValues& after) {
+std::vector<SettingChange> SettingChanges(const KeepValues& before, const KeepValues& after) {
     std::vector<SettingChange> changes;
     for (const KeepSettingInfo& info : KeepSettingTable()) {
         const auto slot = static_cast<std::size_t>(info.setting);
@@ -16,7 +14,22 @@ std::vector<SettingChange> Differences(const KeepValues& before, const KeepValue
     return changes;
 }
 
-}  // namespace
+void ChangeGrouping::AddParagraphs(std::int32_t first, std::int32_t count, const std::vector<SettingChange>& changes) {
+    auto& groups = fReport.groups;
+    // Neighbouring paragraphs mostly changed alike: the group last added to is tried first.
+    if (fLast >= groups.size() || groups[fLast].changes != changes) {
+        const auto same = std::find_if(groups.begin(), groups.end(),
+                                       [&](const ChangeGroup& group) { return group.changes == changes; });
+        fLast = static_cast<std::size_t>(same - groups.begin());
+        if (same == groups.end()) groups.push_back({{}, {}, changes});
+    }
+    std::vector<std::int32_t>& paragraphs = groups[fLast].paragraphs;
+    for (std::int32_t index = first; index < first + count; ++index) paragraphs.push_back(index);
+}
+
+void ChangeGrouping::AddStyle(std::string name, std::vector<SettingChange> changes) {
+    fReport.groups.push_back({{}, std::move(name), std::move(changes)});
+}
 
 KeepSnapshot TakeKeepSnapshot(Story& story) {
     KeepSnapshot snapshot;
@@ -34,26 +47,19 @@ KeepSnapshot TakeKeepSnapshot(Story& story) {
 }
 
 ChangeReport CompareKeepSnapshots(const KeepSnapshot& before, const KeepSnapshot& after) {
-    ChangeReport report;
+    ChangeGrouping grouping;
     // Paragraphs are only ever edited, never added or removed, while a session runs.
     const std::size_t paragraphs = std::min(before.paragraphs.size(), after.paragraphs.size());
     for (std::size_t i = 0; i < paragraphs; ++i) {
-        auto changes = Differences(before.paragraphs[i], after.paragraphs[i]);
-        if (changes.empty()) continue;
-        auto same = std::find_if(report.groups.begin(), report.groups.end(),
-                                 [&](const ChangeGroup& group) { return group.changes == changes; });
-        if (same == report.groups.end()) {
-            report.groups.push_back({{}, {}, std::move(changes)});
-            same = report.groups.end() - 1;
-        }
-        same->paragraphs.push_back(static_cast<std::int32_t>(i));
+        const auto changes = SettingChanges(before.paragraphs[i], after.paragraphs[i]);
+        if (!changes.empty()) grouping.AddParagraphs(static_cast<std::int32_t>(i), 1, changes);
     }
     const std::size_t styles = std::min(before.styles.size(), after.styles.size());
     for (std::size_t i = 0; i < styles; ++i) {
-        auto changes = Differences(before.styles[i], after.styles[i]);
-        if (!changes.empty()) report.groups.push_back({{}, after.styleNames[i], std::move(changes)});
+        auto changes = SettingChanges(before.styles[i], after.styles[i]);
+        if (!changes.empty()) grouping.AddStyle(after.styleNames[i], std::move(changes));
     }
-    return report;
+    return grouping.Take();
 }
 
 std::string_view SettingLabel(KeepSetting setting) {
@@ -90,14 +96,23 @@ std::string SettingValueText(KeepSetting setting, const std::optional<std::int32
 }
 
 std::string ParagraphRanges(const std::vector<std::int32_t>& indexes) {
+    std::vector<ParagraphRange> ranges;
+    for (const std::int32_t index : indexes) {
+        if (!ranges.empty() && ranges.back().first + ranges.back().count == index) {
+            ++ranges.back().count;
+        } else {
+            ranges.push_back({index, 1});
+        }
+    }
+    return ParagraphRanges(ranges);
+}
+
+std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges) {
     std::string text = "\u00B6";
-    for (std::size_t i = 0; i < indexes.size();) {
-        std::size_t last = i;
-        while (last + 1 < indexes.size() && indexes[last + 1] == indexes[last] + 1) ++last;
-        if (i > 0) text += ", ";
-        text += std::to_string(indexes[i] + 1);
-        if (last > i) text += "\u2013" + std::to_string(indexes[last] + 1);
-        i = last + 1;
+    for (const ParagraphRange& range : ranges) {
+        if (&range != &ranges.front()) text += ", ";
+        text += std::to_string(range.first + 1);
+        if (range.count > 1) text += "\u2013" + std::to_string(range.first + range.count);
     }
     return text;
 }

@@ -1,6 +1,7 @@
-// What an edit changed in a story: the keep settings of its paragraphs and styles taken
-// before and after, compared, and told in lines a person reads, such as
+// What an edit changed in a story, told in lines a person reads, such as
 // "¶2–4: keep with next 0 → 2". The console and the browser front end show the same lines.
+// A report is made from the story's journal, at the cost of what the edits wrote; a
+// comparison of two snapshots of the whole story tells the same, for checks.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "stories/KeepSettings.h"
+#include "text/Document.h"
 #include "text/Story.h"
+#include "text/StoryJournal.h"
 
 namespace vellix {
 
@@ -47,7 +50,30 @@ struct ChangeReport {
     bool Empty() const { return groups.empty(); }
 };
 
+// The changes of every setting that differs between the two, in the order of the keep
+// setting table.
+std::vector<SettingChange> SettingChanges(const KeepValues& before, const KeepValues& after);
+
+// Builds a report from paragraphs, in ascending order, and then styles.
+class ChangeGrouping {
+public:
+    // Paragraphs `first` to `first + count - 1` changed as `changes` says.
+    void AddParagraphs(std::int32_t first, std::int32_t count, const std::vector<SettingChange>& changes);
+    void AddStyle(std::string name, std::vector<SettingChange> changes);
+    ChangeReport Take() { return std::move(fReport); }
+
+private:
+    ChangeReport fReport;
+    std::size_t fLast = 0;  // the group that paragraphs were last added to
+};
+
 ChangeReport CompareKeepSnapshots(const KeepSnapshot& before, const KeepSnapshot& after);
+
+// What the journal's entries changed in the settings in effect of the story's paragraphs
+// and the settings of its styles, from before the first entry until now: the paragraphs
+// the entries wrote, and where an entry wrote a style, those that follow it or a style
+// based on it and leave the setting to their style.
+ChangeReport ReportEdits(Story& story, StoryJournal::Entries entries);
 
 // One line a group: "¶2–4, 7: keep with next 0 → 2, keep lines together no → yes" or
 // "style Heading: start next-page → unset".
@@ -57,7 +83,8 @@ std::vector<std::string> ChangeLines(const ChangeReport& report);
 std::string_view SettingLabel(KeepSetting setting);
 // "2", "yes", "next-page", or "unset" for no value.
 std::string SettingValueText(KeepSetting setting, const std::optional<std::int32_t>& value);
-// "¶2–4, 7" for the indexes 1, 2, 3 and 6.
+// "¶2–4, 7" for the indexes 1, 2, 3 and 6, or for the ranges of them, in ascending order.
 std::string ParagraphRanges(const std::vector<std::int32_t>& indexes);
+std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges);
 
 }  // namespace vellix

@@ -10,8 +10,10 @@
 #include "stories/StoryFile.h"
 #include "strings/Locales.h"
 #include "text/TextSelection.h"
+#include "text/WrittenBefore.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
+#include "vx/text/ITextSelectionValues.h"
 #include "vx/widgets/IControlStates.h"
 #include "vx/widgets/IControlView.h"
 #include "vx/widgets/IPanelChildren.h"
@@ -50,6 +52,17 @@ std::string FoldCase(std::string_view text) {
 }
 
 std::string Quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+
+// What a person did, as the console's command line says it: “type with-next ""”.
+std::string CommandLabel(std::initializer_list<std::string_view> words) {
+    std::string line;
+    for (const std::string_view word : words) {
+        if (!line.empty()) line += ' ';
+        const bool quote = word.empty() || word.find(' ') != std::string_view::npos;
+        line += quote ? "\"" + std::string(word) + "\"" : std::string(word);
+    }
+    return Quoted(line);
+}
 
 std::string ControlList() {
     std::string list;
@@ -136,7 +149,12 @@ void KeepSession::TakeStory(StoryData&& story) {
     LoadStory(std::move(story), *fDocument);
     SetCurrentDocument(fApp->ApplicationObject(), fDocument.get());
     if (fDocument->GetStory().CountParagraphs() > 0) fDocument->SelectParagraphs({0});
-    fSaved = TakeKeepSnapshot(fDocument->GetStory());
+    fDocument->GetStory().StartJournal();
+    fSavedRevision = Revision();
+    fUnsaved = {fSavedRevision, false};
+    // The steps of a story read before are no steps of this one.
+    fHistory = EditHistory();
+    fHistory.Passed(0, fSavedRevision);
 }
 
 KeepSession::~KeepSession() {
@@ -157,7 +175,57 @@ std::vector<std::string> KeepSession::StoryNotes() const {
 
 DtString KeepSession::Translate(const DtString& text) const { return fApp->Strings().Translate(text); }
 
-bool KeepSession::HasUnsavedChanges() { return TakeKeepSnapshot(fDocument->GetStory()) != fSaved; }
+bool KeepSession::HasUnsavedChanges() {
+    if (fUnsaved.first != Revision()) {
+        // Where the journal no longer holds the edits since, they are taken to be unsaved.
+        fUnsaved = {Revision(), !HoldsAsAt(fDocument->GetStory(), fSavedRevision).value_or(false)};
+    }
+    return fUnsaved.second;
+}
+
+std::optional<ChangeReport> KeepSession::ChangesSince(std::uint64_t revision) {
+    const auto entries = fDocument->GetStory().Journal().Since(revision);
+    if (!entries) return std::nullopt;
+    return ReportEdits(fDocument->GetStory(), *entries);
+}
+
+std::uint64_t KeepSession::BeginEdit() {
+    const std::uint64_t revision = Revision();
+    fDocument->GetStory().Journal().Keep(fDialogFrom.value_or(revision));
+    return revision;
+}
+
+SessionResult KeepSession::Reported(std::uint64_t from) {
+    SessionResult result;
+    // The journal keeps every entry since the edit began.
+    result.changes = ChangesSince(from).value_or(ChangeReport{});
+    if (result.changes.Empty() && AwaitsOk()) {
+        result.reason = "waiting for `ok`: the dialog applies nothing before it while Preview is off";
+    }
+    return result;
+}
+
+void KeepSession::Recorded(std::string label, std::uint64_t from) {
+    if (!fDialogFrom) fHistory.Record(std::move(label), from, Revision());
+}
+
+void KeepSession::EndDialog(bool applied) {
+    if (!fDialogFrom) return;
+    const std::uint64_t opened = *fDialogFrom;
+    fDialogFrom.reset();
+    Story& story = fDocument->GetStory();
+    if (applied) {
+        fHistory.Record("the dialog's OK", opened, Revision());
+    } else if (Revision() != opened) {
+        // The dialog gave back the values it copied; the journal gives back what the story
+        // held, also which paragraphs followed their style.
+        const std::uint64_t from = Revision();
+        story.TakeBack(opened, from);
+        fHistory.Passed(opened, Revision());
+    }
+}
+
+void KeepSession::ShowSelectionAgain() { fDocument->SelectAgain(); }
 
 std::string KeepSession::SelectionHint() const {
     if (fDocument->GetSelectionKind() != ITextSelection::Kind::kNothing) return {};
@@ -171,7 +239,6 @@ SessionResult KeepSession::Open(ViewKind kind) {
     }
     SessionResult result = OpenView(kind);
     if (result.refused) return result;
-    if (kind == ViewKind::kDialog) fDialogOpened = TakeKeepSnapshot(fDocument->GetStory());
     result.done = std::string("Opened the Keep Options ") + (kind == ViewKind::kDialog ? "dialog" : "panel") +
                   " in locale " + DescribeLocale(fApp->Locale()) + ".";
     if (const std::string hint = SelectionHint(); !hint.empty()) {
@@ -207,6 +274,7 @@ SessionResult KeepSession::OpenView(ViewKind kind) {
     }
     fView = InterfacePtr<IDtUnknown>::Adopt(view);
     fViewKind = kind;
+    if (dialog) fDialogFrom = BeginEdit();
     return {};
 }
 
@@ -226,9 +294,10 @@ void KeepSession::NoticeClosedDialog() {
 SessionResult KeepSession::Close() {
     if (fViewKind == ViewKind::kNone) return SessionResult::Refused("no panel or dialog is open");
     const bool dialog = fViewKind == ViewKind::kDialog;
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t from = BeginEdit();
     CloseView();
-    SessionResult result = Compared(before);
+    EndDialog(false);
+    SessionResult result = Reported(from);
     result.done = dialog ? "Closed the dialog." : "Closed the panel.";
     return result;
 }
@@ -248,12 +317,12 @@ SessionResult KeepSession::Select(std::string_view what) {
         if (fView) result.notes.push_back("the controls are disabled until paragraphs or a style are selected");
         return result;
     }
-    std::vector<std::int32_t> indexes;
+    std::vector<ParagraphRange> ranges;
     if (what == "all") {
-        for (std::int32_t i = 0; i < count; ++i) indexes.push_back(i);
+        if (count > 0) ranges.push_back({0, count});
     } else {
         std::string_view rest = what;
-        while (!rest.empty() || indexes.empty()) {
+        while (!rest.empty() || ranges.empty()) {
             const std::size_t comma = rest.find(',');
             const std::string_view item = rest.substr(0, comma);
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
@@ -264,11 +333,11 @@ SessionResult KeepSession::Select(std::string_view what) {
                 return SessionResult::Refused("'" + std::string(what) + "' names no paragraphs of 1 to " +
                                               std::to_string(count));
             }
-            for (std::int32_t n = *first; n <= *last; ++n) indexes.push_back(n - 1);
+            ranges.push_back({*first - 1, *last - *first + 1});
         }
     }
-    fDocument->SelectParagraphs(indexes);
-    const std::size_t selected = fDocument->GetSelectedParagraphs().size();
+    fDocument->SelectParagraphRanges(ranges);
+    const std::int32_t selected = fDocument->CountSelectedParagraphs();
     return SessionResult::Done("Selected " + std::to_string(selected) + " paragraph" + (selected == 1 ? "" : "s") +
                                ".");
 }
@@ -297,13 +366,11 @@ SessionResult KeepSession::SelectStyle(std::string_view name) {
 
 SessionResult KeepSession::SetLocked(bool locked) {
     if (auto refused = RefuseWhileDialog(locked ? "lock" : "unlock")) return *refused;
+    const std::uint64_t from = BeginEdit();
     fDocument->GetStory().SetLocked(locked);
-    // The selection is the same, but what may be done with it changed: select it again.
-    if (fDocument->GetSelectedStyle() >= 0) {
-        fDocument->SelectStyle(fDocument->GetSelectedStyle());
-    } else {
-        fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
-    }
+    fHistory.Passed(from, Revision());
+    // What may be done with the selection changed.
+    ShowSelectionAgain();
     return SessionResult::Done(locked ? "The story is locked." : "The story is unlocked.");
 }
 
@@ -365,25 +432,15 @@ bool KeepSession::AwaitsOk() {
     return !preview || !CheckedState(preview).value_or(false);
 }
 
-std::vector<ITextAttributes*> KeepSession::SelectedItems() {
-    Story& story = fDocument->GetStory();
-    std::vector<ITextAttributes*> items;
-    if (fDocument->GetSelectedStyle() >= 0) {
-        items.push_back(story.GetStyle(fDocument->GetSelectedStyle()));
-    } else {
-        for (std::int32_t index : fDocument->GetSelectedParagraphs()) items.push_back(story.GetParagraph(index));
-    }
-    return items;
-}
-
 std::optional<std::optional<std::int32_t>> KeepSession::CommonValue(KeepSetting setting) {
-    std::optional<std::optional<std::int32_t>> common;
-    for (ITextAttributes* item : SelectedItems()) {
-        const auto value = item->GetAttribute(InfoOf(setting).attributeClass);
-        if (common && *common != value) return std::nullopt;
-        common = value;
-    }
-    return common;
+    // Vellix's own pass over the selection, which the panel's last show has made already.
+    InterfacePtr<ITextSelectionValues> values(fApp->ApplicationObject());
+    if (!values || fDocument->GetSelectionKind() == ITextSelection::Kind::kNothing) return std::nullopt;
+    std::int32_t first = 0;
+    const std::int32_t count = values->GatherDistinctValues(InfoOf(setting).attributeClass, &first, 1);
+    if (count > 1) return std::nullopt;
+    // A style that leaves the setting unset carries no value.
+    return std::make_optional(count == 1 ? std::optional<std::int32_t>(first) : std::nullopt);
 }
 
 void KeepSession::ShowStoredNumber(const ControlName& control, IDtUnknown* widget) {
@@ -396,15 +453,6 @@ void KeepSession::ShowStoredNumber(const ControlName& control, IDtUnknown* widge
     if (text && text->GetText() != stored) text->SetText(stored, kTrue16, kFalse16);
 }
 
-SessionResult KeepSession::Compared(const KeepSnapshot& before) {
-    SessionResult result;
-    result.changes = CompareKeepSnapshots(before, TakeKeepSnapshot(fDocument->GetStory()));
-    if (result.changes.Empty() && AwaitsOk()) {
-        result.reason = "waiting for `ok`: the dialog applies nothing before it while Preview is off";
-    }
-    return result;
-}
-
 SessionResult KeepSession::Click(std::string_view name) {
     if (name == "ok" || name == "kOKButtonWidgetID") return Finish(true);
     if (name == "cancel" || name == "kCancelButtonWidgetID") return Finish(false);
@@ -413,9 +461,10 @@ SessionResult KeepSession::Click(std::string_view name) {
     if (reached.name->widgetID == kPreviewButtonWidgetID)
         return SetPreview(!CheckedState(reached.widget).value_or(false));
     const bool wasOn = CheckedState(reached.widget).value_or(false);
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t from = BeginEdit();
     if (!ClickControl(reached.widget)) return SessionResult::Refused("'" + std::string(name) + "' takes no click");
-    SessionResult result = Compared(before);
+    Recorded(CommandLabel({"click", name}), from);
+    SessionResult result = Reported(from);
     if (!result.changes.Empty() || !result.reason.empty()) return result;
     if (reached.name->kind == ControlKind::kRadioButton && wasOn) {
         result.reason = "'" + std::string(name) + "' is on already";
@@ -441,43 +490,96 @@ SessionResult KeepSession::Reset(std::string_view name) {
     Story& story = fDocument->GetStory();
     if (story.IsLocked()) return SessionResult::Refused("the story is locked; `unlock` it first");
     const KeepSettingInfo& info = InfoOf(*control->setting);
-    std::vector<std::int32_t> owning;
-    for (const std::int32_t index : fDocument->GetSelectedParagraphs()) {
-        if (story.GetParagraph(index)->GetOwnAttribute(info.attributeClass)) owning.push_back(index);
-    }
     const std::string label(SettingLabel(*control->setting));
-    if (owning.empty()) {
+    const std::uint64_t from = BeginEdit();
+    for (const ParagraphRange& range : fDocument->GetSelectedRanges()) {
+        story.ResetParagraphs(info.attributeClass, range.first, range.count);
+    }
+    if (Revision() == from) {
         SessionResult result;
         result.reason = "the selected paragraphs follow their style in " + label + " already";
         return result;
     }
-    const KeepSnapshot before = TakeKeepSnapshot(story);
-    for (const ParagraphRange& range : fDocument->GetSelectedRanges()) {
-        story.ResetParagraphs(info.attributeClass, range.first, range.count);
+    Recorded(CommandLabel({"reset", name}), from);
+    // The paragraphs that set the setting themselves are those whose rows the journal
+    // wrote and that held it set.
+    std::vector<ParagraphRange> owning;
+    auto own = [&](KeepColumns::Row first, KeepColumns::Row count) {
+        const auto index = static_cast<std::int32_t>(first);
+        if (!owning.empty() && owning.back().first + owning.back().count == index) {
+            owning.back().count += static_cast<std::int32_t>(count);
+        } else {
+            owning.push_back({index, static_cast<std::int32_t>(count)});
+        }
+    };
+    const auto written = story.Journal().Since(from);
+    for (const JournalEntry& entry : *written) {
+        if (entry.uniform) {
+            if (entry.uniformValue) own(entry.first, entry.count);
+            continue;
+        }
+        for (KeepColumns::Row row = entry.first; row < entry.first + entry.count; ++row) {
+            if (entry.Before(row)) own(row, 1);
+        }
     }
-    // The selection is the same, but what it holds changed: select it again, so that an open
-    // panel shows it.
-    fDocument->SelectParagraphs(fDocument->GetSelectedParagraphs());
-    std::sort(owning.begin(), owning.end());
-    SessionResult result = Compared(before);
+    std::sort(owning.begin(), owning.end(),
+              [](const ParagraphRange& a, const ParagraphRange& b) { return a.first < b.first; });
+    const auto styles = story.ParagraphColumns().Styles();
+    const bool anyWithoutStyle = std::any_of(owning.begin(), owning.end(), [&](const ParagraphRange& range) {
+        const auto rows = styles.subspan(static_cast<std::size_t>(range.first), static_cast<std::size_t>(range.count));
+        return std::find(rows.begin(), rows.end(), KeepColumns::StyleCode{0}) != rows.end();
+    });
+    // An open panel shows what the selection holds now.
+    ShowSelectionAgain();
+    SessionResult result = Reported(from);
     result.done = ParagraphRanges(owning) + ": " + label + " follows the style again.";
-    const bool anyWithoutStyle = std::any_of(owning.begin(), owning.end(),
-                                             [&](std::int32_t index) { return story.GetParagraphStyle(index) < 0; });
     if (anyWithoutStyle) result.notes.push_back("a paragraph of no style takes the setting's default");
+    return result;
+}
+
+SessionResult KeepSession::Undo() { return StepAgain(true); }
+
+SessionResult KeepSession::Redo() { return StepAgain(false); }
+
+SessionResult KeepSession::StepAgain(bool undo) {
+    const char* command = undo ? "undo" : "redo";
+    if (auto refused = RefuseWhileDialog(command)) return *refused;
+    Story& story = fDocument->GetStory();
+    if (story.IsLocked()) return SessionResult::Refused("the story is locked; `unlock` it first");
+    const std::uint64_t from = BeginEdit();
+    const std::uint64_t oldest = story.Journal().OldestKnown();
+    const EditHistory::Step* step = undo ? fHistory.NextUndo(from, oldest) : fHistory.NextRedo(from, oldest);
+    if (!step) {
+        SessionResult result;
+        result.reason = undo ? "nothing to undo" : "nothing to redo";
+        return result;
+    }
+    const std::string label = step->label;
+    story.TakeBack(step->from, step->to);
+    if (undo) {
+        fHistory.Undone(Revision());
+    } else {
+        fHistory.Redone(Revision());
+    }
+    // An open panel shows the settings as they are again.
+    ShowSelectionAgain();
+    SessionResult result = Reported(from);
+    result.done = (undo ? "Undid " : "Redid ") + label + ".";
     return result;
 }
 
 SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
     Reached reached = Reach(name, "type");
     if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t from = BeginEdit();
     const DtString typed = DtString::FromUTF8(std::string(text));
     const EntryResult entry = TypeText(reached.widget, typed);
     if (!entry.accepted) {
         return SessionResult::Refused("'" + std::string(name) + "' refused \"" + std::string(text) + "\"" +
                                       (entry.refusal.IsEmpty() ? std::string() : ": " + entry.refusal.ToUTF8()));
     }
-    SessionResult result = Compared(before);
+    Recorded(CommandLabel({"type", name, text}), from);
+    SessionResult result = Reported(from);
     const KeepSetting setting = *reached.name->setting;
     const ParsedNumber number = ParseNumber(typed);
     const auto common = CommonValue(setting);
@@ -531,9 +633,10 @@ SessionResult KeepSession::Pick(std::string_view name, std::string_view wanted) 
                                       "'; its entries: " + entries);
     }
     const std::int32_t shownBefore = selection->GetSelectedIndex();
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t from = BeginEdit();
     if (!PickEntry(reached.widget, index)) return SessionResult::Refused("'" + std::string(name) + "' takes no pick");
-    SessionResult result = Compared(before);
+    Recorded(CommandLabel({"pick", name, wanted}), from);
+    SessionResult result = Reported(from);
     if (!result.changes.Empty() || !result.reason.empty()) return result;
     const std::string shown = Translate(list->GetString(index)).ToUTF8();
     const std::string english = list->GetString(index).ToUTF8();
@@ -556,12 +659,12 @@ SessionResult KeepSession::SetPreview(bool on) {
         return SessionResult::Refused("Preview is part of the dialog; `open dialog` first");
     Reached reached = Reach("preview", "click");
     if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t from = BeginEdit();
     if (CheckedState(reached.widget).value_or(false) != on && !ClickControl(reached.widget)) {
         return SessionResult::Refused("the Preview check box takes no click");
     }
     SessionResult result;
-    result.changes = CompareKeepSnapshots(before, TakeKeepSnapshot(fDocument->GetStory()));
+    result.changes = ChangesSince(from).value_or(ChangeReport{});
     result.done = on ? "Preview is on." : "Preview is off.";
     return result;
 }
@@ -576,15 +679,17 @@ SessionResult KeepSession::Finish(bool ok) {
     Reached reached = Reach(button, "click");
     if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
     const bool nothingSelected = fDocument->GetSelectionKind() == ITextSelection::Kind::kNothing;
-    const KeepSnapshot before = TakeKeepSnapshot(fDocument->GetStory());
+    const std::uint64_t opened = fDialogFrom.value_or(Revision());
+    const std::uint64_t from = BeginEdit();
     if (!ClickControl(reached.widget)) return SessionResult::Refused(std::string("'") + button + "' takes no click");
     NoticeClosedDialog();
     if (fViewKind == ViewKind::kDialog) CloseView();
+    EndDialog(ok);
     if (ok && nothingSelected)
         return SessionResult::Done("Closed the dialog; nothing is selected, so nothing was applied.");
     SessionResult result;
     // OK tells everything the dialog applied, also what Preview applied before it.
-    result.changes = CompareKeepSnapshots(ok ? fDialogOpened : before, TakeKeepSnapshot(fDocument->GetStory()));
+    result.changes = ChangesSince(ok ? opened : from).value_or(ChangeReport{});
     if (ok) {
         result.done = "Applied the dialog's settings and closed it.";
         if (result.changes.Empty()) result.reason = "the dialog's settings are the story's already";
@@ -600,6 +705,7 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
     if (!locale) return SessionResult::Refused("no locale '" + std::string(text) + "': use 1 to 13 or a language name");
     const ViewKind open = fViewKind;
     CloseView();
+    EndDialog(false);
     fApp->SetLocale(*locale);
     if (open != ViewKind::kNone) {
         if (SessionResult reopened = OpenView(open); reopened.refused) return reopened;
@@ -646,7 +752,8 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, 
     }
     fStoryFile = file;
     fStoryIdentity = saved.saved;
-    fSaved = TakeKeepSnapshot(fDocument->GetStory());
+    fSavedRevision = Revision();
+    fUnsaved = {fSavedRevision, false};
     SessionResult result = SessionResult::Done("Saved the story to " + file.string() + ".");
     for (const auto& leftover : saved.removedLeftovers) {
         result.notes.push_back(RemovedLeftoverNote(leftover));

@@ -17,6 +17,7 @@
 #include "app/Application.h"
 #include "session/ChangeReport.h"
 #include "session/ControlNames.h"
+#include "session/EditHistory.h"
 #include "session/SessionResult.h"
 #include "session/ViewCreators.h"
 #include "stories/StoryData.h"
@@ -89,6 +90,12 @@ public:
     SessionResult Reset(std::string_view control);
     // OK or Cancel of the dialog.
     SessionResult Finish(bool ok);
+    // Takes back the last step, or does again the last step taken back: each edit outside the
+    // dialog is a step, and so is the dialog's OK with all that Preview wrote before it; a
+    // Cancel leaves none. A new step drops the steps to redo. Refused while the story is
+    // locked or the dialog is open.
+    SessionResult Undo();
+    SessionResult Redo();
 
     // A locale code or a language name; an open view opens again in the new locale.
     SessionResult SetLocale(std::string_view locale);
@@ -111,8 +118,17 @@ public:
     std::uint64_t StoryGeneration() const { return fStoryGeneration; }
     const std::optional<GeometryData>& Geometry() const { return fGeometry; }
     const std::optional<std::filesystem::path>& StoryFile() const { return fStoryFile; }
-    // The keep settings or the lock differ from the story's file (or the sample as loaded).
+    // The keep settings or the lock differ from the story's file (or the sample as loaded):
+    // the story is not at the revision it was saved at, nor do the edits since then cancel
+    // out, as an undo back to it does.
     bool HasUnsavedChanges();
+    // The story's revision, which grows with every write to it, also those of an undo; and
+    // what changed from an earlier revision until now, in the paragraphs' settings in effect
+    // and in the styles' settings: none where the journal no longer holds all the writes
+    // since then. This is what a front end that keeps a copy of the story asks, to learn
+    // what to tell again.
+    std::uint64_t Revision() const { return fDocument->GetStory().GetRevision(); }
+    std::optional<ChangeReport> ChangesSince(std::uint64_t revision);
     // "nothing selected; `select` paragraphs first" when nothing is, else empty.
     std::string SelectionHint() const;
 
@@ -130,12 +146,23 @@ private:
     std::string DisabledReason(const ControlName& control);
     std::string KeepTogetherReason();
     bool AwaitsOk();
-    std::vector<ITextAttributes*> SelectedItems();
     // The value every selected item holds for the setting; none when they differ.
     std::optional<std::optional<std::int32_t>> CommonValue(KeepSetting setting);
     // An edit box shows the number its setting stores, as it would after showing the story.
     void ShowStoredNumber(const ControlName& control, IDtUnknown* widget);
-    SessionResult Compared(const KeepSnapshot& before);
+    // The revision before an operation that may write: the journal keeps what is written
+    // from here on (from the dialog's opening, while it is open) until the next one.
+    std::uint64_t BeginEdit();
+    // What was written since `from`, and while the dialog waits for OK, why nothing was.
+    SessionResult Reported(std::uint64_t from);
+    // An edit outside the dialog that wrote since `from` is a step.
+    void Recorded(std::string label, std::uint64_t from);
+    // The dialog closed, having applied its settings or not; what it wrote since it opened
+    // is then one step, or taken back.
+    void EndDialog(bool applied);
+    // The selection is the same, but what it holds or what may be done with it changed.
+    void ShowSelectionAgain();
+    SessionResult StepAgain(bool undo);
     // The dialog is modal: while it is open, nothing but its own controls changes what it
     // edits or what the story holds, so that Cancel restores exactly what Preview wrote.
     std::optional<SessionResult> RefuseWhileDialog(std::string_view command) const;
@@ -166,8 +193,10 @@ private:
     ClassID fDialogCreator = 0;
     InterfacePtr<IDtUnknown> fView;
     ViewKind fViewKind = ViewKind::kNone;
-    KeepSnapshot fSaved;         // as the story's file holds it
-    KeepSnapshot fDialogOpened;  // when the dialog opened: what OK reports against
+    EditHistory fHistory;
+    std::optional<std::uint64_t> fDialogFrom;  // the revision when the dialog opened, while it is open
+    std::uint64_t fSavedRevision = 0;          // what the story's file holds
+    std::pair<std::uint64_t, bool> fUnsaved;   // whether the story differs from it, at a revision
 };
 
 }  // namespace vellix

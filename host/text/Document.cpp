@@ -48,6 +48,38 @@ void Document::SelectParagraphs(const std::vector<std::int32_t>& indexes) {
     Selected();
 }
 
+void Document::SelectParagraphRanges(const std::vector<ParagraphRange>& ranges) {
+    const std::int32_t paragraphs = fStory.CountParagraphs();
+    bool ascending = true;
+    std::int32_t end = 0;
+    for (const ParagraphRange& range : ranges) {
+        ascending = ascending && range.count > 0 && range.first >= end && range.count <= paragraphs - range.first;
+        if (ascending) end = range.first + range.count;
+    }
+    if (!ascending) {
+        std::vector<std::int32_t> indexes;
+        for (const ParagraphRange& range : ranges) {
+            for (std::int32_t index = std::max(range.first, 0); index < paragraphs && index - range.first < range.count;
+                 ++index) {
+                indexes.push_back(index);
+            }
+        }
+        SelectParagraphs(indexes);
+        return;
+    }
+    ClearSelection();
+    for (const ParagraphRange& range : ranges) {
+        if (!fRanges.empty() && fRanges.back().first + fRanges.back().count == range.first) {
+            fRanges.back().count += range.count;
+        } else {
+            fRangePositions.push_back(fCount);
+            fRanges.push_back(range);
+        }
+        fCount += range.count;
+    }
+    Selected();
+}
+
 void Document::SelectStyle(std::int32_t index) {
     ClearSelection();
     fStyle = index >= 0 && index < fStory.CountStyles() ? index : -1;

@@ -51,6 +51,12 @@ public:
     // Indexes outside the story and repeats are dropped; if none is left, nothing is
     // selected.
     void SelectParagraphs(const std::vector<std::int32_t>& indexes);
+    // The same for the paragraphs of the ranges, in their order; ranges in ascending order
+    // apart from each other, such as all of a long story, are taken as they are.
+    void SelectParagraphRanges(const std::vector<ParagraphRange>& ranges);
+    // Tells the listener that the selection changed, keeping what is selected: what it holds,
+    // or what may be done with it, changed.
+    void SelectAgain() { Selected(); }
     // An index outside the story's styles selects nothing.
     void SelectStyle(std::int32_t index);
     void SelectNothing();

@@ -214,6 +214,37 @@ void KeepColumns::UnsetRows(std::size_t place, Row first, Row count) {
     for (std::uint8_t& mask : std::span(fMasks).subspan(first, count)) mask &= keep;
 }
 
+std::optional<std::optional<std::int16_t>> KeepColumns::CommonSetting(std::size_t place, Row first, Row count) const {
+    const std::int16_t* column = fValues[place].data() + first;
+    const std::uint8_t* masks = fMasks.data() + first;
+    const std::uint8_t bit = BitOf(place);
+    if (count == 0) return std::make_optional(std::optional<std::int16_t>());
+    const std::uint8_t firstSet = masks[0] & bit;
+    const std::int16_t firstValue = firstSet ? column[0] : 0;
+    // A block at a time, with no branch a row: a row that leaves the setting unset counts as
+    // carrying the first row's value, and differs by its mask alone.
+    for (Row start = 0; start < count; start += kBlockRows) {
+        const Row rows = std::min(kBlockRows, count - start);
+        std::uint16_t differs = 0;
+        for (Row row = start; row < start + rows; ++row) {
+            const std::uint8_t set = masks[row] & bit;
+            differs |= static_cast<std::uint16_t>((set ^ firstSet) | ((set ? column[row] : firstValue) ^ firstValue));
+        }
+        if (differs != 0) return std::nullopt;
+    }
+    return std::make_optional(firstSet ? std::optional<std::int16_t>(firstValue) : std::nullopt);
+}
+
+void KeepColumns::Restore(std::size_t place, Row first, std::span<const std::int16_t> values,
+                          std::span<const std::uint8_t> masks) {
+    std::copy(values.begin(), values.end(), fValues[place].begin() + first);
+    const std::uint8_t bit = BitOf(place);
+    std::uint8_t* rows = fMasks.data() + first;
+    for (std::size_t row = 0; row < masks.size(); ++row) {
+        rows[row] = static_cast<std::uint8_t>((rows[row] & ~bit) | (masks[row] & bit));
+    }
+}
+
 void KeepColumns::GatherDistinct(std::size_t place, Row first, Row count, SeenValues& seen,
                                  std::vector<std::int32_t>& values) const {
     Gather(place, first, count, {}, seen, values);

@@ -38,6 +38,14 @@ public:
     // Unsets the setting `place` of every row from `first` on for `count` rows.
     void UnsetRows(std::size_t place, Row first, Row count);
 
+    // What every row from `first` on for `count` rows holds of setting `place`: a value, or
+    // none where they all leave it unset; nothing where the rows differ.
+    std::optional<std::optional<std::int16_t>> CommonSetting(std::size_t place, Row first, Row count) const;
+    // Writes back setting `place` of the rows from `first` on as `values` and `masks`, copied
+    // from Values(place) and SetMasks(), hold it: only the setting's own bit of each mask.
+    void Restore(std::size_t place, Row first, std::span<const std::int16_t> values,
+                 std::span<const std::uint8_t> masks);
+
     StyleCode GetStyle(Row row) const { return fStyles[row]; }
     void SetStyle(Row row, StyleCode style) { fStyles[row] = style; }
 

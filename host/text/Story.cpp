@@ -1,9 +1,11 @@
 #include "text/Story.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "text/KeepAttributes.h"
 #include "text/StyleChains.h"
+#include "vx/ValueGuard.h"
 
 namespace vellix {
 
@@ -40,15 +42,13 @@ std::optional<std::int32_t> AttributeSet::GetOwnAttribute(ClassID attributeClass
 void AttributeSet::SetAttribute(ClassID attributeClass, std::int32_t value) {
     const int place = PlaceOf(attributeClass);
     if (fStory.IsLocked() || place < 0 || !KeepAttributes()[static_cast<std::size_t>(place)].Accepts(value)) return;
-    Columns().Set(static_cast<std::size_t>(place), fRow, static_cast<std::int16_t>(value));
-    ++fStory.fRevision;
+    fStory.WriteSetting(Target(), static_cast<std::size_t>(place), fRow, 1, static_cast<std::int16_t>(value));
 }
 
 bool AttributeSet::RemoveAttribute(ClassID attributeClass) {
     const int place = PlaceOf(attributeClass);
     if (!fIsStyle || fStory.IsLocked() || place < 0) return false;
-    Columns().Unset(static_cast<std::size_t>(place), fRow);
-    ++fStory.fRevision;
+    fStory.WriteSetting(Target(), static_cast<std::size_t>(place), fRow, 1, std::nullopt);
     return true;
 }
 
@@ -57,12 +57,12 @@ void Story::Adopt(StoryContents&& contents) {
     fContents = std::move(contents);
     for (KeepColumns::Row row = 0; row < fContents.CountStyles(); ++row) fStyles.emplace_back(*this, row);
     for (KeepColumns::Row row = 0; row < fContents.CountParagraphs(); ++row) fParagraphs.emplace_back(*this, row);
-    ++fRevision;
+    ChangeStructure();
 }
 
 Paragraph& Story::AddParagraph(std::string_view text) {
     Paragraph& added = fParagraphs.emplace_back(*this, fContents.AddParagraph(text, true));
-    ++fRevision;
+    ChangeStructure();
     return added;
 }
 
@@ -78,18 +78,93 @@ bool Story::FillParagraphs(ClassID attributeClass, std::int32_t first, std::int3
         !HoldsParagraphs(first, count)) {
         return false;
     }
-    fContents.ParagraphColumns().Fill(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
-                                      static_cast<KeepColumns::Row>(count), static_cast<std::int16_t>(value));
-    ++fRevision;
+    WriteSetting(JournalTarget::kParagraphs, static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
+                 static_cast<KeepColumns::Row>(count), static_cast<std::int16_t>(value));
     return true;
 }
 
 bool Story::ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count) {
     const int place = PlaceOf(attributeClass);
     if (fLocked || place < 0 || !HoldsParagraphs(first, count)) return false;
-    fContents.ParagraphColumns().UnsetRows(static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
-                                           static_cast<KeepColumns::Row>(count));
+    WriteSetting(JournalTarget::kParagraphs, static_cast<std::size_t>(place), static_cast<KeepColumns::Row>(first),
+                 static_cast<KeepColumns::Row>(count), std::nullopt);
+    return true;
+}
+
+void Story::SetLocked(bool locked) {
+    if (locked == fLocked) return;
+    Record(JournalTarget::kLock, 0, 0, 0, std::make_optional(std::optional<std::int16_t>()));
+    fLocked = locked;
+}
+
+void Story::WriteSetting(JournalTarget target, std::size_t place, KeepColumns::Row first, KeepColumns::Row count,
+                         std::optional<std::int16_t> value) {
+    KeepColumns& columns = ColumnsOf(target);
+    const auto held = columns.CommonSetting(place, first, count);
+    if (held && *held == value) return;
+    Record(target, place, first, count, held);
+    if (value) {
+        columns.Fill(place, first, count, *value);
+    } else {
+        columns.UnsetRows(place, first, count);
+    }
+}
+
+void Story::WriteBack(const JournalEntry& entry) {
+    if (entry.target == JournalTarget::kLock) {
+        SetLocked(entry.lockedBefore);
+        return;
+    }
+    KeepColumns& columns = ColumnsOf(entry.target);
+    if (entry.uniform) {
+        WriteSetting(entry.target, entry.place, entry.first, entry.count, entry.uniformValue);
+        return;
+    }
+    Record(entry.target, entry.place, entry.first, entry.count,
+           columns.CommonSetting(entry.place, entry.first, entry.count));
+    columns.Restore(entry.place, entry.first, entry.values, entry.masks);
+}
+
+void Story::Record(JournalTarget target, std::size_t place, KeepColumns::Row first, KeepColumns::Row count,
+                   const std::optional<std::optional<std::int16_t>>& held) {
     ++fRevision;
+    if (!fJournal.IsRecording()) {
+        fJournal.Forget(fRevision);
+        return;
+    }
+    JournalEntry entry;
+    entry.revision = fRevision;
+    entry.target = target;
+    entry.place = static_cast<std::uint8_t>(place);
+    entry.first = first;
+    entry.count = count;
+    entry.lockedBefore = fLocked;
+    if (held) {
+        entry.uniformValue = *held;
+    } else {
+        const KeepColumns& columns = ColumnsOf(target);
+        entry.uniform = false;
+        const auto values = columns.Values(place).subspan(first, count);
+        const auto masks = columns.SetMasks().subspan(first, count);
+        entry.values.assign(values.begin(), values.end());
+        entry.masks.assign(masks.begin(), masks.end());
+    }
+    fJournal.Append(std::move(entry));
+}
+
+void Story::ChangeStructure() { fJournal.Forget(++fRevision); }
+
+bool Story::TakeBack(std::uint64_t from, std::uint64_t to) {
+    const auto since = fJournal.Since(from);
+    if (fLocked || !since || to < from || to - from > since->size()) return false;
+    // The entries to write back stay in the journal while the writing adds entries of its own
+    // and drops older ones; they are found by revision, since their places move.
+    const auto& keptAfter = fJournal.fKeptAfter;
+    const ValueGuard<std::optional<std::uint64_t>> kept(fJournal.fKeptAfter,
+                                                        keptAfter ? std::min(*keptAfter, from) : from);
+    for (std::uint64_t revision = to; revision > from; --revision) {
+        WriteBack(fJournal.fEntries[static_cast<std::size_t>(revision - fJournal.fBase - 1)]);
+    }
     return true;
 }
 
@@ -100,7 +175,7 @@ Paragraph* Story::GetParagraph(std::int32_t index) {
 
 ParagraphStyle& Story::AddStyle(std::string name) {
     ParagraphStyle& added = fStyles.emplace_back(*this, fContents.AddStyle(std::move(name)));
-    ++fRevision;
+    ChangeStructure();
     return added;
 }
 
@@ -125,7 +200,7 @@ bool Story::SetParagraphStyle(std::int32_t paragraph, std::int32_t style) {
     if (fLocked || paragraph < 0 || paragraph >= CountParagraphs() || style < -1 || style >= CountStyles())
         return false;
     fContents.ParagraphColumns().SetStyle(static_cast<KeepColumns::Row>(paragraph), CodeOf(style));
-    ++fRevision;
+    ChangeStructure();
     return true;
 }
 
@@ -140,7 +215,7 @@ bool Story::SetStyleBase(std::int32_t style, std::int32_t base) {
     bases[static_cast<std::size_t>(style)] = CodeOf(base);
     if (FindStyleChainFault(bases)) return false;
     fContents.StyleColumns().SetStyle(static_cast<KeepColumns::Row>(style), CodeOf(base));
-    ++fRevision;
+    ChangeStructure();
     return true;
 }
 
@@ -171,11 +246,14 @@ std::int32_t Story::GetSettingStyle(std::int32_t paragraph, ClassID attributeCla
 }
 
 std::vector<std::int16_t> Story::StyleValues(ClassID attributeClass) const {
+    return StyleValues(attributeClass, StyleColumns());
+}
+
+std::vector<std::int16_t> Story::StyleValues(ClassID attributeClass, const KeepColumns& styles) const {
     const int place = PlaceOf(attributeClass);
     if (place < 0) return {};
     const auto at = static_cast<std::size_t>(place);
     const auto fallback = static_cast<std::int16_t>(KeepAttributes()[at].defaultValue);
-    const KeepColumns& styles = StyleColumns();
     std::vector<std::int16_t> values(static_cast<std::size_t>(CountStyles()) + 1, fallback);
     // Each style's value is found once: a walk along a chain stops at the first style that
     // sets the setting or whose value is known, and gives every style it passed that value.

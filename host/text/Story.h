@@ -14,6 +14,7 @@
 
 #include "text/KeepColumns.h"
 #include "text/StoryContents.h"
+#include "text/StoryJournal.h"
 #include "vx/text/ITextSelection.h"
 
 namespace vellix {
@@ -44,6 +45,7 @@ protected:
 
 private:
     KeepColumns& Columns() const;
+    JournalTarget Target() const { return fIsStyle ? JournalTarget::kStyle : JournalTarget::kParagraphs; }
 
     Story& fStory;
     bool fIsStyle;
@@ -66,7 +68,10 @@ public:
     std::int32_t GetIndex() const { return static_cast<std::int32_t>(GetRow()); }
 };
 
-// Paragraphs and styles keep their addresses while the story lives.
+// Paragraphs and styles keep their addresses while the story lives. Every write of a keep
+// setting or of the lock goes through one place, which tells the journal what it replaced
+// (once the journal has started); a write that changes nothing is no edit and makes no
+// revision.
 class Story {
 public:
     Story() = default;
@@ -107,10 +112,13 @@ public:
     // value a paragraph of that style that leaves the setting unset takes: one pass over the
     // styles, for a pass over many paragraphs. Empty for a class that is no keep attribute.
     std::vector<std::int16_t> StyleValues(ClassID attributeClass) const;
+    // The same for the styles' own settings as `styleColumns` holds them, such as a copy of
+    // StyleColumns() from before an edit: the story's styles, their bases and the defaults.
+    std::vector<std::int16_t> StyleValues(ClassID attributeClass, const KeepColumns& styleColumns) const;
     // Room for `count` paragraphs in all, before a long story is added.
     void ReserveParagraphs(std::size_t count);
 
-    void SetLocked(bool locked) { fLocked = locked; }
+    void SetLocked(bool locked);
     bool IsLocked() const { return fLocked; }
 
     // The settings by row: paragraph `index` is row `index` of ParagraphColumns, style
@@ -124,9 +132,20 @@ public:
     // Takes back the paragraphs' own setting, so that they follow their style in it again;
     // false as FillParagraphs is.
     bool ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count);
-    // Grows with every change of a setting, paragraph or style, so that what was read from
-    // the story can be known to be current.
+    // Grows with every change of a setting, of the lock, or of the paragraphs and styles, so
+    // that what was read from the story can be known to be current.
     std::uint64_t GetRevision() const { return fRevision; }
+
+    // The record of the edits, from the revision at which it started. Contents adopted, a
+    // paragraph or style added, or a paragraph's style or a style's base set, make a revision
+    // the journal cannot take back: it forgets what came before (only loading does these).
+    const StoryJournal& Journal() const { return fJournal; }
+    StoryJournal& Journal() { return fJournal; }
+    void StartJournal() { fJournal.Start(); }
+    // Writes back, newest first, what the edits after revision `from` up to `to` replaced,
+    // each as an edit of its own. False, changing nothing, while the story is locked or where
+    // the journal no longer holds those edits.
+    bool TakeBack(std::uint64_t from, std::uint64_t to);
 
 private:
     friend class AttributeSet;
@@ -137,9 +156,24 @@ private:
     std::optional<std::int16_t> ChainValue(KeepColumns::StyleCode style, std::size_t place) const;
     // The rows `first` to `first + count - 1` lie in the story's paragraphs.
     bool HoldsParagraphs(std::int32_t first, std::int32_t count) const;
+    KeepColumns& ColumnsOf(JournalTarget target) {
+        return target == JournalTarget::kStyle ? fContents.StyleColumns() : fContents.ParagraphColumns();
+    }
+    // The writes of settings: `count` rows from `first` of setting `place` take `value`
+    // (none: unset), or what `entry` says they held.
+    void WriteSetting(JournalTarget target, std::size_t place, KeepColumns::Row first, KeepColumns::Row count,
+                      std::optional<std::int16_t> value);
+    void WriteBack(const JournalEntry& entry);
+    // Every write comes here first: the next revision, and in the journal what the rows held
+    // (`held` where they all held the same) or the lock.
+    void Record(JournalTarget target, std::size_t place, KeepColumns::Row first, KeepColumns::Row count,
+                const std::optional<std::optional<std::int16_t>>& held);
+    // A revision that the journal cannot take back.
+    void ChangeStructure();
 
     StoryContents fContents;
     std::uint64_t fRevision = 0;
+    StoryJournal fJournal;
     std::deque<Paragraph> fParagraphs;
     std::deque<ParagraphStyle> fStyles;
     bool fLocked = false;

@@ -1,0 +1,209 @@
+// A change report from the story's journal. Each setting is taken on its own: the rows the
+// entries wrote, each with what it held before the oldest entry that wrote it, and, where
+// an entry wrote a style, every row that leaves the setting to a style whose value in
+// effect changed. A row's value in effect before the edits is its own value then, or its
+// style's value then; after them, the same now. Rows whose values differ make runs of like
+// changes, and the runs of all six settings are swept together into the report's groups.
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "session/ChangeReport.h"
+#include "session/StoryBinding.h"
+#include "text/KeepAttributes.h"
+#include "text/WrittenBefore.h"
+
+namespace vellix {
+namespace {
+
+using Row = KeepColumns::Row;
+
+// Rows `first` to `first + count - 1` changed one setting from `before` to `after`.
+struct Run {
+    Row first;
+    Row count;
+    std::int32_t before;
+    std::int32_t after;
+};
+
+class SettingRuns {
+public:
+    void Add(Row row, std::int32_t before, std::int32_t after) {
+        if (before == after) return;
+        if (!fRuns.empty() && fRuns.back().first + fRuns.back().count == row && fRuns.back().before == before &&
+            fRuns.back().after == after) {
+            ++fRuns.back().count;
+        } else {
+            fRuns.push_back({row, 1, before, after});
+        }
+    }
+    void AddRun(Row first, Row count, std::int32_t before, std::int32_t after) {
+        if (before != after && count > 0) fRuns.push_back({first, count, before, after});
+    }
+    std::vector<Run>& Runs() { return fRuns; }
+
+private:
+    std::vector<Run> fRuns;  // ascending, apart
+};
+
+// One setting's runs of changed paragraphs.
+class SettingReport {
+public:
+    SettingReport(const Story& story, std::size_t place, const KeepColumns& stylesBefore)
+        : fColumns(story.ParagraphColumns()),
+          fPlace(place),
+          fStyles(story.ParagraphColumns().Styles()),
+          fAfter(story.StyleValues(KeepAttributes()[place].attributeClass)),
+          fBefore(story.StyleValues(KeepAttributes()[place].attributeClass, stylesBefore)) {}
+
+    std::vector<Run> Runs(const std::map<Row, WrittenBefore::Run>& written) {
+        std::vector<bool> styleChanged(fAfter.size());
+        bool anyStyleChanged = false;
+        for (std::size_t code = 0; code < fAfter.size(); ++code) {
+            styleChanged[code] = fAfter[code] != fBefore[code];
+            anyStyleChanged = anyStyleChanged || styleChanged[code];
+        }
+        Row at = 0;
+        for (const auto& [first, rows] : written) {
+            if (anyStyleChanged) LeftToStyles(at, first, styleChanged);
+            Written(first, rows);
+            at = first + rows.count;
+        }
+        if (anyStyleChanged) LeftToStyles(at, static_cast<Row>(fColumns.CountRows()), styleChanged);
+        return std::move(fRuns.Runs());
+    }
+
+private:
+    std::int32_t InEffect(const std::optional<std::int16_t>& own, Row row, const std::vector<std::int16_t>& styles) {
+        return own ? *own : styles[fStyles[row]];
+    }
+
+    // Rows that no entry wrote: they changed only where they leave the setting to a style
+    // whose value changed.
+    void LeftToStyles(Row first, Row end, const std::vector<bool>& styleChanged) {
+        const std::uint8_t bit = static_cast<std::uint8_t>(1u << fPlace);
+        const auto masks = fColumns.SetMasks();
+        for (Row row = first; row < end; ++row) {
+            const KeepColumns::StyleCode style = fStyles[row];
+            if (!(masks[row] & bit) && styleChanged[style]) fRuns.Add(row, fBefore[style], fAfter[style]);
+        }
+    }
+
+    void Written(Row first, const WrittenBefore::Run& rows) {
+        const JournalEntry& entry = *rows.entry;
+        // Rows that all set one value before and all set one now, as after an edit of like
+        // paragraphs, are one run.
+        if (entry.uniform && entry.uniformValue) {
+            if (const auto now = fColumns.CommonSetting(fPlace, first, rows.count); now && *now) {
+                fRuns.AddRun(first, rows.count, *entry.uniformValue, **now);
+                return;
+            }
+        }
+        for (Row row = first; row < first + rows.count; ++row) {
+            fRuns.Add(row, InEffect(entry.Before(row), row, fBefore), InEffect(fColumns.Get(fPlace, row), row, fAfter));
+        }
+    }
+
+    const KeepColumns& fColumns;
+    std::size_t fPlace;
+    std::span<const KeepColumns::StyleCode> fStyles;
+    std::vector<std::int16_t> fAfter;   // by style code, now
+    std::vector<std::int16_t> fBefore;  // by style code, before the edits
+    SettingRuns fRuns;
+};
+
+// The setting that the keep attribute at `place` stands for.
+KeepSetting SettingOfPlace(std::size_t place) {
+    const ClassID attributeClass = KeepAttributes()[place].attributeClass;
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        if (info.attributeClass == attributeClass) return info.setting;
+    }
+    return KeepSetting::kKeepWithNext;
+}
+
+// Sweeps the runs of the settings, by the table's order of settings, into groups of rows
+// that changed alike.
+void GroupRuns(std::array<std::vector<Run>, kKeepSettingCount>& bySetting, ChangeGrouping& grouping) {
+    std::array<std::size_t, kKeepSettingCount> next{};
+    std::vector<SettingChange> changes;
+    Row at = 0;
+    while (true) {
+        // The first row from `at` on where a run begins or ends.
+        bool any = false;
+        Row start = 0;
+        for (std::size_t slot = 0; slot < kKeepSettingCount; ++slot) {
+            if (next[slot] == bySetting[slot].size()) continue;
+            const Run& run = bySetting[slot][next[slot]];
+            const Row from = std::max(run.first, at);
+            start = any ? std::min(start, from) : from;
+            any = true;
+        }
+        if (!any) return;
+        changes.clear();
+        Row end = start;
+        bool ends = false;
+        for (std::size_t slot = 0; slot < kKeepSettingCount; ++slot) {
+            if (next[slot] == bySetting[slot].size()) continue;
+            const Run& run = bySetting[slot][next[slot]];
+            const Row bound = run.first <= start ? run.first + run.count : run.first;
+            end = ends ? std::min(end, bound) : bound;
+            ends = true;
+            if (run.first <= start) changes.push_back({static_cast<KeepSetting>(slot), run.before, run.after});
+        }
+        grouping.AddParagraphs(static_cast<std::int32_t>(start), static_cast<std::int32_t>(end - start), changes);
+        at = end;
+        for (std::size_t slot = 0; slot < kKeepSettingCount; ++slot) {
+            if (next[slot] < bySetting[slot].size()) {
+                const Run& run = bySetting[slot][next[slot]];
+                if (run.first + run.count <= at) ++next[slot];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ChangeReport ReportEdits(Story& story, StoryJournal::Entries entries) {
+    const WrittenBefore before = FindWrittenBefore(entries);
+    const auto& stylesBefore = before.styles;
+    KeepColumns oldStyles;
+    if (!stylesBefore.empty()) {
+        oldStyles = story.StyleColumns();
+        for (const auto& [at, value] : stylesBefore) {
+            if (value) {
+                oldStyles.Set(at.second, at.first, *value);
+            } else {
+                oldStyles.Unset(at.second, at.first);
+            }
+        }
+    }
+    const KeepColumns& stylesThen = stylesBefore.empty() ? story.StyleColumns() : oldStyles;
+
+    std::array<std::vector<Run>, kKeepSettingCount> bySetting;
+    for (std::size_t place = 0; place < KeepColumns::kSettings; ++place) {
+        const bool styleWritten = std::any_of(stylesBefore.begin(), stylesBefore.end(),
+                                              [&](const auto& written) { return written.first.second == place; });
+        if (before.paragraphs[place].empty() && !styleWritten) continue;
+        bySetting[static_cast<std::size_t>(SettingOfPlace(place))] =
+            SettingReport(story, place, stylesThen).Runs(before.paragraphs[place]);
+    }
+    ChangeGrouping grouping;
+    GroupRuns(bySetting, grouping);
+
+    for (auto at = stylesBefore.begin(); at != stylesBefore.end();) {
+        const Row row = at->first.first;
+        ParagraphStyle& style = *story.GetStyle(static_cast<std::int32_t>(row));
+        const KeepValues after = ValuesOf(style);
+        KeepValues held = after;
+        for (; at != stylesBefore.end() && at->first.first == row; ++at) {
+            const auto slot = static_cast<std::size_t>(SettingOfPlace(at->first.second));
+            held[slot] = at->second ? std::optional<std::int32_t>(*at->second) : std::nullopt;
+        }
+        if (auto changes = SettingChanges(held, after); !changes.empty()) {
+            grouping.AddStyle(style.GetName(), std::move(changes));
+        }
+    }
+    return grouping.Take();
+}
+
+}  // namespace vellix
