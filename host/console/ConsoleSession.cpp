@@ -7,10 +7,11 @@
 #include "composer/LayoutSvg.h"
 #include "composer/LayoutText.h"
 #include "console/ConsoleState.h"
-#include "console/StoryLayout.h"
 #include "console/TerminalView.h"
-#include "console/ViewSnapshot.h"
 #include "console/ViewSvg.h"
+#include "session/StateJson.h"
+#include "session/StoryLayout.h"
+#include "session/ViewSnapshot.h"
 #include "strings/Locales.h"
 
 namespace vellix {
@@ -64,10 +65,7 @@ std::string Wrap(std::string_view text, std::size_t start, std::size_t indent, s
 
 void PrintResult(const SessionResult& result, std::ostream& out) {
     if (result.refused) throw ConsoleError(result.reason);
-    if (!result.done.empty()) out << result.done << '\n';
-    for (const std::string& line : ChangeLines(result.changes)) out << line << '\n';
-    if (result.NothingApplied()) out << "nothing applied: " << result.reason << '\n';
-    for (const std::string& note : result.notes) out << note << '\n';
+    for (const std::string& line : ResultLines(result)) out << line << '\n';
 }
 
 const std::vector<ConsoleCommand>& ConsoleSession::Commands() {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "console/ConsoleCommands.h"
-#include "console/KeptStoryLayout.h"
 #include "session/KeepSession.h"
+#include "session/KeptStoryLayout.h"
 
 namespace vellix {
 

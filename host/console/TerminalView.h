@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ViewSnapshot.h"
+#include "session/ViewSnapshot.h"
 
 namespace vellix {
 

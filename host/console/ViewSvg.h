@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/ViewSnapshot.h"
+#include "session/ViewSnapshot.h"
 
 namespace vellix {
 

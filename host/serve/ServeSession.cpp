@@ -6,12 +6,11 @@
 #include <sstream>
 
 #include "composer/LayoutJson.h"
-#include "console/ConsoleSession.h"
-#include "console/ConsoleState.h"
-#include "console/StoryLayout.h"
-#include "console/ViewSnapshot.h"
 #include "serve/WidgetTreeJson.h"
 #include "session/ControlNames.h"
+#include "session/StateJson.h"
+#include "session/StoryLayout.h"
+#include "session/ViewSnapshot.h"
 #include "stories/JsonText.h"
 #include "strings/Locales.h"
 
@@ -45,18 +44,6 @@ Json ParseRequest(std::string_view body) {
         }
         return true;
     });
-}
-
-// What the console prints for a result that was not refused, one line each: what was
-// done, the story's changes ("¶2–4: keep with next 0 → 2"), "nothing applied: " and why,
-// and the notes.
-std::vector<std::string> ResultLines(const SessionResult& result) {
-    std::ostringstream printed;
-    PrintResult(result, printed);
-    std::vector<std::string> lines;
-    std::istringstream text(printed.str());
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
 }
 
 // [[page, frame, column, line, paragraph, "text"], ...]: each line where it fell, for the
@@ -192,6 +179,8 @@ const std::vector<Operation>& Operations() {
         {"preview",
          {"on"},
          [](KeepSession& session, const Fields& fields) { return session.SetPreview(fields.Boolean("on")); }},
+        {"undo", {}, [](KeepSession& session, const Fields&) { return session.Undo(); }},
+        {"redo", {}, [](KeepSession& session, const Fields&) { return session.Redo(); }},
         {"ok", {}, [](KeepSession& session, const Fields&) { return session.Finish(true); }},
         {"cancel", {}, [](KeepSession& session, const Fields&) { return session.Finish(false); }},
         {"locale",
@@ -274,6 +263,8 @@ std::string ServeSession::StateJson() {
     const Json head = {{"locale", {{"code", locale}, {"name", DescribeLocale(locale)}}},
                        {"locales", std::move(locales)},
                        {"unsaved", fSession.HasUnsavedChanges()},
+                       {"undo", fSession.StepToUndo()},
+                       {"redo", fSession.StepToRedo()},
                        {"canSave", fSession.StoryFile().has_value()},
                        {"hint", fSession.SelectionHint()}};
     std::string story = StoryJson(fSession.CurrentDocument());

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/KeptStoryLayout.h"
 #include "session/KeepSession.h"
+#include "session/KeptStoryLayout.h"
 
 namespace vellix {
 

@@ -537,6 +537,20 @@ SessionResult KeepSession::Reset(std::string_view name) {
     return result;
 }
 
+// While the dialog is open, what it wrote is no step yet: the history saw the story last as
+// the dialog found it.
+std::string KeepSession::StepToUndo() {
+    const EditHistory::Step* step =
+        fHistory.NextUndo(fDialogFrom.value_or(Revision()), fDocument->GetStory().Journal().OldestKnown());
+    return step ? step->label : std::string();
+}
+
+std::string KeepSession::StepToRedo() {
+    const EditHistory::Step* step =
+        fHistory.NextRedo(fDialogFrom.value_or(Revision()), fDocument->GetStory().Journal().OldestKnown());
+    return step ? step->label : std::string();
+}
+
 SessionResult KeepSession::Undo() { return StepAgain(true); }
 
 SessionResult KeepSession::Redo() { return StepAgain(false); }

@@ -96,6 +96,9 @@ public:
     // locked or the dialog is open.
     SessionResult Undo();
     SessionResult Redo();
+    // What Undo would take back and Redo do again (“type with-next 2”), or empty for none.
+    std::string StepToUndo();
+    std::string StepToRedo();
 
     // A locale code or a language name; an open view opens again in the new locale.
     SessionResult SetLocale(std::string_view locale);

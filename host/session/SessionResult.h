@@ -42,4 +42,9 @@ struct SessionResult {
     }
 };
 
+// What a front end tells of a result that was not refused, one line each: what was done,
+// one line for each change in the story ("¶2–4: keep with next 0 → 2"), "nothing applied: "
+// and why, and the notes.
+std::vector<std::string> ResultLines(const SessionResult& result);
+
 }  // namespace vellix

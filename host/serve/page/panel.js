@@ -462,6 +462,18 @@ function drawBar() {
   $("save").disabled = !state.canSave;
   $("save").title = state.canSave ? "Save the story to its file (Ctrl+S)" : "The sample story has no file: start vellix serve with --story FILE";
   $("open-dialog").disabled = state.view && state.view.view === "dialog";
+  const mac = /Mac|iPhone|iPad/.test(navigator.platform);
+  const steps = [["undo", "Undo", mac ? "⌘Z" : "Ctrl+Z"], ["redo", "Redo", mac ? "⇧⌘Z" : "Ctrl+Shift+Z"]];
+  for (const [op, verb, keys] of steps) {
+    const button = $(op);
+    button.disabled = !canStep(op);
+    button.title = state[op] ? `${verb} ${state[op]} (${keys})` : `Nothing to ${op}`;
+  }
+}
+
+// Undo and redo wait while the dialog is open or the story is locked, as the session does.
+function canStep(op) {
+  return !!(state && state[op] && !state.story.locked && !(state.view && state.view.view === "dialog"));
 }
 
 function show(next) {
@@ -480,10 +492,21 @@ $("open-dialog").addEventListener("click", () => send({ op: "open", view: "dialo
 $("save").addEventListener("click", () => send({ op: "save" }));
 $("save-anyway").addEventListener("click", () => send({ op: "save", anyway: true }));
 $("reload").addEventListener("click", () => send({ op: "reload" }));
+$("undo").addEventListener("click", () => send({ op: "undo" }));
+$("redo").addEventListener("click", () => send({ op: "redo" }));
 document.addEventListener("keydown", (event) => {
-  if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === "s") {
+  const command = event.ctrlKey || event.metaKey;
+  const key = event.key.toLowerCase();
+  // A box being typed into takes back its own typing first.
+  const typing = event.target instanceof HTMLInputElement && event.target.type === "text" &&
+    event.target.value !== event.target.defaultValue;
+  if (command && key === "s") {
     event.preventDefault();
     if (state && state.canSave) send({ op: "save" });
+  } else if (command && key === "z" && !event.altKey && !typing) {
+    event.preventDefault();
+    const op = event.shiftKey ? "redo" : "undo";
+    if (canStep(op)) send({ op });
   } else if (event.key === "Escape" && state && state.view && state.view.view === "dialog") {
     send({ op: "cancel" });
   }

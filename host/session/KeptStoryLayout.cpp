@@ -1,4 +1,4 @@
-#include "console/KeptStoryLayout.h"
+#include "session/KeptStoryLayout.h"
 
 namespace vellix {
 

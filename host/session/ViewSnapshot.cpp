@@ -1,4 +1,4 @@
-#include "console/ViewSnapshot.h"
+#include "session/ViewSnapshot.h"
 
 #include <algorithm>
 #include <cmath>

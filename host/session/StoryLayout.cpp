@@ -1,4 +1,4 @@
-#include "console/StoryLayout.h"
+#include "session/StoryLayout.h"
 
 #include "session/StoryBinding.h"
 

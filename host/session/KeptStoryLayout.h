@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "composer/IncrementalLayout.h"
-#include "console/StoryLayout.h"
 #include "session/KeepSession.h"
+#include "session/StoryLayout.h"
 
 namespace vellix {
 
