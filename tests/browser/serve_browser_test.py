@@ -298,6 +298,25 @@ class ServePageTest(unittest.TestCase):
             self.assertEqual([p["keepTogether"] for p in saved], [True] * 3)
             self.assertEqual([p["start"] for p in saved], ["next-page"] * 3)
 
+        def press_undo():
+            from selenium.webdriver.common.action_chains import ActionChains
+
+            page.find("#story-name").click()
+            page.answered(ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL)
+                          .perform)
+
+        def check_undone():
+            self.assertEqual(page.report().splitlines()[0], "Undid the dialog's OK.")
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["2"] * 3)
+            self.assertTrue(page.unsaved())
+            self.assertIn("the dialog's OK", page.find("#redo").get_attribute("title"))
+
+        def check_redone():
+            self.assertEqual(page.report().splitlines()[0], "Redid the dialog's OK.")
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (2, 3, 4)], ["4"] * 3)
+            self.assertFalse(page.unsaved(), "the story is as saved again")
+            self.assertFalse(page.find("#redo").is_enabled())
+
         def check_refused():
             self.assertIn("refused", page.report())
             self.assertIn("refused", page.find("#report").get_attribute("class"))
@@ -381,6 +400,8 @@ class ServePageTest(unittest.TestCase):
             ("French", lambda: page.choose_locale(4), locale_check(4, "Prochaine page")),
             ("Italian", lambda: page.choose_locale(11), locale_check(11, "Nella pagina successiva")),
             ("Save", lambda: page.answered(page.find("#save").click), check_saved),
+            ("Ctrl+Z", press_undo, check_undone),
+            ("click Redo", lambda: page.answered(page.find("#redo").click), check_redone),
             ("type 9, which the box refuses", lambda: page.type_into("with-next", "9"), check_refused),
             ("click paragraph 7 in the pages",
              lambda: page.answered(page.find('.slot[data-paragraph="7"]').click), check_picked_in_pages),

@@ -501,4 +501,107 @@ TEST_F(ServeApiTest, AStoryFileTooLargeIsNotServed) {
     }
 }
 
+struct UndoRow {
+    const char* name;
+    std::vector<json> steps;  // each answered with 200, then the last
+    json last;
+    int status;
+    std::vector<std::string> lines;  // the last one's, or its error as the one line
+    bool unsaved;
+    const char* undo;  // what the state says Undo and Redo would take back and do again
+    const char* redo;
+};
+
+class ServeUndo : public ServeApiTest, public testing::WithParamInterface<UndoRow> {};
+
+// The story's own file, so that Save can run; paragraph 3 keeps 1 line with the next.
+TEST_P(ServeUndo, TakesBackOneStepAtATime) {
+    const UndoRow& row = GetParam();
+    Start(SampleStoryFile());
+    for (const json& step : row.steps) ASSERT_EQ(Command(step).first, 200) << step.dump();
+    const auto [status, reply] = Command(row.last);
+    EXPECT_EQ(status, row.status) << reply.dump();
+    EXPECT_EQ(reply.contains("lines") ? reply.at("lines") : json::array({reply.value("error", "")}), json(row.lines));
+    const json& state = reply.at("state");
+    EXPECT_EQ(state.at("unsaved"), row.unsaved);
+    EXPECT_EQ(state.at("undo"), row.undo);
+    EXPECT_EQ(state.at("redo"), row.redo);
+}
+
+const json kSelectThird = {{"op", "select"}, {"paragraphs", {3}}};
+const json kTypeFour = {{"op", "type"}, {"control", "with-next"}, {"text", "4"}};
+const json kUndo = {{"op", "undo"}};
+const json kRedo = {{"op", "redo"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ServeUndo,
+    testing::Values(
+        UndoRow{"AnEdit",
+                {kSelectThird, kTypeFour},
+                kUndo,
+                200,
+                {"Undid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 4 \u2192 1"},
+                false,
+                "",
+                "\u201Ctype with-next 4\u201D"},
+        UndoRow{"TheDialogsOkWithPreview",
+                {kSelectThird, {{"op", "open"}, {"view", "dialog"}}, {{"op", "preview"}, {"on", true}}, kTypeFour,
+                 {{"op", "ok"}}},
+                kUndo,
+                200,
+                {"Undid the dialog's OK.", "\u00B63: keep with next 4 \u2192 1"},
+                false,
+                "",
+                "the dialog's OK"},
+        UndoRow{"ACancel",
+                {kSelectThird, {{"op", "open"}, {"view", "dialog"}}, {{"op", "preview"}, {"on", true}}, kTypeFour,
+                 {{"op", "cancel"}}},
+                kUndo,
+                200,
+                {"nothing applied: nothing to undo"},
+                false,
+                "",
+                ""},
+        UndoRow{"AStyle",
+                {{{"op", "style"}, {"style", "Heading"}}, {{"op", "type"}, {"control", "with-next"}, {"text", "3"}}},
+                kUndo,
+                200,
+                {"Undid \u201Ctype with-next 3\u201D.", "style Heading: keep with next 3 \u2192 2"},
+                false,
+                "",
+                "\u201Ctype with-next 3\u201D"},
+        UndoRow{"Redo",
+                {kSelectThird, kTypeFour, kUndo},
+                kRedo,
+                200,
+                {"Redid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 1 \u2192 4"},
+                true,
+                "\u201Ctype with-next 4\u201D",
+                ""},
+        UndoRow{"ANewEditDropsRedo",
+                {kSelectThird, kTypeFour, kUndo, {{"op", "click"}, {"control", "together"}}},
+                kRedo,
+                200,
+                {"nothing applied: nothing to redo"},
+                true,
+                "\u201Cclick together\u201D",
+                ""},
+        UndoRow{"BackToTheSavedStory",
+                {kSelectThird, kTypeFour, {{"op", "save"}}, {{"op", "click"}, {"control", "together"}}},
+                kUndo,
+                200,
+                {"Undid \u201Cclick together\u201D.", "\u00B63: keep lines together no \u2192 yes"},
+                false,
+                "\u201Ctype with-next 4\u201D",
+                "\u201Cclick together\u201D"},
+        UndoRow{"WhileLocked",
+                {kSelectThird, kTypeFour, {{"op", "lock"}, {"locked", true}}},
+                kUndo,
+                422,
+                {"the story is locked; `unlock` it first"},
+                true,
+                "\u201Ctype with-next 4\u201D",
+                ""}),
+    [](const testing::TestParamInfo<UndoRow>& row) { return std::string(row.param.name); });
+
 }  // namespace
