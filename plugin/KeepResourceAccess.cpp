@@ -5,7 +5,16 @@
 
 ResourceFileInfo gPlugInResourceFileInfo __attribute__((init_priority(101)));
 
-void RecordResourceFile(const DtString* path) { gPlugInResourceFileInfo.Record(path); }
+void RecordResourceFile(const DtString* path) {
+    gPlugInResourceFileInfo.fFirstState = 0;
+    gPlugInResourceFileInfo.fSecondState = 0;
+    if (path) {
+        gPlugInResourceFileInfo.fPath.SetString(*path);
+        gPlugInResourceFileInfo.fNoFile = 0;
+    } else {
+        gPlugInResourceFileInfo.fNoFile = 1;
+    }
+}
 
 KeepResourceAccess::KeepResourceAccess() : WBaseResourceAccess(&gPlugInResourceFileInfo) {}
 
