@@ -36,8 +36,10 @@ SectionHeader ReadSectionHeader(ByteReader& reader) {
     header.section.offset = reader.U64("the section offset");
     header.section.sizeField = reader.Offset();
     header.section.size = reader.U64("the section size");
-    reader.Bytes(kElfSectionHeaderSize - (reader.Offset() - header.section.headerOffset),
-                 "the section link, info, alignment and entry size");
+    header.section.link = reader.U32("the section link");
+    reader.U32("the section info");
+    reader.U64("the section alignment");
+    header.section.entrySize = reader.U64("the section entry size");
     return header;
 }
 

@@ -18,6 +18,7 @@ constexpr std::size_t kSectionHeaderSize = 40;
 constexpr std::size_t kSectionNameSize = 8;
 constexpr std::uint16_t kPe32Magic = 0x10B;
 constexpr std::uint16_t kPe32PlusMagic = 0x20B;
+constexpr std::uint32_t kImportDirectoryIndex = 1;
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 constexpr std::size_t kDataDirectorySize = 8;
 constexpr std::size_t kDirectoryHeaderSize = 16;
@@ -172,7 +173,8 @@ void PeImage::ReadOptionalHeader(std::size_t offset, std::uint16_t size) {
         Fail(offset, "expected the optional header magic " + Hex(kPe32Magic) + " or " + Hex(kPe32PlusMagic) +
                          ", found " + Hex(magic));
     }
-    const bool wide = magic == kPe32PlusMagic;
+    fWide = magic == kPe32PlusMagic;
+    const bool wide = fWide;
     const auto word = [&](std::string_view what) {
         if (wide) {
             optional.U64(what);
@@ -206,11 +208,18 @@ void PeImage::ReadOptionalHeader(std::size_t offset, std::uint16_t size) {
     optional.U32("the loader flags");
     fDirectoryCountField = optional.Offset();
     fDirectoryCount = optional.U32("the number of data directories");
+    const auto directory = [&](std::string_view name) {
+        PeDataDirectory entry;
+        entry.field = optional.Offset();
+        entry.address = optional.U32("the address of the " + std::string(name) + " directory");
+        entry.size = optional.U32("the size of the " + std::string(name) + " directory");
+        return entry;
+    };
+    if (fDirectoryCount <= kImportDirectoryIndex) return;
+    optional.Bytes(kImportDirectoryIndex * kDataDirectorySize, "the export directory");
+    fImportDirectory = directory("import");
     if (fDirectoryCount <= kResourceDirectoryIndex) return;
-    optional.Bytes(kResourceDirectoryIndex * kDataDirectorySize, "the data directories before the resource directory");
-    fResourceDirectory.field = optional.Offset();
-    fResourceDirectory.address = optional.U32("the address of the resource directory");
-    fResourceDirectory.size = optional.U32("the size of the resource directory");
+    fResourceDirectory = directory("resource");
 }
 
 std::vector<ResourceEntry> PeImage::Resources() const {
@@ -239,28 +248,42 @@ ByteReader PeImage::At(std::size_t offset, std::size_t size, const std::string& 
     return ByteReader(fFile.subspan(offset, size), fName, offset);
 }
 
+const PeSection* PeImage::SectionAt(std::uint64_t address) const {
+    for (const PeSection& section : fSections) {
+        if (address >= section.virtualAddress &&
+            address - section.virtualAddress < std::max(section.virtualSize, section.rawSize)) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
 std::size_t PeImage::FileOffset(std::uint64_t address, std::uint64_t size, std::size_t from,
                                 const std::string& what) const {
-    for (const PeSection& section : fSections) {
-        if (address < section.virtualAddress ||
-            address - section.virtualAddress >= std::max(section.virtualSize, section.rawSize)) {
-            continue;
-        }
-        const std::uint64_t within = address - section.virtualAddress;
-        if (within > section.rawSize || size > section.rawSize - within) {
-            Fail(from, what + " at address " + Hex(static_cast<std::uint32_t>(address)) + " (" + std::to_string(size) +
-                           " bytes) reaches past the file data of its section");
-        }
-        const std::uint64_t offset = std::uint64_t{section.rawOffset} + within;
-        if (offset > fFile.size() || size > fFile.size() - offset) {
-            Fail(from, what + " at address " + Hex(static_cast<std::uint32_t>(address)) + " lies at file offset " +
-                           std::to_string(offset) + ", past the end of the file of " + std::to_string(fFile.size()) +
-                           " bytes");
-        }
-        return static_cast<std::size_t>(offset);
+    const PeSection* section = SectionAt(address);
+    if (!section) {
+        Fail(from, "expected " + what + " at address " + Hex(static_cast<std::uint32_t>(address)) +
+                       " inside a section of the image");
     }
-    Fail(from, "expected " + what + " at address " + Hex(static_cast<std::uint32_t>(address)) +
-                   " inside a section of the image");
+    const std::uint64_t within = address - section->virtualAddress;
+    if (within > section->rawSize || size > section->rawSize - within) {
+        Fail(from, what + " at address " + Hex(static_cast<std::uint32_t>(address)) + " (" + std::to_string(size) +
+                       " bytes) reaches past the file data of its section");
+    }
+    const std::uint64_t offset = std::uint64_t{section->rawOffset} + within;
+    if (offset > fFile.size() || size > fFile.size() - offset) {
+        Fail(from, what + " at address " + Hex(static_cast<std::uint32_t>(address)) + " lies at file offset " +
+                       std::to_string(offset) + ", past the end of the file of " + std::to_string(fFile.size()) +
+                       " bytes");
+    }
+    return static_cast<std::size_t>(offset);
+}
+
+ByteReader PeImage::FromAddress(std::uint64_t address, std::size_t from, const std::string& what) const {
+    // At least one byte of the section's file data: the section is there and holds the address.
+    const std::size_t offset = FileOffset(address, 1, from, what);
+    const PeSection& section = *SectionAt(address);
+    return At(offset, static_cast<std::size_t>(section.rawSize - (address - section.virtualAddress)), what);
 }
 
 void PeImage::Fail(std::size_t offset, const std::string& message) const { FailAt(fName, offset, message); }

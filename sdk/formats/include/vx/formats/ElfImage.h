@@ -20,10 +20,11 @@ inline constexpr std::size_t kElfSectionHeaderSize = 64;
 inline constexpr std::size_t kElfProgramHeaderSize = 56;
 
 // Section types (sh_type) and segment types (p_type) that the readers tell apart.
-inline constexpr std::uint32_t kElfProgramData = 1;  // SHT_PROGBITS
-inline constexpr std::uint32_t kElfStringTable = 3;  // SHT_STRTAB
-inline constexpr std::uint32_t kElfNoFileData = 8;   // SHT_NOBITS
-inline constexpr std::uint32_t kElfLoadSegment = 1;  // PT_LOAD
+inline constexpr std::uint32_t kElfProgramData = 1;      // SHT_PROGBITS
+inline constexpr std::uint32_t kElfStringTable = 3;      // SHT_STRTAB
+inline constexpr std::uint32_t kElfNoFileData = 8;       // SHT_NOBITS
+inline constexpr std::uint32_t kElfDynamicSymbols = 11;  // SHT_DYNSYM
+inline constexpr std::uint32_t kElfLoadSegment = 1;      // PT_LOAD
 
 // The fields of the ELF header that the readers use, and where the ones that messages
 // point at lie in the file.
@@ -49,6 +50,8 @@ struct ElfSection {
     std::uint32_t type = 0;
     std::uint64_t offset = 0;  // of its bytes in the file
     std::uint64_t size = 0;
+    std::uint32_t link = 0;       // index of a related section, such as a symbol table's names
+    std::uint64_t entrySize = 0;  // of each entry, for a section that holds a table
     // Where its section header, and the header's offset and size fields, lie in the file.
     std::uint64_t headerOffset = 0;
     std::uint64_t offsetField = 0;

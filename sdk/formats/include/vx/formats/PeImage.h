@@ -48,23 +48,33 @@ public:
     // Every resource, sorted by type, ID and language; the data spans point into the file.
     // Resources are numbered and in language 0x0409, as plug-ins store them.
     std::vector<ResourceEntry> Resources() const;
+    // The data directory of the imports; its address is 0 when the image imports nothing.
+    const PeDataDirectory& ImportDirectory() const { return fImportDirectory; }
+    // PE32+: the image's addresses in its tables are 64 bits wide.
+    bool IsWide() const { return fWide; }
 
     // The file offset of `size` bytes at address `address`, which must lie in one
     // section's file data; `from` is the offset of the field that named the address.
     std::size_t FileOffset(std::uint64_t address, std::uint64_t size, std::size_t from, const std::string& what) const;
     // A reader of `size` bytes at `offset`, which must lie inside the file.
     ByteReader At(std::size_t offset, std::size_t size, const std::string& what) const;
+    // A reader from address `address` to the end of its section's file data.
+    ByteReader FromAddress(std::uint64_t address, std::size_t from, const std::string& what) const;
     [[noreturn]] void Fail(std::size_t offset, const std::string& message) const;
 
 private:
     void ReadHeaders();
     void ReadOptionalHeader(std::size_t offset, std::uint16_t size);
+    // The section whose addresses hold `address`, or null.
+    const PeSection* SectionAt(std::uint64_t address) const;
 
     std::span<const std::uint8_t> fFile;
     std::string fName;
     std::vector<PeSection> fSections;
     std::uint32_t fDirectoryCount = 0;
     std::size_t fDirectoryCountField = 0;
+    bool fWide = false;
+    PeDataDirectory fImportDirectory;
     PeDataDirectory fResourceDirectory;
 };
 

@@ -1,0 +1,130 @@
+// What the built Corvalle library takes from other libraries, read from the library file
+// (its dynamic symbol table, or its import directory on Windows): Vellix's operations that
+// the plug-in is built on, the system's module file name query, and the language's runtime.
+// A plug-in that asked for more could not be loaded by a Vellix that offers only these.
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/FileContents.h"
+#include "support/HostFixture.h"
+#include "support/TestPlatform.h"
+#include "vx/formats/ElfSymbols.h"
+#include "vx/formats/PeImage.h"
+#include "vx/formats/PeImports.h"
+
+namespace {
+
+struct AllowedImport {
+    const char* symbol;  // as demangled; "Class::*" allows every member of the class
+    const char* use;     // what of the plug-in needs it
+};
+
+const AllowedImport kAllowedImports[] = {
+    // Vellix's runtime.
+    {"VxMemAlloc", "the factories allocate every object with Vellix's memory functions"},
+    {"VxMemFree", "the factories free every object with Vellix's memory functions"},
+    {"GetSystemScript()", "the edit box writes its number as text in the system script"},
+    {"DtString::SetCString(char const*)", "strings made from 8-bit text: the popup menu's name, the module's name"},
+    {"DtString::SetString(DtString const&)", "copies of the resource file's path"},
+    {"DtString::GetAsDouble() const", "the edit box reads its text as a number"},
+    {"AttributeBossUtilities::AttrCompletelyEqual(IDtUnknown*, IDtUnknown*)", "comparing the selection's values"},
+    {"WBaseResourceAccess::ResourceFileInfo::ResourceFileInfo()", "the resource file record is Vellix's type"},
+    {"WBaseResourceAccess::ResourceFileInfo::~ResourceFileInfo()", "the resource file record is Vellix's type"},
+    {"WBaseResourceAccess::WBaseResourceAccess(WBaseResourceAccess::ResourceFileInfo*)",
+     "the access opened around every use of the resource file"},
+    {"WBaseResourceAccess::~WBaseResourceAccess()", "the access opened around every use of the resource file"},
+    {"WBaseResourceAccess::GetResourceFile() const", "the resource file of an open access"},
+    {"typeinfo for WBaseResourceAccess", "the resource access derives from Vellix's"},
+    {"PlugInFileData::PlugInFileData(IDtUnknown*)", "the file data derives from Vellix's"},
+    {"PlugInFileData::~PlugInFileData()", "the file data derives from Vellix's"},
+    {"PlugInFileData::ReadWrite(IDtStream*, unsigned int)", "the file data's read-write function"},
+    {"WSysFileData::Set(DtString const&)", "the file data names the resource file"},
+    {"WSysFileData::GetSysFile()", "the file data's inherited operation"},
+    {"typeinfo for PlugInFileData", "the file data derives from Vellix's"},
+    {"CStringRegister::RegisterFromStringTableResources(DtLocaleId const&)",
+     "the string register registers the tables"},
+    {"CObserver::*", "the observers derive from Vellix's observer and inherit its operations"},
+    {"typeinfo for CObserver", "the observers derive from Vellix's observer"},
+    {"CControlView::*", "the panel view inherits the control view's operations"},
+    {"PanelView::*", "the panel view derives from Vellix's and inherits its operations"},
+    {"typeinfo for PanelView", "the panel view derives from Vellix's"},
+    // The system.
+    {"GetModuleFileNameA", "the attach handler asks the system for the library's own file name"},
+    // The language's runtime.
+    {"snprintf", "the edit box's number as text"},
+    {"operator new(unsigned long)", "the standard library's containers: the module name's growing buffer"},
+    {"operator new(unsigned int)", "the same, where sizes are 32 bits wide"},
+    {"operator delete(void*, unsigned long)", "the standard library's containers and strings"},
+    {"operator delete(void*, unsigned int)", "the same, where sizes are 32 bits wide"},
+    {"std::__throw_length_error(char const*)", "the module name's growing buffer"},
+    {"memmove", "the standard library's containers"},
+    {"memset", "the standard library's containers"},
+    {"__cxa_atexit", "the static objects end when the library is unloaded"},
+    {"__cxa_pure_virtual", "Vellix's abstract classes"},
+    {"__dynamic_cast", "the interface holder checks the type of what a query returns"},
+    {"__gxx_personality_v0", "exceptions pass through the plug-in, which releases what it holds"},
+    {"_Unwind_Resume", "exceptions pass through the plug-in, which releases what it holds"},
+    {"vtable for __cxxabiv1::__class_type_info", "the type information of the plug-in's classes"},
+    {"vtable for __cxxabiv1::__si_class_type_info", "the type information of the plug-in's classes"},
+    {"vtable for __cxxabiv1::__vmi_class_type_info", "the type information of the plug-in's classes"},
+};
+
+bool Allowed(const std::string& symbol) {
+    for (const AllowedImport& allowed : kAllowedImports) {
+        const std::string_view row = allowed.symbol;
+        if (row.ends_with("::*") ? symbol.starts_with(row.substr(0, row.size() - 1)) : symbol == row) return true;
+    }
+    return false;
+}
+
+std::string Demangled(const std::string& symbol) {
+    if (!symbol.starts_with("_Z")) return symbol;
+    int status = 0;
+    char* readable = abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status);
+    if (status != 0) return symbol;
+    std::string name(readable);
+    std::free(readable);
+    return name;
+}
+
+// The names the library takes from others, demangled; on Windows an import by ordinal is
+// named "DLL#ordinal".
+std::set<std::string> ImportedSymbols(const std::filesystem::path& library) {
+    const std::string contents = vxtest::FileContents(library);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
+    std::set<std::string> symbols;
+    if (vx::formats::PeImage::Recognizes(bytes)) {
+        for (const vx::formats::PeImport& import :
+             vx::formats::Imports(vx::formats::PeImage(bytes, library.string()))) {
+            symbols.insert(import.name.empty() ? import.module + "#" + std::to_string(import.ordinal)
+                                               : Demangled(import.name));
+        }
+    } else {
+        for (const std::string& symbol :
+             vx::formats::UndefinedDynamicSymbols(vx::formats::ElfImage::InMemory(bytes, library.string()))) {
+            symbols.insert(Demangled(symbol));
+        }
+    }
+    return symbols;
+}
+
+TEST(PlugInImports, AreVellixsOperationsTheSystemsModuleNameAndTheLanguagesRuntime) {
+    const std::set<std::string> imported =
+        ImportedSymbols(vxtest::BuiltPlugInFolder() / vxtest::LibraryFile("Corvalle"));
+    const std::set<std::string> startUp = ImportedSymbols(VX_IMPORT_BASELINE);
+    std::string refused;
+    for (const std::string& symbol : imported) {
+        if (!startUp.contains(symbol) && !Allowed(symbol)) refused += "\n  " + symbol;
+    }
+    EXPECT_EQ(refused, "") << "the plug-in imports what no row of kAllowedImports allows:" << refused;
+    // The plug-in asks the system itself, through no helper of Vellix's.
+    EXPECT_TRUE(imported.contains("GetModuleFileNameA"));
+}
+
+}  // namespace
