@@ -5,8 +5,8 @@
 
 #include "plugin/CorvalleID.h"
 #include "plugin/FactoryAccessors.h"
-#include "vx/FactoryFunctions.h"
 #include "plugin/ImplementationFactory.h"
+#include "vx/FactoryFunctions.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/scrivel/IAttributeObserverData.h"
@@ -74,7 +74,9 @@ bool16 KeepBreakBeforeObserver::UpdateFromTarget(IAttributeTarget* target) {
     // A value that no entry stands for shows no entry.
     if (!entry) return ClearControl();
     InterfacePtr<IDropDownSelection> selection(this);
-    if (selection) selection->Select(*entry, kTrue16, kTrue16);
+    // Without the drop-down's selection nothing was shown.
+    if (!selection) return kFalse16;
+    selection->Select(*entry, kTrue16, kTrue16);
     return kTrue16;
 }
 

@@ -110,6 +110,16 @@ TEST_F(BreakBeforeTest, PositionsAndValuesOutsideTheSixStandForNothing) {
     }
 }
 
+// A control without the drop-down's selection shows nothing and applies nothing, and says so.
+TEST_F(BreakBeforeTest, WithoutADropDownSelectionNothingIsShownOrApplied) {
+    const auto widget = NewWidget(kBreakBeforeOnTwoStateBoss);
+    auto& observer = ObserverOf<KeepBreakBeforeObserver>(widget.get());
+    ScriptedTarget target(app->ApplicationObject(), kBreakBeforeAttributeBoss, kBreakBeforeAttributeBoss, {2, 4});
+    EXPECT_EQ(observer.UpdateFromTarget(&target), kFalse16);
+    EXPECT_EQ(observer.ApplyToTarget(&target), kFalse16);
+    EXPECT_TRUE(target.fApplied.empty());
+}
+
 TEST_F(BreakBeforeTest, InIgnoreModeTheIgnoreEntryIsOfferedAndChoosingItRemovesTheAttribute) {
     SelectStyle({{kBreakBeforeAttributeBoss, 2}});
     ASSERT_EQ(SelectedEntry(breakBefore), 3);

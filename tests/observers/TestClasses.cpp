@@ -225,6 +225,7 @@ void RegisterTestClasses(vellix::ObjectModel& objects) {
           {kPanelChildrenIID, vellix::kPanelChildrenImpl},
           {kAttributePanelIID, kAttributePanelImpl}}},
         {"", kWideEnumAttributeBoss, kInvalidClass, {{kEnumAttrValueIID, kWideEnumValueImpl}}},
+        {"", kBreakBeforeOnTwoStateBoss, kTwoStateWidgetBoss, Observed(kKeepBreakBeforeObserverImpl)},
     };
     for (const vellix::ClassDescription& description : classes) objects.Classes().Add(description, "test");
 }

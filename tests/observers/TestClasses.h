@@ -47,6 +47,9 @@ inline constexpr ClassID kPanelWithoutContextBoss = 0x7E40;
 // An enum attribute that carries any value, for values beyond the host's range.
 inline constexpr ClassID kWideEnumAttributeBoss = 0x7E50;
 
+// The start-paragraph observer on a check box, which has no drop-down selection.
+inline constexpr ClassID kBreakBeforeOnTwoStateBoss = 0x7E60;
+
 void RegisterTestClasses(vellix::ObjectModel& objects);
 
 // The recorded calls, e.g. "Select(3,1,1)": the arguments, then the two flags.
