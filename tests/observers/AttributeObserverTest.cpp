@@ -43,6 +43,18 @@ TEST_F(AttributeObserverTest, WhileBusyEvenEnableAndDisableAreIgnored) {
     EXPECT_TRUE(Box().ControlDisabled());
 }
 
+// Whenever the observer enables or disables its control, the control is redrawn.
+TEST_F(AttributeObserverTest, EnablingAndDisablingRedrawTheControl) {
+    IDtUnknown* box = AddWidget(kRecordingViewKeepWithNextBoss);
+    OpenPanel();
+    SelectParagraphs({{}});
+    CallLog().clear();
+    Panel().DisableObservers();
+    Panel().EnableObservers();
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"Disable(1)", "Enable(1,1)"}));
+    EXPECT_TRUE(IsEnabled(box));
+}
+
 struct EnableCase {
     const char* name;
     ClassID widgetClass;
@@ -241,9 +253,12 @@ TEST_F(AttributeObserverTest, AttachingTwiceAttachesOnceAndDetachingUnattachedDo
     EXPECT_EQ(PanelSubject().CountObservers(kAttributePanelProtocol), 0);
 
     MessageRecorder recorder(PanelSubject(), kAttributePanelIID);
+    SetupOf(keepWithNext)->SetForceShow(kFalse16);
     observer.AutoAttach();
     observer.AutoAttach();
     EXPECT_EQ(recorder.Changes(), std::vector<MessageID>{kObserverAttachedMsg});
+    // The first show after attaching writes the control whatever it holds.
+    EXPECT_EQ(SetupOf(keepWithNext)->GetForceShow(), kTrue16);
     EXPECT_EQ(PanelSubject().CountObservers(kAttributePanelProtocol), 1);
     EXPECT_EQ(boxSubject->CountObservers(kTextValueIID), 1);
 

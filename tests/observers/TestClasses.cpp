@@ -11,6 +11,7 @@
 #include "vx/scrivel/IAttributeObserverData.h"
 #include "vx/text/AttributeValues.h"
 #include "vx/text/IAttrValues.h"
+#include "vx/widgets/CControlView.h"
 #include "widgets/CheckBoxState.h"
 #include "widgets/DropDownList.h"
 #include "widgets/NumericEditBox.h"
@@ -28,6 +29,7 @@ constexpr ImplementationID kRecordingTriStateImpl = 0x7E85;
 constexpr ImplementationID kRecordingTextValueImpl = 0x7E86;
 constexpr ImplementationID kRecordingNumericValueImpl = 0x7E87;
 constexpr ImplementationID kWideEnumValueImpl = 0x7E88;
+constexpr ImplementationID kRecordingControlViewImpl = 0x7E89;
 
 void Note(const std::string& call, std::initializer_list<double> arguments) {
     std::ostringstream text;
@@ -121,6 +123,20 @@ private:
     vellix::NumericValue fReal;
 };
 
+class RecordingControlView final : public CControlView {
+public:
+    explicit RecordingControlView(IDtUnknown* owner) : CControlView(owner) {}
+    void Enable(bool16 enable, bool16 invalidate) override {
+        Note("Enable", {double(enable), double(invalidate)});
+        CControlView::Enable(enable, invalidate);
+    }
+    // As the base does, without recording the Enable that it calls.
+    void Disable(bool16 invalidate) override {
+        Note("Disable", {double(invalidate)});
+        CControlView::Enable(kFalse16, invalidate);
+    }
+};
+
 class WideEnumValue final : public ImplementationOf<IEnumAttrValue> {
 public:
     explicit WideEnumValue(IDtUnknown* owner) : ImplementationOf(owner) {}
@@ -184,6 +200,7 @@ void RegisterTestClasses(vellix::ObjectModel& objects) {
              HostFactory<RecordingTextValue>(kRecordingTextValueImpl),
              HostFactory<RecordingNumericValue>(kRecordingNumericValueImpl),
              HostFactory<WideEnumValue>(kWideEnumValueImpl),
+             HostFactory<RecordingControlView>(kRecordingControlViewImpl),
          }) {
         objects.Factories().Register(factory);
     }
@@ -216,6 +233,10 @@ void RegisterTestClasses(vellix::ObjectModel& objects) {
          kRecordingKeepWithNextBoss,
          kKeepWithNextNLinesObserverBoss,
          {{kNumericValueIID, kRecordingNumericValueImpl}}},
+        {"",
+         kRecordingViewKeepWithNextBoss,
+         kKeepWithNextNLinesObserverBoss,
+         {{kControlViewIID, kRecordingControlViewImpl}}},
         {"",
          kPanelWithoutContextBoss,
          kInvalidClass,

@@ -40,6 +40,8 @@ inline constexpr ClassID kRecordingBreakBeforeBoss = 0x7E30;
 inline constexpr ClassID kRecordingKeepTogetherBoss = 0x7E31;
 inline constexpr ClassID kRecordingTextBoxBoss = 0x7E32;
 inline constexpr ClassID kRecordingKeepWithNextBoss = 0x7E33;
+// The keep-with-next box whose view records how it is enabled and disabled.
+inline constexpr ClassID kRecordingViewKeepWithNextBoss = 0x7E34;
 
 // An attribute panel whose widget has no panel context.
 inline constexpr ClassID kPanelWithoutContextBoss = 0x7E40;

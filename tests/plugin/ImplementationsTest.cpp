@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "objects/HostFactory.h"
 #include "plugin/CorvalleID.h"
 #include "plugin/ImplementationFactory.h"
 #include "plugin/KeepPlugInFileData.h"
@@ -12,12 +13,14 @@
 #include "support/HostFixture.h"
 #include "support/VirtualSlot.h"
 #include "ui/KeepOptionsPanelView.h"
+#include "views/ByteStream.h"
 #include "vx/ISysFileData.h"
 #include "vx/InterfacePtr.h"
 #include "vx/ids/ScrivelIDs.h"
 #include "vx/ids/VellixIDs.h"
 #include "vx/scrivel/IViewCreatorData.h"
 #include "vx/widgets/IPanelMenuData.h"
+#include "widgets/PanelData.h"
 
 namespace {
 
@@ -44,6 +47,60 @@ private:
 };
 
 using ImplementationsTest = vxtest::HostTest;
+
+// Vellix reads and writes an implementation's data only through its factory's read-write
+// function, which must hand the object the stream and the value it was given.
+template <typename Implementation>
+class ReadWriteRecorder final : public Implementation {
+public:
+    ReadWriteRecorder() : Implementation(nullptr) {}
+    void ReadWrite(IDtStream* stream, ImplementationID value) override {
+        fStream = stream;
+        fValue = value;
+    }
+    IDtStream* fStream = nullptr;
+    ImplementationID fValue = 0;
+};
+
+template <typename Implementation, ImplementationID kID>
+struct Persistent {
+    using Type = Implementation;
+    static constexpr ImplementationID kImplementation = kID;
+};
+
+template <typename Row>
+class FactoryReadWrite : public vxtest::HostTest {};
+
+using PersistentImplementations = testing::Types<Persistent<KeepOptionsPanelView, kKeepOptionsPanelViewImpl>,
+                                                 Persistent<KeepPlugInFileData, kKeepPlugInFileDataImpl>>;
+TYPED_TEST_SUITE(FactoryReadWrite, PersistentImplementations);
+
+TYPED_TEST(FactoryReadWrite, HandsTheObjectItsStreamAndValue) {
+    ReadWriteRecorder<typename TypeParam::Type> object;
+    vellix::ByteStream stream = vellix::ByteStream::Writer("the implementation's data");
+    FactoryOf(TypeParam::kImplementation).fReadWrite(&object, &stream, 0x4E0C0DE);
+    EXPECT_EQ(object.fStream, &stream);
+    EXPECT_EQ(object.fValue, 0x4E0C0DEu);
+}
+
+// The popup menu's data of a panel, recording the flags that each name comes with.
+class RecordingPanelMenuData final : public ImplementationOf<IPanelMenuData> {
+public:
+    explicit RecordingPanelMenuData(IDtUnknown* owner) : ImplementationOf(owner), fReal(owner) {}
+    void SetMenuName(const DtString& name, bool16 invalidate, bool16 notify) override {
+        fCalls.push_back(name.ToUTF8() + "," + std::to_string(invalidate) + "," + std::to_string(notify));
+        fReal.SetMenuName(name, invalidate, notify);
+    }
+    const DtString& GetMenuName() override { return fReal.GetMenuName(); }
+
+    std::vector<std::string> fCalls;
+
+private:
+    vellix::PanelMenuData fReal;
+};
+
+constexpr ClassID kRecordingMenuPanelBoss = 0x7D01;
+constexpr ImplementationID kRecordingPanelMenuDataImpl = 0x7D81;
 
 struct CreatorCase {
     const char* name;
@@ -156,6 +213,18 @@ TEST_F(ImplementationsTest, APanelViewNamesItsOwnersPopUpMenu) {
         ASSERT_TRUE(menu);
         EXPECT_EQ(menu->GetMenuName().ToUTF8(), "CorvallePopup");
     }
+}
+
+// The name comes with both flags: the panel is redrawn and its observers hear of it.
+TEST_F(ImplementationsTest, APanelViewNamesThePopUpMenuWithBothFlags) {
+    app->Objects().Factories().Register(vellix::HostFactory<RecordingPanelMenuData>(kRecordingPanelMenuDataImpl));
+    app->Objects().Classes().Add(
+        {"", kRecordingMenuPanelBoss, kPanelWidgetBoss, {{kPanelMenuDataIID, kRecordingPanelMenuDataImpl}}}, "test");
+    auto owner = app->Objects().Create<IDtUnknown>(kRecordingMenuPanelBoss);
+    ASSERT_TRUE(owner);
+    Made view(kKeepOptionsPanelViewImpl, owner.get());
+    InterfacePtr<IPanelMenuData> menu(owner.get());
+    EXPECT_EQ(static_cast<RecordingPanelMenuData*>(menu.get())->fCalls, std::vector<std::string>{"CorvallePopup,1,1"});
 }
 
 TEST_F(ImplementationsTest, APanelViewWithoutMenuDataIsStillAPanelView) {

@@ -2,6 +2,8 @@
 // interface's order of operations is part of its binary interface.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "support/VirtualSlot.h"
 #include "vx/CObserver.h"
 #include "vx/CStringRegister.h"
@@ -22,6 +24,14 @@
 using vxtest::AfterDestructor;
 using vxtest::VirtualSlot;
 
+namespace {
+// A plug-in object's own operation comes after every slot of Vellix's class.
+class PlugInWithAnOperationOfItsOwn : public HostPlugIn {
+public:
+    virtual void OwnOperation() = 0;
+};
+}  // namespace
+
 TEST(SlotOrder, PlugInObjectHasSevenOperationsThenItsDestructor) {
     EXPECT_EQ(VirtualSlot(&HostPlugIn::SetApplication), 0u);
     EXPECT_EQ(VirtualSlot(&HostPlugIn::ClearApplication), 1u);
@@ -30,6 +40,9 @@ TEST(SlotOrder, PlugInObjectHasSevenOperationsThenItsDestructor) {
     EXPECT_EQ(VirtualSlot(&HostPlugIn::Notify), 4u);
     EXPECT_EQ(VirtualSlot(&HostPlugIn::GetResourceFilePath), 5u);
     EXPECT_EQ(VirtualSlot(&HostPlugIn::RegisterImplementations), 6u);
+    // The destructor is slot 7, the last: the first operation of a subclass follows it.
+    static_assert(std::has_virtual_destructor_v<HostPlugIn>);
+    EXPECT_EQ(VirtualSlot(&PlugInWithAnOperationOfItsOwn::OwnOperation), AfterDestructor(8));
 }
 
 TEST(SlotOrder, HostInterfacesAtTheirSlots) {
