@@ -21,7 +21,7 @@
 namespace {
 
 struct AllowedImport {
-    const char* symbol;  // as demangled; "Class::*" allows every member of the class
+    const char* symbol;  // as demangled; a final "*" allows every name that begins so
     const char* use;     // what of the plug-in needs it
 };
 
@@ -47,22 +47,30 @@ const AllowedImport kAllowedImports[] = {
     {"WSysFileData::Set(DtString const&)", "the file data names the resource file"},
     {"WSysFileData::GetSysFile()", "the file data's inherited operation"},
     {"typeinfo for PlugInFileData", "the file data derives from Vellix's"},
+    {"typeinfo for WSysFileData", "the file data derives from Vellix's"},
     {"CStringRegister::RegisterFromStringTableResources(DtLocaleId const&)",
      "the string register registers the tables"},
     {"CObserver::*", "the observers derive from Vellix's observer and inherit its operations"},
     {"typeinfo for CObserver", "the observers derive from Vellix's observer"},
     {"CControlView::*", "the panel view inherits the control view's operations"},
+    {"typeinfo for CControlView", "the panel view derives from Vellix's control view"},
     {"PanelView::*", "the panel view derives from Vellix's and inherits its operations"},
     {"typeinfo for PanelView", "the panel view derives from Vellix's"},
     // The system.
     {"GetModuleFileNameA", "the attach handler asks the system for the library's own file name"},
     // The language's runtime.
     {"snprintf", "the edit box's number as text"},
+    {"trunc", "the edit box truncates a typed number toward zero"},
+    {"std::nothrow", "the factories allocate with new (std::nothrow), which yields null when memory runs out"},
     {"operator new(unsigned long)", "the standard library's containers: the module name's growing buffer"},
     {"operator new(unsigned int)", "the same, where sizes are 32 bits wide"},
     {"operator delete(void*, unsigned long)", "the standard library's containers and strings"},
     {"operator delete(void*, unsigned int)", "the same, where sizes are 32 bits wide"},
+    {"operator delete(void*)", "the same, where the compiler does not size the deletion"},
     {"std::__throw_length_error(char const*)", "the module name's growing buffer"},
+    {"std::__throw_bad_alloc()", "the standard library's allocation, where the compiler does not inline it"},
+    {"std::__throw_bad_array_new_length()", "the standard library's allocation, where the compiler does not inline it"},
+    {"std::allocator<char>::*", "the standard library's strings, where the compiler does not inline their allocator"},
     {"memmove", "the standard library's containers"},
     {"memset", "the standard library's containers"},
     {"__cxa_atexit", "the static objects end when the library is unloaded"},
@@ -70,15 +78,23 @@ const AllowedImport kAllowedImports[] = {
     {"__dynamic_cast", "the interface holder checks the type of what a query returns"},
     {"__gxx_personality_v0", "exceptions pass through the plug-in, which releases what it holds"},
     {"_Unwind_Resume", "exceptions pass through the plug-in, which releases what it holds"},
+    {"__cxa_begin_catch", "the standard library's containers clean up before they pass an exception on"},
+    {"__cxa_end_catch", "the standard library's containers clean up before they pass an exception on"},
+    {"__cxa_rethrow", "the standard library's containers clean up before they pass an exception on"},
+    {"std::terminate()", "an exception that would leave a function that throws none"},
     {"vtable for __cxxabiv1::__class_type_info", "the type information of the plug-in's classes"},
     {"vtable for __cxxabiv1::__si_class_type_info", "the type information of the plug-in's classes"},
     {"vtable for __cxxabiv1::__vmi_class_type_info", "the type information of the plug-in's classes"},
+    // The sanitizers' runtime, in an instrumented build.
+    {"__asan_*", "the address sanitizer's checks"},
+    {"__ubsan_*", "the undefined-behaviour sanitizer's checks"},
+    {"__sanitizer_*", "the sanitizers' common runtime"},
 };
 
 bool Allowed(const std::string& symbol) {
     for (const AllowedImport& allowed : kAllowedImports) {
         const std::string_view row = allowed.symbol;
-        if (row.ends_with("::*") ? symbol.starts_with(row.substr(0, row.size() - 1)) : symbol == row) return true;
+        if (row.ends_with('*') ? symbol.starts_with(row.substr(0, row.size() - 1)) : symbol == row) return true;
     }
     return false;
 }
