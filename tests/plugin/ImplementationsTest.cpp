@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "objects/HostFactory.h"
 #include "plugin/CorvalleID.h"
@@ -10,6 +11,7 @@
 #include "plugin/KeepPlugInFileData.h"
 #include "plugin/KeepResourceAccess.h"
 #include "plugin/KeepStringRegister.h"
+#include "support/CaseName.h"
 #include "support/HostFixture.h"
 #include "support/VirtualSlot.h"
 #include "ui/KeepOptionsPanelView.h"
@@ -62,26 +64,35 @@ public:
     ImplementationID fValue = 0;
 };
 
-template <typename Implementation, ImplementationID kID>
-struct Persistent {
-    using Type = Implementation;
-    static constexpr ImplementationID kImplementation = kID;
+// What the read-write function handed on to a recorder of the implementation's class.
+template <typename Implementation>
+std::pair<IDtStream*, ImplementationID> HandedOn(ImplementationReadWriteFunction readWrite, IDtStream* stream,
+                                                 ImplementationID value) {
+    ReadWriteRecorder<Implementation> object;
+    readWrite(&object, stream, value);
+    return {object.fStream, object.fValue};
+}
+
+struct ReadWriteRow {
+    const char* name;
+    ImplementationID implementation;
+    std::pair<IDtStream*, ImplementationID> (*handedOn)(ImplementationReadWriteFunction, IDtStream*, ImplementationID);
 };
 
-template <typename Row>
-class FactoryReadWrite : public vxtest::HostTest {};
+class FactoryReadWrite : public vxtest::HostTest, public testing::WithParamInterface<ReadWriteRow> {};
 
-using PersistentImplementations = testing::Types<Persistent<KeepOptionsPanelView, kKeepOptionsPanelViewImpl>,
-                                                 Persistent<KeepPlugInFileData, kKeepPlugInFileDataImpl>>;
-TYPED_TEST_SUITE(FactoryReadWrite, PersistentImplementations);
-
-TYPED_TEST(FactoryReadWrite, HandsTheObjectItsStreamAndValue) {
-    ReadWriteRecorder<typename TypeParam::Type> object;
+TEST_P(FactoryReadWrite, HandsTheObjectItsStreamAndValue) {
     vellix::ByteStream stream = vellix::ByteStream::Writer("the implementation's data");
-    FactoryOf(TypeParam::kImplementation).fReadWrite(&object, &stream, 0x4E0C0DE);
-    EXPECT_EQ(object.fStream, &stream);
-    EXPECT_EQ(object.fValue, 0x4E0C0DEu);
+    const auto handed = GetParam().handedOn(FactoryOf(GetParam().implementation).fReadWrite, &stream, 0x4E0C0DE);
+    EXPECT_EQ(handed.first, &stream);
+    EXPECT_EQ(handed.second, 0x4E0C0DEu);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Persistent, FactoryReadWrite,
+    testing::Values(ReadWriteRow{"PanelView", kKeepOptionsPanelViewImpl, &HandedOn<KeepOptionsPanelView>},
+                    ReadWriteRow{"FileData", kKeepPlugInFileDataImpl, &HandedOn<KeepPlugInFileData>}),
+    vxtest::CaseName());
 
 // The popup menu's data of a panel, recording the flags that each name comes with.
 class RecordingPanelMenuData final : public ImplementationOf<IPanelMenuData> {
