@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "console/CommandLine.h"
 #include "console/LineSource.h"
+#include "platform/Interrupts.h"
 #include "platform/LineEditing.h"
 
 namespace vellix {
@@ -16,6 +18,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kUnsavedQuestion = "Unsaved changes: `save` them, or `quit` again to leave without saving.\n";
+constexpr const char* kInterruptHint = "(Ctrl-C again at an empty prompt, or `quit`, ends the session.)\n";
 
 }  // namespace
 
@@ -63,12 +66,24 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
         return 1;
     }
 
+    // At a terminal, Ctrl-C stops the command that runs, and the session goes on.
+    std::optional<InterruptHandling> interrupts;
+    if (interactive) interrupts.emplace();
     bool refused = false;
     bool asked = false;
+    int interruptsInARow = 0;
     for (std::size_t number = 1;; ++number) {
         CommandResult result = CommandResult::kQuit;
         SourceLine line = lines->Next();
-        if (line.kind == SourceLine::Kind::kLine || line.kind == SourceLine::Kind::kTooLong) {
+        interruptsInARow = line.kind == SourceLine::Kind::kInterrupted ? interruptsInARow + 1 : 0;
+        if (line.kind == SourceLine::Kind::kInterrupted) {
+            // The second in a row ends the session as `quit` does.
+            if (interruptsInARow < 2) {
+                out << kInterruptHint << std::flush;
+                continue;
+            }
+            interruptsInARow = 0;
+        } else if (line.kind == SourceLine::Kind::kLine || line.kind == SourceLine::Kind::kTooLong) {
             // A script saved with a byte order mark starts with it.
             if (number == 1 && line.text.starts_with(kByteOrderMark)) line.text.erase(0, kByteOrderMark.size());
             try {
@@ -77,7 +92,9 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
                                        " bytes; a command line has at most " + std::to_string(kMaxCommandLine));
                 }
                 result = session->Execute(SplitCommandLine(line.text), out);
+                ForgetInterrupt();
             } catch (const std::exception& error) {
+                ForgetInterrupt();
                 out.flush();
                 if (interactive) {
                     out << "error: " << error.what() << '\n';

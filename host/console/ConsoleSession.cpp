@@ -9,6 +9,7 @@
 #include "console/ConsoleState.h"
 #include "console/TerminalView.h"
 #include "console/ViewSvg.h"
+#include "platform/Interrupts.h"
 #include "session/StateJson.h"
 #include "session/StoryLayout.h"
 #include "session/ViewSnapshot.h"
@@ -18,6 +19,23 @@ namespace vellix {
 namespace {
 
 constexpr std::size_t kHelpWidth = 80;
+
+// Hands the pages on to a writer, and stops at Ctrl-C between two pages.
+class InterruptibleSink final : public composer::LayoutSink {
+public:
+    explicit InterruptibleSink(composer::LayoutSink& writer) : fWriter(writer) {}
+    void Begin(const composer::Geometry& geometry, std::size_t paragraphs) override {
+        fWriter.Begin(geometry, paragraphs);
+    }
+    void Take(composer::LayoutPart& part) override {
+        CheckInterrupt();
+        fWriter.Take(part);
+    }
+    void End() override { fWriter.End(); }
+
+private:
+    composer::LayoutSink& fWriter;
+};
 
 // The result printed; the console goes on.
 CommandResult Printed(const SessionResult& result, std::ostream& out) {
@@ -269,11 +287,13 @@ void ConsoleSession::Layout(const std::vector<std::string>& arguments, std::ostr
     const composer::IncrementalLayout& layout = CurrentLayout();
     if (WantsJson(arguments)) {
         composer::LayoutJsonWriter writer(out);
-        layout.Give(writer);
+        InterruptibleSink sink(writer);
+        layout.Give(sink);
         out << '\n';
     } else {
         composer::LayoutTextWriter writer(out, composer::TextOptions{fColor});
-        layout.Give(writer);
+        InterruptibleSink sink(writer);
+        layout.Give(sink);
     }
 }
 

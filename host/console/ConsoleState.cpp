@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/Interrupts.h"
 #include "session/ChangeReport.h"
 #include "session/StoryBinding.h"
 
@@ -69,6 +70,7 @@ std::string StoryListing(Document& document) {
     // The paragraphs of each style, told under the table.
     std::vector<std::vector<std::int32_t>> followers(static_cast<std::size_t>(story.CountStyles()));
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
+        CheckInterrupt();
         const bool isSelected = std::find(selected.begin(), selected.end(), i) != selected.end();
         const Paragraph& paragraph = *story.GetParagraph(i);
         const std::int32_t style = story.GetParagraphStyle(i);

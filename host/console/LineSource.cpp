@@ -70,10 +70,14 @@ private:
 class TerminalLines final : public LineSource {
 public:
     SourceLine Next() override {
-        std::optional<std::string> read = ReadEditedLine("keep> ");
+        const EditedLine read = ReadEditedLine("keep> ");
         SourceLine line;
-        if (!read) return line;
-        for (const char character : *read) Take(line, character);
+        if (read.kind == EditedLine::Kind::kEnd) return line;
+        if (read.kind == EditedLine::Kind::kInterrupted) {
+            line.kind = Kind::kInterrupted;
+            return line;
+        }
+        for (const char character : read.text) Take(line, character);
         return Finished(std::move(line));
     }
 };

@@ -20,7 +20,8 @@ struct SourceLine {
         kLine,
         kEnd,
         kTooLong,     // `length` bytes, more than kMaxCommandLine; `text` is empty
-        kUnreadable,  // `reason` says why; nothing more comes
+        kUnreadable,   // `reason` says why; nothing more comes
+        kInterrupted,  // Ctrl-C at an empty prompt
     };
     Kind kind = Kind::kEnd;
     std::string text;

@@ -1,26 +1,22 @@
 #include "platform/LineEditing.h"
 
+#include "platform/Interrupts.h"
+
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
 
-#include <atomic>
 #include <cstdio>
 #include <iostream>
 #else
-#include <fcntl.h>
 #include <poll.h>
 #include <readline/history.h>
 #include <readline/readline.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include "io/FileDescriptor.h"
 #endif
 
 namespace vellix {
@@ -31,32 +27,19 @@ bool IsTerminal(StandardStream stream) {
     return _isatty(_fileno(stream == StandardStream::kInput ? stdin : stdout)) != 0;
 }
 
-namespace {
-
-std::atomic<bool> gInterrupted{false};
-
-// Ctrl-C ends the line being read, not the program.
-BOOL WINAPI NoteInterrupt(DWORD event) {
-    if (event != CTRL_C_EVENT) return FALSE;
-    gInterrupted = true;
-    return TRUE;
-}
-
-}  // namespace
-
-// The system's console edits the line itself and keeps its own history.
-std::optional<std::string> ReadEditedLine(const char* prompt) {
-    static const bool handling = SetConsoleCtrlHandler(NoteInterrupt, TRUE) != 0;
-    std::string line;
-    while (true) {
-        gInterrupted = false;
-        std::cout << prompt << std::flush;
-        if (std::getline(std::cin, line)) break;
-        if (!handling || !gInterrupted.exchange(false)) return std::nullopt;
+// The system's console edits the line itself and keeps its own history; Ctrl-C ends the
+// reading of the line, whatever it held.
+EditedLine ReadEditedLine(const char* prompt) {
+    EditedLine line;
+    std::cout << prompt << std::flush;
+    if (std::getline(std::cin, line.text)) {
+        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        line.kind = EditedLine::Kind::kLine;
+    } else if (interrupts::TakeInterrupt()) {
         std::cin.clear();
         std::cout << '\n';
+        line.kind = EditedLine::Kind::kInterrupted;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
 }
 
@@ -68,26 +51,23 @@ bool IsTerminal(StandardStream stream) {
 
 namespace {
 
-// Ctrl-C writes a byte here, so that the key reader, waiting for the terminal and this
-// pipe at once, hears of it whenever it comes.
-int gInterruptPipe[2] = {-1, -1};
+bool gInterruptedOnEmptyLine = false;
 
-void NoteInterrupt(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(gInterruptPipe[1], &byte, 1);
-}
-
-// Readline's key reader: Ctrl-C drops the line being typed and shows the prompt again.
+// Readline's key reader, which waits for a key and for Ctrl-C at once: Ctrl-C drops the line
+// being typed and shows the prompt again; on an empty line it ends the reading.
 int ReadKey(FILE* stream) {
     while (true) {
-        pollfd ready[2] = {{fileno(stream), POLLIN, 0}, {gInterruptPipe[0], POLLIN, 0}};
-        if (poll(ready, 2, -1) < 0) {
+        const int interrupt = interrupts::ReadableOnInterrupt();
+        pollfd ready[2] = {{fileno(stream), POLLIN, 0}, {interrupt, POLLIN, 0}};
+        if (poll(ready, interrupt >= 0 ? 2 : 1, -1) < 0) {
             if (errno == EINTR) continue;
             return EOF;
         }
-        if (ready[1].revents & POLLIN) {
-            char drained[16];
-            while (read(gInterruptPipe[0], drained, sizeof drained) > 0) {
+        if (interrupt >= 0 && (ready[1].revents & POLLIN)) {
+            interrupts::TakeInterrupt();
+            if (rl_end == 0) {
+                gInterruptedOnEmptyLine = true;
+                return '\n';
             }
             rl_replace_line("", 0);
             rl_crlf();
@@ -103,50 +83,23 @@ int ReadKey(FILE* stream) {
     }
 }
 
-// While a line is read, Ctrl-C reaches the key reader instead of ending the program.
-class InterruptCancelsLine {
-public:
-    InterruptCancelsLine() {
-        int ends[2] = {-1, -1};
-        if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) return;
-        fReadEnd = FileDescriptor(ends[0]);
-        fWriteEnd = FileDescriptor(ends[1]);
-        gInterruptPipe[0] = ends[0];
-        gInterruptPipe[1] = ends[1];
-        rl_catch_signals = 0;
-        rl_getc_function = ReadKey;
-        struct sigaction interrupt {};
-        interrupt.sa_handler = NoteInterrupt;
-        sigemptyset(&interrupt.sa_mask);
-        interrupt.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &interrupt, &fPrevious);
-        fCatching = true;
-    }
-    ~InterruptCancelsLine() {
-        if (!fCatching) return;
-        sigaction(SIGINT, &fPrevious, nullptr);
-        rl_getc_function = rl_getc;
-        // The ends close after this, once nothing reaches them any more.
-        gInterruptPipe[0] = gInterruptPipe[1] = -1;
-    }
-    InterruptCancelsLine(const InterruptCancelsLine&) = delete;
-    InterruptCancelsLine& operator=(const InterruptCancelsLine&) = delete;
-
-private:
-    FileDescriptor fReadEnd;
-    FileDescriptor fWriteEnd;
-    struct sigaction fPrevious {};
-    bool fCatching = false;
-};
-
 }  // namespace
 
-std::optional<std::string> ReadEditedLine(const char* prompt) {
-    const InterruptCancelsLine interrupts;
+EditedLine ReadEditedLine(const char* prompt) {
+    // The console's InterruptHandling takes Ctrl-C; readline's own handlers would end the program.
+    rl_catch_signals = 0;
+    rl_getc_function = ReadKey;
+    gInterruptedOnEmptyLine = false;
     std::unique_ptr<char, decltype(&std::free)> read(readline(prompt), &std::free);
-    if (!read) return std::nullopt;
-    std::string line = read.get();
-    if (!line.empty()) add_history(read.get());
+    EditedLine line;
+    if (!read) return line;
+    if (gInterruptedOnEmptyLine) {
+        line.kind = EditedLine::Kind::kInterrupted;
+        return line;
+    }
+    line.kind = EditedLine::Kind::kLine;
+    line.text = read.get();
+    if (!line.text.empty()) add_history(read.get());
     return line;
 }
 

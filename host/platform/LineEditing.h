@@ -2,7 +2,6 @@
 // where the system has a line editor, as plain lines otherwise.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace vellix {
@@ -12,8 +11,19 @@ enum class StandardStream { kInput, kOutput };
 // True when the stream is a terminal rather than a file or a pipe.
 bool IsTerminal(StandardStream stream);
 
-// Shows the prompt and reads one line, keeping it in the history; nothing at the end of the
-// input. Ctrl-C drops the line being typed and asks again, as a shell does.
-std::optional<std::string> ReadEditedLine(const char* prompt);
+struct EditedLine {
+    enum class Kind {
+        kLine,
+        kEnd,          // the end of the input (Ctrl-D on an empty line)
+        kInterrupted,  // Ctrl-C on an empty line (on Windows, on any line, which it drops)
+    };
+    Kind kind = Kind::kEnd;
+    std::string text;
+};
+
+// Shows the prompt and reads one line, keeping it in the history. Under an
+// InterruptHandling, Ctrl-C drops the line being typed and asks again, as a shell does; on
+// an empty line it is told.
+EditedLine ReadEditedLine(const char* prompt);
 
 }  // namespace vellix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/Interrupts.h"
 #include "session/ControlNames.h"
 #include "session/StoryBinding.h"
 #include "stories/JsonText.h"
@@ -82,6 +83,7 @@ std::string StoryJson(Document& document) {
     text += story.IsLocked() ? "true" : "false";
     text += ",\"paragraphs\":[";
     for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
+        CheckInterrupt();
         const Paragraph& paragraph = *story.GetParagraph(i);
         std::string quoted;
         AppendJsonString(quoted, paragraph.GetText());

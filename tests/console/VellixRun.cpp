@@ -152,14 +152,21 @@ VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>& arguments, con
 }
 #endif
 
+VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options,
+                               const std::function<void(std::size_t)>& beforeKey) {
+    std::vector<TerminalKey> typed;
+    for (const std::string& key : keys) typed.push_back({key});
+    return RunConsoleAtTerminal(typed, options, beforeKey);
+}
+
 #ifdef _WIN32
-VellixRun RunConsoleAtTerminal(const std::vector<std::string>&, const std::vector<std::string>&,
+VellixRun RunConsoleAtTerminal(const std::vector<TerminalKey>&, const std::vector<std::string>&,
                                const std::function<void(std::size_t)>&) {
     [] { GTEST_SKIP() << "Windows has no pseudo-terminal that the tests could type into"; }();
     return {};
 }
 #else
-VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options,
+VellixRun RunConsoleAtTerminal(const std::vector<TerminalKey>& keys, const std::vector<std::string>& options,
                                const std::function<void(std::size_t)>& beforeKey) {
     std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console", "--no-color"};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -199,15 +206,22 @@ VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::
     // into a line by its echo.
     std::size_t wantedPrompts = 1;
     std::string echo;
+    std::size_t sentAt = 0;
     for (std::size_t number = 0; number < keys.size(); ++number) {
-        const std::string& key = keys[number];
+        const std::string& key = keys[number].keys;
+        const std::string& whenShown = keys[number].whenShown;
         const std::size_t echoFrom = run.out.size();
         const bool ready = readUntil([&] {
+            if (!whenShown.empty())
+                return run.out.find(whenShown, std::min(sentAt, run.out.size())) != std::string::npos;
             return prompts() >= wantedPrompts &&
                    run.out.find(echo, std::min(echoFrom, run.out.size())) != std::string::npos;
         });
         if (ready && beforeKey) beforeKey(number);
         if (!ready || write(terminal, key.data(), key.size()) != static_cast<ssize_t>(key.size())) break;
+        sentAt = run.out.size();
+        // Typed while a command runs: the prompt that ends the command was awaited already.
+        if (!whenShown.empty()) continue;
         const char last = key.empty() ? '\0' : key.back();
         if (last == '\r' || last == '\x03' || last == '\x04') {
             ++wantedPrompts;

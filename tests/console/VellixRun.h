@@ -44,12 +44,22 @@ std::string MemoryLimitUnusable();
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
 
+// A piece of typing at the terminal. `whenShown`, when given, sends it as soon as that text
+// shows after the piece before it, while that piece's command still runs, instead of at the
+// next prompt.
+struct TerminalKey {
+    std::string keys;
+    std::string whenShown = {};
+};
+
 // `vellix console` at a terminal (a pseudo-terminal): before each piece of `keys` it
 // waits for the next "keep> " prompt, then types it ("\x03" is Ctrl-C, "\x04" Ctrl-D).
 // `out` holds what the terminal showed, `err` is empty; the run ends after the last key,
 // or after ten seconds without a prompt. `beforeKey`, when given, runs with the number of
 // each piece (from 0) once the console waits for it, as something else that happens while
 // the console is open.
+VellixRun RunConsoleAtTerminal(const std::vector<TerminalKey>& keys, const std::vector<std::string>& options = {},
+                               const std::function<void(std::size_t key)>& beforeKey = {});
 VellixRun RunConsoleAtTerminal(const std::vector<std::string>& keys, const std::vector<std::string>& options = {},
                                const std::function<void(std::size_t key)>& beforeKey = {});
 
