@@ -20,16 +20,11 @@ public:
     explicit SoundEvents(std::size_t textBytes) { fBuilder.ReserveTexts(textBytes); }
 
     bool StartObject() {
-        std::optional<StoryContext> context;
-        if (fLevels.empty()) {
-            context = StoryContext::kStory;
-        } else if (const StoryKey* key = fLevels.back().key) {
-            const bool isList = fLevels.back().isList;
-            if ((isList && key->kind == StoryValueKind::kObjectList) ||
-                (!isList && key->kind == StoryValueKind::kObject)) {
-                context = key->inner;
-            }
-        }
+        // Within an object, only after a key.
+        const std::optional<StoryContext> context = fLevels.empty() ? ObjectContextAt(nullptr, false)
+                                                    : fLevels.back().key
+                                                        ? ObjectContextAt(fLevels.back().key, fLevels.back().isList)
+                                                        : std::nullopt;
         if (!context) return false;
         fBuilder.Open(*context);
         fLevels.push_back(Level{false, nullptr});

@@ -117,16 +117,11 @@ public:
 
     bool start_object(std::size_t) override {
         Begin();
-        std::optional<StoryContext> context;
-        if (fLevels.empty()) {
-            context = StoryContext::kStory;
-        } else if (const StoryKey* key = fLevels.back().key) {
-            const bool isList = fLevels.back().isList;
-            if ((isList && key->kind == StoryValueKind::kObjectList) ||
-                (!isList && key->kind == StoryValueKind::kObject)) {
-                context = key->inner;
-            }
-        }
+        // Within an object, only after a key.
+        const std::optional<StoryContext> context = fLevels.empty() ? ObjectContextAt(nullptr, false)
+                                                    : fLevels.back().key
+                                                        ? ObjectContextAt(fLevels.back().key, fLevels.back().isList)
+                                                        : std::nullopt;
         if (!context) Fail("expected " + Expected() + ", found an object");
         fBuilder.Open(*context);
         fLevels.push_back(Level{false, nullptr});

@@ -164,6 +164,13 @@ std::string AllowedKeys(StoryContext context) {
     return keys;
 }
 
+std::optional<StoryContext> ObjectContextAt(const StoryKey* key, bool inList) {
+    if (!key) return inList ? std::nullopt : std::optional(StoryContext::kStory);
+    const StoryValueKind holds = inList ? StoryValueKind::kObjectList : StoryValueKind::kObject;
+    if (key->kind != holds) return std::nullopt;
+    return key->inner;
+}
+
 std::string_view ContextNoun(StoryContext context) {
     switch (context) {
         case StoryContext::kStory:

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -106,6 +107,11 @@ inline const StoryKey* FindStoryKey(StoryContext context, std::string_view key) 
 
 // "\"name\", \"locked\", ..." in the table's order.
 std::string AllowedKeys(StoryContext context);
+// The object that may start where a reader stands: the story at the top of the file (a null
+// `key`, outside any list), the object that a key of kind kObject holds, or an item of the list
+// that a key of kind kObjectList holds (`inList`); nothing anywhere else.
+std::optional<StoryContext> ObjectContextAt(const StoryKey* key, bool inList);
+
 // "story", "geometry", "paragraph", "style".
 std::string_view ContextNoun(StoryContext context);
 
