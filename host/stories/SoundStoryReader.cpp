@@ -97,11 +97,12 @@ private:
 
 }  // namespace
 
-std::optional<StoryData> ReadSoundStory(std::string_view text) {
+std::optional<StoryData> ReadSoundStory(std::span<char> text) {
     SoundEvents events(text.size());
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(text.data());
-    if (reader.Parse<rapidjson::kParseNoFlags>(stream, events).IsError()) return std::nullopt;
+    // In place, a string needs no room of the reader's own.
+    rapidjson::InsituStringStream stream(text.data());
+    if (reader.Parse<rapidjson::kParseInsituFlag>(stream, events).IsError()) return std::nullopt;
     return events.Take();
 }
 

@@ -329,18 +329,19 @@ private:
     std::unordered_map<std::size_t, std::size_t> fStyleBaseAt;
 };
 
-// A sound story is read by the fast reader, where the build has it; any other text is read
-// by the full reader, which may still accept what the fast reader leaves to it. `text` is
-// followed by kStoryTextPadding readable bytes.
-StoryData ParsePaddedStory(std::string_view text, const std::string& fileName) {
-    // A JSON reader would stop at a NUL byte and take what comes after for nothing.
+// A JSON reader would stop at a NUL byte and take what comes after for nothing.
+void RefuseNul(std::string_view text, const std::string& fileName) {
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         throw StoryError(fileName + ":" + Position(text, nul) + ": a NUL byte, which no story text holds");
     }
-#ifdef VX_SOUND_STORY_READER
-    if (std::optional<StoryData> story = ReadSoundStory(text)) return std::move(*story);
-#endif
-    return ParseStoryInFull(text, fileName);
+}
+
+std::string ReadWhole(const std::filesystem::path& file, std::size_t padding) {
+    try {
+        return ReadRegularFile(file, kMaxStoryFileSize, "story file", padding);
+    } catch (const FileError& error) {
+        throw StoryError(error.what());
+    }
 }
 
 }  // namespace
@@ -349,24 +350,48 @@ StoryData ParseStoryInFull(std::string_view text, const std::string& fileName) {
     return FullStoryReader(text, fileName).Read();
 }
 
+// A sound story is read by the fast reader, where the build has it; any other text is read
+// by the full reader, which may still accept what the fast reader leaves to it.
 StoryData ParseStory(std::string_view text, const std::string& fileName) {
-    std::string padded(text.size() + kStoryTextPadding, '\0');
-    std::copy(text.begin(), text.end(), padded.begin());
-    return ParsePaddedStory(std::string_view(padded.data(), text.size()), fileName);
+    RefuseNul(text, fileName);
+#ifdef VX_SOUND_STORY_READER
+    std::string scratch(text.size() + kStoryTextPadding, '\0');
+    std::copy(text.begin(), text.end(), scratch.begin());
+    if (std::optional<StoryData> story = ReadSoundStory(std::span(scratch.data(), text.size()))) {
+        return std::move(*story);
+    }
+#endif
+    return ParseStoryInFull(text, fileName);
 }
 
 namespace {
 // With what the file was as it was read, when `identity` is given.
 StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity* identity) {
-    std::string text;
-    try {
-        text = ReadRegularFile(file, kMaxStoryFileSize, "story file", kStoryTextPadding);
-        const std::string_view story(text.data(), text.size() - kStoryTextPadding);
-        if (identity) *identity = IdentifyReadFile(file, story);
-    } catch (const FileError& error) {
-        throw StoryError(error.what());
+    // The text read, checked and identified.
+    const auto read = [&](std::size_t padding) {
+        std::string text = ReadWhole(file, padding);
+        const std::string_view story(text.data(), text.size() - padding);
+        RefuseNul(story, file.string());
+        if (identity) {
+            try {
+                *identity = IdentifyReadFile(file, story);
+            } catch (const FileError& error) {
+                throw StoryError(error.what());
+            }
+        }
+        return text;
+    };
+#ifdef VX_SOUND_STORY_READER
+    {
+        std::string text = read(kStoryTextPadding);
+        const std::size_t size = text.size() - kStoryTextPadding;
+        if (std::optional<StoryData> story = ReadSoundStory(std::span(text.data(), size))) return std::move(*story);
     }
-    return ParsePaddedStory(std::string_view(text.data(), text.size() - kStoryTextPadding), file.string());
+    // The fast reader decoded strings where they stood: the full reader reads the file anew,
+    // once the first text is gone.
+#endif
+    const std::string text = read(0);
+    return ParseStoryInFull(text, file.string());
 }
 }  // namespace
 

@@ -179,11 +179,6 @@ void KeepColumns::Reserve(std::size_t rows) {
     fStyles.reserve(rows);
 }
 
-std::optional<std::int16_t> KeepColumns::Get(std::size_t place, Row row) const {
-    if (!(fMasks[row] & BitOf(place))) return std::nullopt;
-    return fValues[place][row];
-}
-
 void KeepColumns::Set(std::size_t place, Row row, std::int16_t value) {
     fValues[place][row] = value;
     fMasks[row] |= BitOf(place);

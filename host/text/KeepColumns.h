@@ -30,7 +30,10 @@ public:
     std::size_t CountRows() const { return fMasks.size(); }
     void Reserve(std::size_t rows);
 
-    std::optional<std::int16_t> Get(std::size_t place, Row row) const;
+    std::optional<std::int16_t> Get(std::size_t place, Row row) const {
+        if (!(fMasks[row] & (1u << place))) return std::nullopt;
+        return fValues[place][row];
+    }
     void Set(std::size_t place, Row row, std::int16_t value);
     void Unset(std::size_t place, Row row);
     // The setting `place` of every row from `first` on for `count` rows.

@@ -29,7 +29,7 @@ constexpr const char* kWholeStory = R"({
 
 std::optional<StoryData> ReadSound(const std::string& text) {
     std::string padded = text + std::string(kStoryTextPadding, '\0');
-    return ReadSoundStory(std::string_view(padded.data(), text.size()));
+    return ReadSoundStory(std::span(padded.data(), text.size()));
 }
 
 std::string Replaced(std::string text, const std::string& what, const std::string& with) {
