@@ -13,6 +13,17 @@
 namespace vellix {
 namespace {
 
+// Whether the text holds a byte from 0x1A to 0x1F. RapidJSON's scan of a string in wide steps
+// lets those through as they stand, where its byte by byte scan refuses them; they have no
+// place anywhere in a JSON text, so a text that holds one is left to the full reader.
+bool HoldsControlsThatWideScansPass(std::span<const char> text) {
+    unsigned char found = 0;
+    for (const char character : text) {
+        found |= static_cast<unsigned char>(static_cast<unsigned char>(character) - 0x1Au) < 6u;
+    }
+    return found != 0;
+}
+
 // Hands every event of the text to a StoryBuilder; each one answers false as soon as the
 // text is not what a sound story holds, which ends the reading.
 class SoundEvents : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, SoundEvents> {
@@ -98,6 +109,7 @@ private:
 }  // namespace
 
 std::optional<StoryData> ReadSoundStory(std::span<char> text) {
+    if (HoldsControlsThatWideScansPass(text)) return std::nullopt;
     SoundEvents events(text.size());
     rapidjson::Reader reader;
     // In place, a string needs no room of the reader's own.

@@ -68,6 +68,8 @@ TEST(StoryReadersTest, WhatTheFullReaderRefusesTheFastReaderLeavesToIt) {
         const char* message;
     } cases[] = {
         {"a control character in a text", "Plain", "Pla\tin", "story.json:8:18: invalid string: control character"},
+        {"a control character within a long text", "Plain", std::string(40, 'P') + "\x1Clain",
+         "invalid string: control character"},
         {"a lone surrogate", "Caf\\u00e9", "Caf\\ud800", "story.json:6:"},
         {"content after the story", "\n}", "\n} {}", "story.json:10:3: unexpected"},
         {"a repeated key of the story", "\"locked\": true", "\"locked\": true, \"locked\": false", "appears twice"},
