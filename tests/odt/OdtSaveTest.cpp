@@ -29,21 +29,25 @@ std::string Saved(OpenDocumentText& document, const FlatStory& story) {
 }
 
 // A document of a default style that keeps 2 lines at either end (as the office suites'
-// have it), a style chain Standard <- Heading, and four paragraphs: of Heading, two sharing
-// the automatic style P1, and one of the automatic style P2 that keeps 60 lines.
+// have it), a style chain Standard <- Heading, a style Odd that starts odd pages, and five
+// paragraphs: of Heading, two sharing the automatic style P1, one of the automatic style P2
+// that keeps 60 lines, and one of Odd.
 std::string Document(std::vector<vellix::odt::PackageEntry> more = {}) {
     const std::string styles =
         "<style:default-style style:family=\"paragraph\"><style:paragraph-properties fo:orphans=\"2\" "
         "fo:widows=\"2\"/></style:default-style>\n"
         "<style:style style:name=\"Standard\" style:family=\"paragraph\"/>\n"
         "<style:style style:name=\"Heading\" style:family=\"paragraph\" style:parent-style-name=\"Standard\">"
-        "<style:paragraph-properties fo:keep-with-next=\"always\" fo:margin-top=\"1in\"/></style:style>\n";
+        "<style:paragraph-properties fo:keep-with-next=\"always\" fo:margin-top=\"1in\"/></style:style>\n"
+        "<style:style style:name=\"Odd\" style:family=\"paragraph\" style:parent-style-name=\"Standard\" "
+        "style:master-page-name=\"Right_20_Page\"/>\n";
     const std::string automatic =
         odttest::AutomaticStyle("P1", "Standard", "fo:break-before=\"column\" fo:text-align=\"center\"") +
         odttest::AutomaticStyle("P2", "Standard", "fo:orphans=\"60\" fo:widows=\"3\"");
     const std::string body =
         "<text:h text:style-name=\"Heading\">Head</text:h>\n<text:p text:style-name=\"P1\">one</text:p>\n"
-        "<text:p text:style-name=\"P1\">two</text:p>\n<text:p text:style-name=\"P2\">long</text:p>\n";
+        "<text:p text:style-name=\"P1\">two</text:p>\n<text:p text:style-name=\"P2\">long</text:p>\n"
+        "<text:p text:style-name=\"Odd\">odd</text:p>\n";
     return odttest::Package(odttest::StylesXml(styles), odttest::ContentXml(automatic, body), std::move(more));
 }
 
@@ -115,7 +119,8 @@ TEST(OdtSave, MimetypeComesFirstStoredAndOtherEntriesKeepTheirCompressedBytes) {
 // One setting of one paragraph or style changed, saved and read back.
 struct EditCase {
     const char* name;
-    bool ofStyle;  // of the style Heading, else of paragraph 2 ("one")
+    bool ofStyle;      // else of a paragraph
+    std::size_t item;  // the style's or the paragraph's index
     KeepSetting setting;
     std::optional<std::int32_t> value;
 };
@@ -126,7 +131,7 @@ TEST_P(EditReadBack, ReadsBackAsWrittenAndChangesNothingElse) {
     const EditCase& row = GetParam();
     OpenDocumentText document(Document(), "edit.odt");
     FlatStory story = Flat(document);
-    KeepValues& keep = row.ofStyle ? story.styles[2].keep : story.paragraphs[1].keep;
+    KeepValues& keep = row.ofStyle ? story.styles[row.item].keep : story.paragraphs[row.item].keep;
     keep[At(row.setting)] = row.value;
     const std::string saved = Saved(document, story);
     const OpenDocumentText reopened(saved, "edit.odt");
@@ -135,7 +140,7 @@ TEST_P(EditReadBack, ReadsBackAsWrittenAndChangesNothingElse) {
     // A group of settings is set together: reading back may set the others of the group as
     // they take effect, never change what takes effect.
     ASSERT_EQ(read.paragraphs.size(), expected.paragraphs.size());
-    const KeepValues& readKeep = row.ofStyle ? read.styles[2].keep : read.paragraphs[1].keep;
+    const KeepValues& readKeep = row.ofStyle ? read.styles[row.item].keep : read.paragraphs[row.item].keep;
     EXPECT_EQ(readKeep[At(row.setting)], row.value);
     EXPECT_EQ(vellix::FormatStory(reopened.Story()),
               vellix::FormatStory(vellix::odt::Unflatten(reopened.Story(), expected)));
@@ -144,25 +149,38 @@ TEST_P(EditReadBack, ReadsBackAsWrittenAndChangesNothingElse) {
     EXPECT_NE(Part(saved, "content.xml").find("fo:text-align=\"center\""), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, EditReadBack,
-                         testing::Values(EditCase{"paragraphWithNextOne", false, KeepSetting::kKeepWithNext, 1},
-                                         EditCase{"paragraphWithNextFive", false, KeepSetting::kKeepWithNext, 5},
-                                         EditCase{"paragraphTogether", false, KeepSetting::kKeepTogether, 0},
-                                         EditCase{"paragraphAllLines", false, KeepSetting::kKeepAllLines, 1},
-                                         EditCase{"paragraphFirst", false, KeepSetting::kKeepFirst, 7},
-                                         EditCase{"paragraphLast", false, KeepSetting::kKeepLast, 1},
-                                         EditCase{"paragraphAnywhere", false, KeepSetting::kStart, 0},
-                                         EditCase{"paragraphNextPage", false, KeepSetting::kStart, 2},
-                                         EditCase{"paragraphNextFrame", false, KeepSetting::kStart, 3},
-                                         EditCase{"paragraphOddPage", false, KeepSetting::kStart, 4},
-                                         EditCase{"paragraphEvenPage", false, KeepSetting::kStart, 5},
-                                         EditCase{"paragraphResetStart", false, KeepSetting::kStart, std::nullopt},
-                                         EditCase{"styleWithNextOff", true, KeepSetting::kKeepWithNext, 0},
-                                         EditCase{"styleUnsetWithNext", true, KeepSetting::kKeepWithNext, std::nullopt},
-                                         EditCase{"styleTogetherOnly", true, KeepSetting::kKeepTogether, 1},
-                                         EditCase{"styleEvenPage", true, KeepSetting::kStart, 5},
-                                         EditCase{"styleNextColumn", true, KeepSetting::kStart, 1}),
-                         vxtest::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditReadBack,
+    testing::Values(EditCase{"paragraphWithNextOne", false, 1, KeepSetting::kKeepWithNext, 1},
+                    EditCase{"paragraphWithNextFive", false, 1, KeepSetting::kKeepWithNext, 5},
+                    EditCase{"paragraphTogether", false, 1, KeepSetting::kKeepTogether, 0},
+                    EditCase{"paragraphAllLines", false, 1, KeepSetting::kKeepAllLines, 1},
+                    EditCase{"paragraphFirst", false, 1, KeepSetting::kKeepFirst, 7},
+                    EditCase{"paragraphLast", false, 1, KeepSetting::kKeepLast, 1},
+                    EditCase{"paragraphAnywhere", false, 1, KeepSetting::kStart, 0},
+                    EditCase{"paragraphNextPage", false, 1, KeepSetting::kStart, 2},
+                    EditCase{"paragraphNextFrame", false, 1, KeepSetting::kStart, 3},
+                    EditCase{"paragraphOddPage", false, 1, KeepSetting::kStart, 4},
+                    EditCase{"paragraphEvenPage", false, 1, KeepSetting::kStart, 5},
+                    EditCase{"paragraphResetStart", false, 1, KeepSetting::kStart, std::nullopt},
+                    EditCase{"styleWithNextOff", true, 2, KeepSetting::kKeepWithNext, 0},
+                    EditCase{"styleUnsetWithNext", true, 2, KeepSetting::kKeepWithNext, std::nullopt},
+                    EditCase{"styleTogetherOnly", true, 2, KeepSetting::kKeepTogether, 1},
+                    EditCase{"styleEvenPage", true, 2, KeepSetting::kStart, 5},
+                    EditCase{"styleNextColumn", true, 2, KeepSetting::kStart, 1},
+                    EditCase{"nextColumnUnderAnOddPageStyle", false, 4, KeepSetting::kStart, 1},
+                    EditCase{"styleUnderNoneUnsetsItsStart", true, 3, KeepSetting::kStart, std::nullopt}),
+    vxtest::CaseName());
+
+TEST(OdtSave, AStartAnywhereUnderAStyleThatStartsOddPagesCancelsItsMasterPage) {
+    OpenDocumentText document(Document(), "cancel.odt");
+    FlatStory story = Flat(document);
+    story.paragraphs[4].keep[At(KeepSetting::kStart)] = 0;
+    const std::string content = Part(Saved(document, story), "content.xml");
+    // The office suite reads the standard attributes alone.
+    EXPECT_NE(content.find("style:master-page-name=\"\""), std::string::npos) << content;
+    EXPECT_EQ(content.find("vellix:start"), std::string::npos) << content;
+}
 
 TEST(OdtSave, WhatVellixCannotShowStaysUnlessItsSettingIsEdited) {
     OpenDocumentText document(Document(), "kept.odt");

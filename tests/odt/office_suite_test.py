@@ -121,19 +121,14 @@ def shown(item):
 def expected_shown(settings):
     """What the suite should show for a story's settings in effect."""
     together = settings["keepTogether"]
-    at_ends = together and not settings["keepAllLines"]
-    all_lines = together and settings["keepAllLines"]
     start = settings["start"]
     return {
         "keepWithNext": settings["keepWithNext"] > 0,
-        "allLines": all_lines,
-        # with all lines kept the suite's orphans and widows are those written beside it
+        "allLines": together and settings["keepAllLines"],
+        # with all lines kept, the suite's orphans and widows are those written beside it
         "orphans": settings["keepFirst"] if together else 0,
         "widows": settings["keepLast"] if together else 0,
-        # a frame the suite does not have: it starts where it falls
-        "start": "anywhere" if start == "next-frame" else start,
-    } if at_ends or all_lines else {
-        "keepWithNext": settings["keepWithNext"] > 0, "allLines": False, "orphans": 0, "widows": 0,
+        # the suite has no frames: such a paragraph starts where it falls
         "start": "anywhere" if start == "next-frame" else start,
     }
 
@@ -255,14 +250,18 @@ class OfficeSuiteTest(unittest.TestCase):
         cls.made = os.path.join(WORK, "suite.odt")
         suite_document(cls.made)
 
+    def assertShowsTheStorysParagraphs(self, doc, story):
+        """The suite has the story's paragraphs, each with the settings the story says."""
+        in_suite = paragraphs(doc)
+        self.assertEqual([p.String for p in in_suite], [p["text"] for p in story["paragraphs"]])
+        for paragraph, ours in zip(in_suite, story["paragraphs"]):
+            self.assertEqual(shown(paragraph), expected_shown(settings_of(ours)), ours["text"])
+
     def test_1_a_suite_document_opens_with_the_settings_the_suite_shows(self):
         story = story_json(self.made)
         doc = SUITE.open(self.made)
         try:
-            in_suite = paragraphs(doc)
-            self.assertEqual([p.String for p in in_suite], [p["text"] for p in story["paragraphs"]])
-            for paragraph, ours in zip(in_suite, story["paragraphs"]):
-                self.assertEqual(shown(paragraph), expected_shown(settings_of(ours)), ours["text"])
+            self.assertShowsTheStorysParagraphs(doc, story)
             family = doc.StyleFamilies.getByName("ParagraphStyles")
             styles = effective_styles(story)
             for name in ("Chain Base", "Chain Child", "Chain Leaf", "Odd Start"):
@@ -341,10 +340,7 @@ class OfficeSuiteTest(unittest.TestCase):
         story = story_json(sample)
         doc = SUITE.open(converted)
         try:
-            in_suite = paragraphs(doc)
-            self.assertEqual([p.String for p in in_suite], [p["text"] for p in story["paragraphs"]])
-            for paragraph, ours in zip(in_suite, story["paragraphs"]):
-                self.assertEqual(shown(paragraph), expected_shown(settings_of(ours)), ours["text"])
+            self.assertShowsTheStorysParagraphs(doc, story)
             family = doc.StyleFamilies.getByName("ParagraphStyles")
             for name, settings in effective_styles(story).items():
                 self.assertEqual(shown(family.getByName(name)), expected_shown(settings), name)
