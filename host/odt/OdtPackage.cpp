@@ -38,15 +38,19 @@ SourceHolder BufferSource(std::string_view bytes, const std::string& fileName) {
 }
 
 // A source that libzip writes a new archive into: it frees the buffer it read once it has
-// written, so it owns a copy of the bytes, made with malloc as it frees them.
+// written, so it owns a copy of the bytes, made with malloc as it frees them. No bytes make
+// no buffer, which it would not free.
 SourceHolder WritableSource(std::string_view bytes, const std::string& fileName) {
-    void* copy = std::malloc(std::max<std::size_t>(bytes.size(), 1));
-    if (!copy) throw PackageError(fileName + ": out of memory");
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    void* copy = nullptr;
+    if (!bytes.empty()) {
+        copy = std::malloc(bytes.size());
+        if (!copy) throw PackageError(fileName + ": out of memory");
+        std::memcpy(copy, bytes.data(), bytes.size());
+    }
     zip_error_t error;
     zip_error_init(&error);
     const std::unique_ptr<zip_error_t, ErrorFinisher> finished(&error);
-    SourceHolder source(zip_source_buffer_create(copy, bytes.size(), 1, &error));
+    SourceHolder source(zip_source_buffer_create(copy, bytes.size(), copy ? 1 : 0, &error));
     if (!source) {
         std::free(copy);
         throw PackageError(fileName + ": " + ErrorText(&error));
