@@ -224,7 +224,8 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
         return *row;
     };
     auto text = [](std::string_view value) { return StoryScalar{StoryScalar::Kind::kText, false, 0, value}; };
-    auto settings = [&](const KeepValues& values, const std::string& where) {
+    // `part` and `node` say where a fault stands; the line is counted only for a fault.
+    auto settings = [&](const KeepValues& values, const odt::XmlPart& part, pugi::xml_node node) {
         for (const KeepSettingInfo& info : KeepSettingTable()) {
             const auto& value = values[At(info.setting)];
             if (!value) continue;
@@ -232,7 +233,7 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
             if (info.kind == SettingKind::kBoolean)
                 scalar = StoryScalar{StoryScalar::Kind::kBoolean, *value != 0, 0, {}};
             if (info.kind == SettingKind::kStartPosition) scalar = text(StartPositionName(*value));
-            if (builder.Value(key(info.key), scalar)) fail(where, "a keep setting out of its range");
+            if (builder.Value(key(info.key), scalar)) fail(part.Where(node), "a keep setting out of its range");
         }
     };
 
@@ -257,7 +258,7 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
         } else if (!style.parentName.empty()) {
             builder.Value(key("basedOn"), text(style.parentName));
         }
-        settings(own(element), style.part->Where(style.node));
+        settings(own(element), *style.part, style.node);
         builder.Close();
     }
     builder.Reserve(key("paragraphs"), parts.paragraphs.size());
@@ -265,8 +266,7 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
         builder.Open(StoryContext::kParagraph);
         builder.Value(key("text"), text(odt::ParagraphText(parts.content, parts.paragraphs[index])));
         if (paragraphStyleNames[index]) builder.Value(key("style"), text(*paragraphStyleNames[index]));
-        if (parts.automaticOf[index])
-            settings(own(*parts.automaticOf[index]), parts.content.Where(parts.paragraphs[index]));
+        if (parts.automaticOf[index]) settings(own(*parts.automaticOf[index]), parts.content, parts.paragraphs[index]);
         builder.Close();
     }
     if (builder.Close()) {

@@ -59,6 +59,12 @@ StyleSheet::StyleSheet(XmlPart& styles, XmlPart& content) : fStyles(styles), fCo
     addFrom(styles, common, styles.Name(Ns::kStyle, "style"), StyleElement::Kind::kCommon);
     addFrom(content, Child(content.Root(), content.Name(Ns::kOffice, "automatic-styles")),
             content.Name(Ns::kStyle, "style"), StyleElement::Kind::kAutomatic);
+    // The first of a name counts, as a reader that searches the styles in order finds it.
+    for (std::size_t index = 0; index < fElements.size(); ++index) {
+        const StyleElement& element = fElements[index];
+        if (element.kind == StyleElement::Kind::kCommon) fCommonByName.try_emplace(element.name, index);
+        if (element.kind == StyleElement::Kind::kAutomatic) fAutomaticByName.try_emplace(element.name, index);
+    }
     for (StyleElement& element : fElements) {
         if (element.kind == StyleElement::Kind::kDefault) continue;
         // Automatic styles are children of named ones; a parent that names no style is
@@ -79,17 +85,13 @@ StyleSheet::StyleSheet(XmlPart& styles, XmlPart& content) : fStyles(styles), fCo
 }
 
 std::optional<std::size_t> StyleSheet::Common(std::string_view name) const {
-    for (std::size_t index = 0; index < fElements.size(); ++index) {
-        if (fElements[index].kind == StyleElement::Kind::kCommon && fElements[index].name == name) return index;
-    }
-    return std::nullopt;
+    const auto found = fCommonByName.find(std::string(name));
+    return found == fCommonByName.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
 std::optional<std::size_t> StyleSheet::Automatic(std::string_view name) const {
-    for (std::size_t index = 0; index < fElements.size(); ++index) {
-        if (fElements[index].kind == StyleElement::Kind::kAutomatic && fElements[index].name == name) return index;
-    }
-    return std::nullopt;
+    const auto found = fAutomaticByName.find(std::string(name));
+    return found == fAutomaticByName.end() ? std::nullopt : std::optional<std::size_t>(found->second);
 }
 
 KeepAttrs StyleSheet::Inherited(std::size_t element) const {
@@ -257,6 +259,7 @@ std::size_t StyleSheet::AddAutomatic(std::optional<std::size_t> from, std::optio
                 element.parentName.c_str();
         }
     }
+    fAutomaticByName.try_emplace(newName, fElements.size());
     fElements.push_back(std::move(element));
     fContentChanged = true;
     return fElements.size() - 1;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "odt/KeepMapping.h"
@@ -68,6 +69,9 @@ private:
     XmlPart& fStyles;
     XmlPart& fContent;
     std::vector<StyleElement> fElements;
+    // By style:name: documents name an automatic style for nearly every paragraph.
+    std::unordered_map<std::string, std::size_t> fCommonByName;
+    std::unordered_map<std::string, std::size_t> fAutomaticByName;
     std::optional<std::size_t> fDefault;
     std::vector<Master> fMasters;
     std::size_t fNextAutomatic = 1;
