@@ -48,7 +48,7 @@ void Application::NoteRegistration(PlugInRef plugIn, ImplementationID implementa
     fRegistrations.push_back({plugIn, implementation});
 }
 
-std::vector<std::string> Application::LoadPlugIns(const std::filesystem::path& folder) {
+std::vector<std::string> Application::LoadPlugIns(const FilePath& folder) {
     std::vector<std::string> problems = fPlugIns->LoadFolder(folder);
     RegisterStrings();
     problems.insert(problems.end(), fStrings.Problems().begin(), fStrings.Problems().end());
@@ -70,7 +70,7 @@ void Application::RegisterStrings() {
     }
 }
 
-std::filesystem::path Application::DefaultPlugInFolder() {
+FilePath Application::DefaultPlugInFolder() {
     const auto program = ProgramPath();
     if (!program) return "plugins";
     return program->parent_path() / "plugins";

@@ -2,11 +2,11 @@
 // application object that plug-ins are handed, and the plug-ins it loaded.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "io/FilePath.h"
 #include "objects/ObjectModel.h"
 #include "plugins/PlugInLoader.h"
 #include "strings/StringRegistry.h"
@@ -48,7 +48,7 @@ public:
     // Loads the plug-ins of the folder, then has every string-register service register its
     // tables for the current locale. Returns the plug-ins' refusals, then the string tables
     // that could not be registered (their texts stay untranslated), one line each.
-    std::vector<std::string> LoadPlugIns(const std::filesystem::path& folder);
+    std::vector<std::string> LoadPlugIns(const FilePath& folder);
 
     LocaleCode Locale() const { return fLocale; }
     // Changes the locale and registers every service's strings for it again.
@@ -59,7 +59,7 @@ public:
     const StringRegistry& Strings() const { return fStrings; }
 
     // The plug-in folder the build fills, beside the executable.
-    static std::filesystem::path DefaultPlugInFolder();
+    static FilePath DefaultPlugInFolder();
 
 private:
     ObjectModel fObjects;

@@ -1,6 +1,6 @@
 #include "objects/ObjectModel.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "objects/HostObject.h"
 #include "vx/FaultInjection.h"
@@ -32,7 +32,7 @@ void ObjectModel::Report(const std::string& message) const {
     if (fReporter) {
         fReporter(message);
     } else {
-        std::cerr << "vellix: " << message << '\n';
+        std::fprintf(stderr, "vellix: %s\n", message.c_str());
     }
 }
 

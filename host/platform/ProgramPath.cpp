@@ -8,7 +8,7 @@
 
 namespace vellix {
 
-std::optional<std::filesystem::path> ProgramPath() {
+std::optional<FilePath> ProgramPath() {
 #ifdef _WIN32
     // The buffer grows until the whole name fits, so that a long path is never cut.
     std::vector<wchar_t> buffer(MAX_PATH);
@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> ProgramPath() {
         const DWORD size = static_cast<DWORD>(buffer.size());
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
         if (length == 0) return std::nullopt;
-        if (length < size) return std::filesystem::path(std::wstring(buffer.data(), length));
+        if (length < size) return FilePath(std::wstring(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
     }
 #else

@@ -1,12 +1,13 @@
 // The full path of the running program, as the system knows it.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+
+#include "io/FilePath.h"
 
 namespace vellix {
 
 // Empty when the system cannot tell.
-std::optional<std::filesystem::path> ProgramPath();
+std::optional<FilePath> ProgramPath();
 
 }  // namespace vellix

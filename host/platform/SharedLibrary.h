@@ -2,8 +2,9 @@
 // interface, so that the rest of the host knows no loader of its own.
 #pragma once
 
-#include <filesystem>
 #include <string>
+
+#include "io/FilePath.h"
 
 namespace vellix {
 
@@ -15,7 +16,7 @@ public:
     // Loads the library at its full path; throws ResourceError naming the file and the
     // system's reason when the library cannot be loaded. A file that is cut short is refused
     // before the system maps it.
-    explicit SharedLibrary(const std::filesystem::path& file);
+    explicit SharedLibrary(const FilePath& file);
     ~SharedLibrary();
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;

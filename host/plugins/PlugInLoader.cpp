@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "io/RegularFile.h"
+#include "platform/FolderEntries.h"
 #include "plugins/SysFilePath.h"
 #include "resources/Hex.h"
 #include "resources/ResourceCheck.h"
@@ -25,18 +27,18 @@ PlugInLoader::PlugInLoader(ObjectModel& objects, IDtUnknown* application)
 
 PlugInLoader::~PlugInLoader() { UnloadAll(); }
 
-std::vector<std::string> PlugInLoader::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::vector<std::filesystem::path> libraries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == kPlugInLibrarySuffix) libraries.push_back(entry.path());
+std::vector<std::string> PlugInLoader::LoadFolder(const FilePath& folder) {
+    std::vector<FilePath> libraries;
+    try {
+        libraries = FolderEntries(folder, kPlugInLibrarySuffix);
+    } catch (const FileError& error) {
+        return {folder.string() + ": cannot read the plug-in folder: " + error.what()};
     }
-    if (error) return {folder.string() + ": cannot read the plug-in folder: " + error.message()};
     std::sort(libraries.begin(), libraries.end());
     return LoadFiles(libraries);
 }
 
-std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesystem::path>& libraries) {
+std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<FilePath>& libraries) {
     std::vector<std::string> errors;
     std::vector<std::unique_ptr<LoadedPlugIn>> pending;
     for (const auto& library : libraries) {
@@ -111,7 +113,7 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<std::filesyst
     return errors;
 }
 
-std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const std::filesystem::path& library) {
+std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const FilePath& library) {
     auto plugIn = std::make_unique<LoadedPlugIn>();
     plugIn->library = library;
     plugIn->sharedLibrary = std::make_unique<SharedLibrary>(library);

@@ -3,12 +3,12 @@
 // connects it and reads its class descriptions. Unloads in reverse.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "io/FilePath.h"
 #include "objects/ObjectModel.h"
 #include "platform/SharedLibrary.h"
 #include "resources/Records.h"
@@ -19,7 +19,7 @@ namespace vellix {
 
 // Ending it closes the library last, after what came from it: members end in reverse.
 struct LoadedPlugIn {
-    std::filesystem::path library;
+    FilePath library;
     std::string resourceFile;  // what GetResourceFilePath named
     std::unique_ptr<SharedLibrary> sharedLibrary;
     HostPlugIn* plugIn = nullptr;
@@ -39,8 +39,8 @@ public:
 
     // Loads every plug-in library (*.so, or *.dll on Windows) in the folder, those that others depend on first. A file
     // that cannot be loaded yields one line naming it and the fault; the others go on.
-    std::vector<std::string> LoadFolder(const std::filesystem::path& folder);
-    std::vector<std::string> LoadFiles(const std::vector<std::filesystem::path>& libraries);
+    std::vector<std::string> LoadFolder(const FilePath& folder);
+    std::vector<std::string> LoadFiles(const std::vector<FilePath>& libraries);
 
     // In reverse order of connection: ClearApplication, forget the plug-in's factories,
     // close the library.
@@ -53,7 +53,7 @@ public:
 
 private:
     // Opens the library and reads what it declares; throws ResourceError naming the fault.
-    std::unique_ptr<LoadedPlugIn> Open(const std::filesystem::path& library);
+    std::unique_ptr<LoadedPlugIn> Open(const FilePath& library);
     // Throws when the plug-in's classes do not fit those loaded before it, or name an
     // implementation that nobody registered; the caller then forgets what it registered.
     void Connect(LoadedPlugIn& plugIn);

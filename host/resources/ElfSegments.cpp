@@ -16,9 +16,9 @@ constexpr std::uint16_t kThisMachine = 0;
 #endif
 }  // namespace
 
-void CheckLoadableSegments(const std::filesystem::path& path) {
+void CheckLoadableSegments(const FilePath& path) {
     RegularFile library = OpenLibraryFile(path);
-    vx::formats::ElfImage::ExpectRoomForHeader(path.string(), library.size);
+    vx::formats::ElfImage::ExpectRoomForHeader(path.string(), library.Size());
     const vx::formats::ElfImage image = ElfImageOf(library, path);
     // The system's loader would refuse a library of another machine with a reason that
     // names no machine at all.

@@ -3,12 +3,12 @@
 // touched, instead of being refused.
 #pragma once
 
-#include <filesystem>
+#include "io/FilePath.h"
 
 namespace vellix {
 
 // Throws ResourceError naming the file, the offset and what was expected when the file is
 // no 64-bit little-endian ELF file or a loadable segment reaches past its end.
-void CheckLoadableSegments(const std::filesystem::path& file);
+void CheckLoadableSegments(const FilePath& file);
 
 }  // namespace vellix

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +15,15 @@ namespace vellix {
 inline constexpr std::uint64_t kMaxLibraryFileSize = std::uint64_t{1} << 30;
 
 // Throws ResourceError naming the file and why it cannot be read.
-RegularFile OpenLibraryFile(const std::filesystem::path& file);
+RegularFile OpenLibraryFile(const FilePath& file);
 
-// The image of the opened `library`, which reads from its stream and must not outlive it.
-vx::formats::ElfImage ElfImageOf(RegularFile& library, const std::filesystem::path& file);
+// Reads as RegularFile::ReadAt does; a failure of the system throws ResourceError.
+bool ReadLibraryAt(RegularFile& library, std::uint64_t offset, std::span<std::uint8_t> into);
+
+// The image of the opened `library`, which reads from it and must not outlive it.
+vx::formats::ElfImage ElfImageOf(RegularFile& library, const FilePath& file);
 
 // The bytes of the section named `sectionName` of the opened `library`.
-std::vector<std::uint8_t> ReadElfSection(RegularFile& library, const std::filesystem::path& file,
-                                         std::string_view sectionName);
+std::vector<std::uint8_t> ReadElfSection(RegularFile& library, const FilePath& file, std::string_view sectionName);
 
 }  // namespace vellix

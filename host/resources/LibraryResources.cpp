@@ -1,7 +1,6 @@
 // Opens a library once and reads its resources by the form its first bytes show: the .vxrsrc section of an
 // ELF library, added at build time and never loaded, or the resource section of a PE image.
 #include <array>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -34,7 +33,7 @@ private:
     std::vector<ResourceEntry> fEntries;
 };
 
-std::unique_ptr<ResourceStore> OpenElfResources(RegularFile& library, const std::filesystem::path& file) {
+std::unique_ptr<ResourceStore> OpenElfResources(RegularFile& library, const FilePath& file) {
     return std::make_unique<LibraryResourceStore>(
         file.string(), ReadElfSection(library, file, kResourceSectionName),
         [](std::span<const std::uint8_t> section, const std::string& fileName) {
@@ -43,11 +42,9 @@ std::unique_ptr<ResourceStore> OpenElfResources(RegularFile& library, const std:
         });
 }
 
-std::unique_ptr<ResourceStore> OpenPeResources(RegularFile& library, const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(library.size));
-    if (!library.stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        throw ResourceError(file.string() + ": cannot read the file");
-    }
+std::unique_ptr<ResourceStore> OpenPeResources(RegularFile& library, const FilePath& file) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(library.Size()));
+    if (!ReadLibraryAt(library, 0, bytes)) throw ResourceError(file.string() + ": cannot read the file");
     return std::make_unique<LibraryResourceStore>(file.string(), std::move(bytes),
                                                   [](std::span<const std::uint8_t> image, const std::string& fileName) {
                                                       return vx::formats::PeImage(image, fileName).Resources();
@@ -56,13 +53,10 @@ std::unique_ptr<ResourceStore> OpenPeResources(RegularFile& library, const std::
 
 }  // namespace
 
-std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file) {
+std::unique_ptr<ResourceStore> OpenLibraryResources(const FilePath& file) {
     RegularFile library = OpenLibraryFile(file);
     std::array<std::uint8_t, 2> start{};
-    library.stream.read(reinterpret_cast<char*>(start.data()), start.size());
-    if (library.stream.gcount() < static_cast<std::streamsize>(start.size())) start = {};
-    library.stream.clear();
-    library.stream.seekg(0);
+    if (!ReadLibraryAt(library, 0, start)) start = {};
     // Anything that is not a PE image is read as ELF, whose reader names the fault.
     return vx::formats::PeImage::Recognizes(start) ? OpenPeResources(library, file) : OpenElfResources(library, file);
 }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "io/FilePath.h"
 #include "vx/formats/FormatError.h"
 #include "vx/formats/ResourceEntry.h"
 
@@ -34,7 +34,7 @@ public:
 // Reads the resources of a library file: the .vxrsrc section of an ELF library or the
 // resource section of a PE image, checking every offset and size against the file before
 // reading.
-std::unique_ptr<ResourceStore> OpenLibraryResources(const std::filesystem::path& file);
+std::unique_ptr<ResourceStore> OpenLibraryResources(const FilePath& file);
 
 // "type 100 ID 4 in /path/Corvalle.so": how messages name a resource.
 std::string DescribeResource(const std::string& fileName, std::uint32_t type, std::uint32_t id);
