@@ -9,6 +9,11 @@ if(WIN32)
   set(VX_LIBRARY_SUFFIX .dll)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX)
 endif()
+# The host's code tells the Windows-layout build by this, where its C++ library lacks a
+# part that the host uses elsewhere (the file system, streams).
+if(VX_WINDOWS_LAYOUT)
+  add_compile_definitions(VX_WINDOWS_LAYOUT)
+endif()
 if(WIN32 AND NOT VX_WINDOWS_LAYOUT)
   foreach(runtime libstdc++-6.dll libgcc_s_dw2-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}

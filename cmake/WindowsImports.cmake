@@ -62,3 +62,9 @@ foreach(dll ucrtbase vcruntime140 kernel32 ntdll)
   list(APPEND import_libraries ${library})
 endforeach()
 list(JOIN import_libraries " " CMAKE_CXX_STANDARD_LIBRARIES)
+
+# Nor does a module carry a manifest resource, which the Windows compiler's link rules embed:
+# a plug-in's resources are exactly those it compiles.
+foreach(rule CMAKE_CXX_CREATE_SHARED_LIBRARY CMAKE_CXX_CREATE_SHARED_MODULE CMAKE_CXX_LINK_EXECUTABLE)
+  string(REPLACE "/MANIFEST:EMBED" "/MANIFEST:NO" ${rule} "${${rule}}")
+endforeach()

@@ -23,21 +23,26 @@ set(VX_WINDOWS_LAYOUT ON)
 set(VX_LIBCXX_HEADERS /usr/lib/llvm-14/include/c++/v1 CACHE PATH "libc++'s headers (libc++-14-dev)")
 set(VX_WINE_INCLUDE /usr/include/wine/wine CACHE PATH "Wine's msvcrt/ and windows/ headers (libwine-dev)")
 set(VX_WINE_DLLS /usr/lib/i386-linux-gnu/wine/i386-windows CACHE PATH "Wine's 32-bit DLLs, whose exports the import libraries name")
-get_filename_component(VX_WINDOWS_RUNTIME_HEADERS ${CMAKE_CURRENT_LIST_DIR}/../../sdk/windows-runtime/include ABSOLUTE)
+get_filename_component(VX_WINDOWS_RUNTIME ${CMAKE_CURRENT_LIST_DIR}/../../sdk/windows-runtime ABSOLUTE)
 
-# The order of the folders is the order in which a C header is completed: libc++'s wrapper
-# first, then the runtime's (the long double functions), then Wine's own.
+# The order of the folders is the order in which a header is completed: the runtime's
+# additions to libc++'s headers, libc++'s, the runtime's additions to the C headers (the
+# long double functions), then Wine's own.
 string(JOIN " " VX_WINDOWS_FLAGS
   -fms-extensions -fms-compatibility -fms-compatibility-version=19.29
   -nostdlibinc -nostdinc++
+  -isystem ${VX_WINDOWS_RUNTIME}/include-cxx
   -isystem ${VX_LIBCXX_HEADERS}
-  -isystem ${VX_WINDOWS_RUNTIME_HEADERS}
+  -isystem ${VX_WINDOWS_RUNTIME}/include
   -isystem ${VX_WINE_INCLUDE}/msvcrt
   -isystem ${VX_WINE_INCLUDE}/windows
   # libc++ as headers alone: no DLL to import it from, no extern templates that a compiled
   # library would instantiate, and none of the parts that need its compiled library.
   -D_LIBCPP_NO_VCRUNTIME -D_LIBCPP_DISABLE_VISIBILITY_ANNOTATIONS -D_LIBCPP_DISABLE_EXTERN_TEMPLATE
   -D_LIBCPP_HAS_NO_THREADS -D_LIBCPP_HAS_NO_LOCALIZATION -D_LIBCPP_HAS_NO_FILESYSTEM_LIBRARY
+  # The system's wide characters are wchar_t, as the Windows compiler has them, not the
+  # char16_t that Wine's headers choose for other compilers.
+  -DWINE_UNICODE_NATIVE
   # Static objects are built on one thread, at load: no guard with thread-local state.
   -fno-threadsafe-statics
   # The same flags reach the link step, which has no use for those of the headers.
