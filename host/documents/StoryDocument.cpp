@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 #include "io/FileIdentity.h"
 #include "io/RegularFile.h"
@@ -36,9 +37,8 @@ OpenedStory OpenStoryFile(const std::filesystem::path& file, FileIdentity* ident
         // The first bytes tell a package, which is read whole; a story file's own reader
         // reads it.
         RegularFile start = OpenRegularFile(file, kMaxStoryFileSize, "story file");
-        std::string first(4, '\0');
-        start.stream.read(first.data(), static_cast<std::streamsize>(first.size()));
-        first.resize(static_cast<std::size_t>(start.stream.gcount()));
+        std::string first(static_cast<std::size_t>(std::min<std::uint64_t>(4, start.Size())), '\0');
+        if (!start.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(first.data()), first.size()))) first.clear();
         if (IsZipPackage(first) || EndsInOdt(file)) {
             std::string bytes = ReadRegularFile(file, kMaxStoryFileSize, "story file");
             if (identity) *identity = IdentifyReadFile(file, bytes);
