@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "characters/TerminalText.h"
 #include "cli/ConvertCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/OutputCheck.h"
@@ -33,8 +34,8 @@ std::string SubcommandList(const CLI::App& app) {
 
 // Wrong usage exits with 2 after one clear line and a hint naming where help is.
 int Usage(const std::string& message, const std::string& helpTopic = "") {
-    std::cerr << "vellix: " << message << "\nTry 'vellix help" << (helpTopic.empty() ? "" : " " + helpTopic)
-              << "' for usage.\n";
+    std::cerr << "vellix: " << vellix::ShownLines(message) << "\nTry 'vellix help"
+              << (helpTopic.empty() ? "" : " " + helpTopic) << "' for usage.\n";
     return 2;
 }
 

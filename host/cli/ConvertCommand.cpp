@@ -1,5 +1,6 @@
 #include "cli/ConvertCommand.h"
 
+#include "characters/TerminalText.h"
 #include "documents/StoryDocument.h"
 #include "stories/StoryFile.h"
 
@@ -8,10 +9,12 @@ namespace vellix {
 int RunConvert(const std::filesystem::path& in, const std::filesystem::path& out, std::ostream& err) {
     try {
         const OpenedStory opened = OpenStoryFile(in);
-        for (const std::string& note : opened.notes) err << "vellix: note: " << in.string() << ": " << note << '\n';
+        for (const std::string& note : opened.notes) {
+            err << "vellix: note: " << Shown(in.string()) << ": " << Shown(note) << '\n';
+        }
         SaveStoryDocument(out, opened.story, opened.story.contents, {}, &opened);
     } catch (const std::runtime_error& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
     }
     return 0;

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "app/Application.h"
+#include "characters/TerminalText.h"
 #include "cli/IdNames.h"
 #include "resources/DumpFormat.h"
 #include "resources/Hex.h"
@@ -76,10 +78,12 @@ void PrintCreatorRecords(std::ostream& out, Application& app, const NameLookup& 
 }
 }  // namespace
 
-int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& out, std::ostream& err) {
+int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& shown, std::ostream& err) {
     Application app;
     const std::vector<std::string> errors = app.LoadPlugIns(plugInFolder);
     const NameLookup names = PublishedNames(&app.Objects().Classes());
+    // The names and paths come from the plug-ins' files: shown as a terminal may show them.
+    std::ostringstream out;
     out << "Plug-in folder: " << plugInFolder.string() << '\n';
     out << app.PlugIns().PlugIns().size() << " plug-ins loaded, in this order:\n\n";
     for (const auto& plugIn : app.PlugIns().PlugIns()) {
@@ -99,7 +103,8 @@ int RunInfo(const std::filesystem::path& plugInFolder, std::ostream& out, std::o
                 << Named(names, IdKind::Implementation, binding.implementation) << '\n';
         }
     }
-    for (const std::string& error : errors) err << "vellix: " << error << '\n';
+    shown << ShownLines(out.str());
+    for (const std::string& error : errors) err << "vellix: " << Shown(error) << '\n';
     return errors.empty() ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "characters/TerminalText.h"
 #include "io/FileReplacement.h"
 
 namespace vellix {
@@ -26,14 +27,14 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
             return 0;
         }
         const Replacement written = WriteFileContents(request.output, svg);
-        out << "Wrote the " << request.view << " to " << request.output.string() << ".\n";
-        for (const auto& leftover : written.removedLeftovers) out << RemovedLeftoverNote(leftover) << '\n';
+        out << "Wrote the " << request.view << " to " << Shown(request.output.string()) << ".\n";
+        for (const auto& leftover : written.removedLeftovers) out << Shown(RemovedLeftoverNote(leftover)) << '\n';
         return 0;
     } catch (const FileError& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
     } catch (const ConsoleError& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "characters/TerminalText.h"
 #include "cli/IdNames.h"
 #include "objects/ClassTable.h"
 #include "resources/Records.h"
@@ -27,10 +28,10 @@ int RunResources(const std::filesystem::path& library, std::optional<std::pair<s
             } catch (const ResourceError&) {
             }
         }
-        out << DumpResources(*store, PublishedNames(&classes));
+        out << ShownLines(DumpResources(*store, PublishedNames(&classes)));
         return 0;
     } catch (const ResourceError& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << Shown(error.what()) << '\n';
         return 1;
     }
 }

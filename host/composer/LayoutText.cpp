@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/TerminalText.h"
 #include "composer/LineBreaker.h"
 #include "composer/TextSpool.h"
 
@@ -32,7 +33,7 @@ std::vector<std::string> FootMarks(const KeepBreak& keepBreak) {
     const auto slots = static_cast<std::size_t>(keepBreak.linesMoved);
     std::vector<std::string> marks;
     for (std::size_t index = 0; index < keepBreak.causes.size(); ++index) {
-        const std::string text = KeptMark(keepBreak.causes[index], keepBreak.causeStyles[index]);
+        const std::string text = Shown(KeptMark(keepBreak.causes[index], keepBreak.causeStyles[index]));
         if (index < slots) {
             marks.push_back("\xE2\x86\x93 " + text);
         } else {
@@ -68,8 +69,8 @@ public:
         }
         fPart = nullptr;
         for (const Violation& violation : part.violations) {
-            fViolations.AppendLine("  " + ParagraphMark(violation.paragraph) + " " +
-                                   std::string(KeepRuleTitle(violation.rule)) + ": " + violation.message);
+            fViolations.AppendLine(Shown("  " + ParagraphMark(violation.paragraph) + " " +
+                                         std::string(KeepRuleTitle(violation.rule)) + ": " + violation.message));
         }
     }
 
@@ -151,6 +152,7 @@ private:
             fOut += std::string(fGutter - number.size(), ' ');
             Coloured(colour, number);
             fOut += "\xE2\x94\x82";
+            // The line breaker shows a control character of the text as a blank already.
             Coloured(colour, slot.line->text);
             fOut += std::string(fWidth - CountCharacters(slot.line->text), ' ');
             return;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "characters/TerminalText.h"
 #include "console/CommandLine.h"
 #include "console/LineSource.h"
 #include "platform/Interrupts.h"
@@ -30,13 +31,13 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     if (script) {
         std::error_code error;
         if (std::filesystem::is_directory(*script, error)) {
-            err << "vellix: " << script->string() << ": cannot open the script: it is a directory\n";
+            err << "vellix: " << Shown(script->string()) << ": cannot open the script: it is a directory\n";
             return 1;
         }
         errno = 0;
         scriptFile.open(*script);
         if (!scriptFile) {
-            err << "vellix: " << script->string()
+            err << "vellix: " << Shown(script->string())
                 << ": cannot open the script: " << (errno != 0 ? std::strerror(errno) : "the system gave no reason")
                 << '\n';
             return 1;
@@ -45,24 +46,24 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     const bool interactive = !script && &in == &std::cin && IsTerminal(StandardStream::kInput);
     const std::unique_ptr<LineSource> lines =
         interactive ? MakeTerminalLines() : MakeStreamLines(script ? scriptFile : in, !script && &in == &std::cin);
-    const std::string source = script ? script->string() : "standard input";
+    const std::string source = script ? Shown(script->string()) : "standard input";
 
     std::unique_ptr<ConsoleSession> session;
     try {
         session = std::make_unique<ConsoleSession>(options);
     } catch (const ConsoleError& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
     }
     session->ReportRefusals(err);
     if (interactive) {
-        out << "Keep Options console on \"" << session->CurrentDocument().GetName()
+        out << "Keep Options console on \"" << Shown(session->CurrentDocument().GetName())
             << "\". Type 'help' for the commands, 'quit' to end.\n";
     }
     try {
         for (const auto& command : options.startCommands) session->Execute(command, out);
     } catch (const std::exception& error) {
-        err << "vellix: " << error.what() << '\n';
+        err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
     }
 
@@ -97,10 +98,10 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
                 ForgetInterrupt();
                 out.flush();
                 if (interactive) {
-                    out << "error: " << error.what() << '\n';
+                    out << "error: " << ShownLines(error.what()) << '\n';
                     continue;
                 }
-                err << "vellix: " << source << ":" << number << ": " << error.what() << '\n';
+                err << "vellix: " << source << ":" << number << ": " << ShownLines(error.what()) << '\n';
                 if (!options.keepGoing) return 1;
                 refused = true;
                 continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "characters/TerminalText.h"
 #include "composer/LayoutJson.h"
 #include "composer/LayoutSvg.h"
 #include "composer/LayoutText.h"
@@ -81,9 +82,11 @@ std::string Wrap(std::string_view text, std::size_t start, std::size_t indent, s
 
 }  // namespace
 
+ConsoleError::ConsoleError(const std::string& message) : std::runtime_error(ShownLines(message)) {}
+
 void PrintResult(const SessionResult& result, std::ostream& out) {
     if (result.refused) throw ConsoleError(result.reason);
-    for (const std::string& line : ResultLines(result)) out << line << '\n';
+    for (const std::string& line : ResultLines(result)) out << Shown(line) << '\n';
 }
 
 const std::vector<ConsoleCommand>& ConsoleSession::Commands() {
@@ -220,8 +223,8 @@ ConsoleSession::ConsoleSession(const ConsoleOptions& options) : fColor(options.c
 }
 
 void ConsoleSession::ReportRefusals(std::ostream& err) const {
-    for (const std::string& refusal : fSession->PlugInRefusals()) err << "vellix: " << refusal << '\n';
-    for (const std::string& note : fSession->StoryNotes()) err << "vellix: note: " << note << '\n';
+    for (const std::string& refusal : fSession->PlugInRefusals()) err << "vellix: " << Shown(refusal) << '\n';
+    for (const std::string& note : fSession->StoryNotes()) err << "vellix: note: " << Shown(note) << '\n';
 }
 
 CommandResult ConsoleSession::Execute(const std::vector<std::string>& words, std::ostream& out) {

@@ -15,9 +15,11 @@
 namespace vellix {
 
 // A command that failed or was refused; the message says what and why. Nothing was changed.
+// The message is as a terminal may show it (Shown): what a person typed or a story holds
+// cannot cut it short or drive the terminal.
 class ConsoleError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConsoleError(const std::string& message);
 };
 
 struct ConsoleOptions : SessionOptions {

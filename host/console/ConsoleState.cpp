@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "characters/TerminalText.h"
 #include "platform/Interrupts.h"
 #include "session/ChangeReport.h"
 #include "session/StoryBinding.h"
@@ -41,7 +42,7 @@ constexpr const char* kOwnMark = "*";
 std::string StoryListing(Document& document) {
     Story& story = document.GetStory();
     std::ostringstream out;
-    out << document.GetName() << (story.IsLocked() ? " (locked)" : "") << '\n';
+    out << Shown(document.GetName()) << (story.IsLocked() ? " (locked)" : "") << '\n';
     const auto& selected = document.GetSelectedParagraphs();
     auto pad = [](std::string text, std::size_t width) {
         const std::size_t shown = Width(text);
@@ -56,7 +57,7 @@ std::string StoryListing(Document& document) {
                    const KeepValues* own) {
         std::string line = isSelected ? "> " : "  ";
         line += std::string(label.size() < 3 ? 3 - label.size() : 0, ' ') + label + "  ";
-        line += pad(Clip(text, kTextColumns - 1), kTextColumns);
+        line += pad(Clip(Shown(text), kTextColumns - 1), kTextColumns);
         const std::size_t widths[] = {9, 8, 9, 5, 4, 0};
         for (const KeepSettingInfo& info : KeepSettingTable()) {
             const auto place = static_cast<std::size_t>(info.setting);
@@ -91,13 +92,13 @@ std::string StoryListing(Document& document) {
         const auto& paragraphs = followers[static_cast<std::size_t>(i)];
         const std::int32_t base = story.GetStyleBase(i);
         if (paragraphs.empty() && base < 0) continue;
-        const std::string& name = story.GetStyle(i)->GetName();
+        const std::string name = Shown(story.GetStyle(i)->GetName());
         out << "  ";
         if (paragraphs.empty()) {
-            out << name << " is based on " << story.GetStyle(base)->GetName();
+            out << name << " is based on " << Shown(story.GetStyle(base)->GetName());
         } else {
             out << ParagraphRanges(paragraphs) << (paragraphs.size() == 1 ? " follows " : " follow ") << name;
-            if (base >= 0) out << ", which is based on " << story.GetStyle(base)->GetName();
+            if (base >= 0) out << ", which is based on " << Shown(story.GetStyle(base)->GetName());
         }
         out << '\n';
         anyFollowed = anyFollowed || !paragraphs.empty();

@@ -19,7 +19,7 @@ struct SourceLine {
     enum class Kind {
         kLine,
         kEnd,
-        kTooLong,     // `length` bytes, more than kMaxCommandLine; `text` is empty
+        kTooLong,      // `length` bytes, more than kMaxCommandLine; `text` is empty
         kUnreadable,   // `reason` says why; nothing more comes
         kInterrupted,  // Ctrl-C at an empty prompt
     };

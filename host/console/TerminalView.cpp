@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "characters/TerminalText.h"
+
 namespace vellix {
 namespace {
 
@@ -127,12 +129,16 @@ private:
     std::vector<Cell> fCells;
 };
 
-// The characters of UTF-8 text, the mnemonic's one underlined and its mark dropped.
+// The characters of UTF-8 text as a terminal may show them, the mnemonic's one underlined and
+// its mark dropped.
 std::vector<std::string> Characters(const std::string& text, bool color) {
     const MnemonicText split = SplitMnemonic(text);
-    std::vector<std::string> characters = Utf8Characters(split.before);
-    if (!split.key.empty()) characters.push_back(color ? "\x1b[4m" + split.key + "\x1b[24m" : split.key + "\u0332");
-    for (auto& character : Utf8Characters(split.after)) characters.push_back(std::move(character));
+    std::vector<std::string> characters = Utf8Characters(Shown(split.before));
+    if (!split.key.empty()) {
+        const std::string key = Shown(split.key);
+        characters.push_back(color ? "\x1b[4m" + key + "\x1b[24m" : key + "\u0332");
+    }
+    for (auto& character : Utf8Characters(Shown(split.after))) characters.push_back(std::move(character));
     return characters;
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "characters/Utf8.h"
+
 namespace vellix {
 
 bool IsUtf8(std::string_view text) {
@@ -18,33 +20,9 @@ bool IsUtf8(std::string_view text) {
                 continue;
             }
         }
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 1;
-        std::uint32_t point = lead;
-        std::uint32_t least = 0;
-        if (lead >= 0xF0 && lead < 0xF8) {
-            length = 4;
-            point = lead & 0x07u;
-            least = 0x10000;
-        } else if (lead >= 0xE0) {
-            length = 3;
-            point = lead & 0x0Fu;
-            least = 0x800;
-        } else if (lead >= 0xC0) {
-            length = 2;
-            point = lead & 0x1Fu;
-            least = 0x80;
-        } else if (lead >= 0x80) {
-            return false;
-        }
-        if (lead >= 0xF8 || length > text.size() - at) return false;
-        for (std::size_t next = 1; next < length; ++next) {
-            const auto byte = static_cast<unsigned char>(text[at + next]);
-            if ((byte & 0xC0u) != 0x80u) return false;
-            point = (point << 6) | (byte & 0x3Fu);
-        }
-        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
-        at += length;
+        const auto character = DecodeUtf8(text, at);
+        if (!character) return false;
+        at += character->length;
     }
     return true;
 }
