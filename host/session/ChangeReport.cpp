@@ -1,6 +1,7 @@
 #include "session/ChangeReport.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "session/StoryBinding.h"
 
@@ -15,16 +16,22 @@ std::vector<SettingChange> SettingChanges(const KeepValues& before, const KeepVa
 }
 
 void ChangeGrouping::AddParagraphs(std::int32_t first, std::int32_t count, const std::vector<SettingChange>& changes) {
-    auto& groups = fReport.groups;
     // Neighbouring paragraphs mostly changed alike: the group last added to is tried first.
-    if (fLast >= groups.size() || groups[fLast].changes != changes) {
-        const auto same = std::find_if(groups.begin(), groups.end(),
-                                       [&](const ChangeGroup& group) { return group.changes == changes; });
-        fLast = static_cast<std::size_t>(same - groups.begin());
-        if (same == groups.end()) groups.push_back({{}, {}, changes});
-    }
-    std::vector<std::int32_t>& paragraphs = groups[fLast].paragraphs;
-    for (std::int32_t index = first; index < first + count; ++index) paragraphs.push_back(index);
+    if (fLast >= fReport.groups.size() || fReport.groups[fLast].changes != changes) fLast = GroupOf(changes);
+    AddTo(fLast, first, count);
+}
+
+std::size_t ChangeGrouping::GroupOf(const std::vector<SettingChange>& changes) {
+    auto& groups = fReport.groups;
+    const auto same = static_cast<std::size_t>(
+        std::find_if(groups.begin(), groups.end(), [&](const ChangeGroup& group) { return group.changes == changes; }) -
+        groups.begin());
+    if (same == groups.size()) groups.push_back({{}, {}, changes});
+    return same;
+}
+
+void ChangeGrouping::AddTo(std::size_t group, std::int32_t first, std::int32_t count) {
+    fReport.groups[group].paragraphs.Add(first, count);
 }
 
 void ChangeGrouping::AddStyle(std::string name, std::vector<SettingChange> changes) {
@@ -109,10 +116,18 @@ std::string ParagraphRanges(const std::vector<std::int32_t>& indexes) {
 
 std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges) {
     std::string text = "\u00B6";
+    // A report of a long story may name many ranges: the numbers are written in place.
+    char number[16];
+    auto append = [&](std::int32_t value) {
+        text.append(number, std::to_chars(number, number + sizeof number, value).ptr);
+    };
     for (const ParagraphRange& range : ranges) {
         if (&range != &ranges.front()) text += ", ";
-        text += std::to_string(range.first + 1);
-        if (range.count > 1) text += "\u2013" + std::to_string(range.first + range.count);
+        append(range.first + 1);
+        if (range.count > 1) {
+            text += "\u2013";
+            append(range.first + range.count);
+        }
     }
     return text;
 }
@@ -120,7 +135,7 @@ std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges) {
 std::vector<std::string> ChangeLines(const ChangeReport& report) {
     std::vector<std::string> lines;
     for (const ChangeGroup& group : report.groups) {
-        std::string line = group.style.empty() ? ParagraphRanges(group.paragraphs) : "style " + group.style;
+        std::string line = group.style.empty() ? ParagraphRanges(group.paragraphs.Ranges()) : "style " + group.style;
         line += ": ";
         for (std::size_t i = 0; i < group.changes.size(); ++i) {
             const SettingChange& change = group.changes[i];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "session/ParagraphList.h"
 #include "stories/KeepSettings.h"
 #include "text/Document.h"
 #include "text/Story.h"
@@ -40,9 +41,9 @@ struct SettingChange {
 
 // Paragraphs, or one style, whose settings changed in the same way.
 struct ChangeGroup {
-    std::vector<std::int32_t> paragraphs;  // indexes, ascending; empty for a style
-    std::string style;                     // the style's name, for a style
-    std::vector<SettingChange> changes;    // in the order of the keep setting table
+    ParagraphList paragraphs;            // indexes, ascending; empty for a style
+    std::string style;                   // the style's name, for a style
+    std::vector<SettingChange> changes;  // in the order of the keep setting table
 };
 
 struct ChangeReport {
@@ -59,6 +60,10 @@ class ChangeGrouping {
 public:
     // Paragraphs `first` to `first + count - 1` changed as `changes` says.
     void AddParagraphs(std::int32_t first, std::int32_t count, const std::vector<SettingChange>& changes);
+    // The same in two steps, for a caller that keeps the groups of the changes it meets: the
+    // group of paragraphs that changed as `changes` says, and paragraphs added to it.
+    std::size_t GroupOf(const std::vector<SettingChange>& changes);
+    void AddTo(std::size_t group, std::int32_t first, std::int32_t count);
     void AddStyle(std::string name, std::vector<SettingChange> changes);
     ChangeReport Take() { return std::move(fReport); }
 

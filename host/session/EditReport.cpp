@@ -50,9 +50,12 @@ private:
 class SettingReport {
 public:
     SettingReport(const Story& story, std::size_t place, const KeepColumns& stylesBefore)
-        : fColumns(story.ParagraphColumns()),
-          fPlace(place),
+        : fBit(static_cast<std::uint8_t>(1u << place)),
+          fValues(story.ParagraphColumns().Values(place)),
+          fMasks(story.ParagraphColumns().SetMasks()),
           fStyles(story.ParagraphColumns().Styles()),
+          fColumns(story.ParagraphColumns()),
+          fPlace(place),
           fAfter(story.StyleValues(KeepAttributes()[place].attributeClass)),
           fBefore(story.StyleValues(KeepAttributes()[place].attributeClass, stylesBefore)) {}
 
@@ -69,44 +72,51 @@ public:
             Written(first, rows);
             at = first + rows.count;
         }
-        if (anyStyleChanged) LeftToStyles(at, static_cast<Row>(fColumns.CountRows()), styleChanged);
+        if (anyStyleChanged) LeftToStyles(at, static_cast<Row>(fMasks.size()), styleChanged);
         return std::move(fRuns.Runs());
     }
 
 private:
-    std::int32_t InEffect(const std::optional<std::int16_t>& own, Row row, const std::vector<std::int16_t>& styles) {
-        return own ? *own : styles[fStyles[row]];
-    }
+    // The value row `row` carries in effect now.
+    std::int32_t Now(Row row) const { return (fMasks[row] & fBit) ? fValues[row] : fAfter[fStyles[row]]; }
 
     // Rows that no entry wrote: they changed only where they leave the setting to a style
     // whose value changed.
     void LeftToStyles(Row first, Row end, const std::vector<bool>& styleChanged) {
-        const std::uint8_t bit = static_cast<std::uint8_t>(1u << fPlace);
-        const auto masks = fColumns.SetMasks();
         for (Row row = first; row < end; ++row) {
             const KeepColumns::StyleCode style = fStyles[row];
-            if (!(masks[row] & bit) && styleChanged[style]) fRuns.Add(row, fBefore[style], fAfter[style]);
+            if (!(fMasks[row] & fBit) && styleChanged[style]) fRuns.Add(row, fBefore[style], fAfter[style]);
         }
     }
 
     void Written(Row first, const WrittenBefore::Run& rows) {
         const JournalEntry& entry = *rows.entry;
-        // Rows that all set one value before and all set one now, as after an edit of like
-        // paragraphs, are one run.
+        const Row end = first + rows.count;
         if (entry.uniform && entry.uniformValue) {
+            // Rows that all set one value before and all set one now, as after an edit of
+            // like paragraphs, are one run.
             if (const auto now = fColumns.CommonSetting(fPlace, first, rows.count); now && *now) {
                 fRuns.AddRun(first, rows.count, *entry.uniformValue, **now);
                 return;
             }
-        }
-        for (Row row = first; row < first + rows.count; ++row) {
-            fRuns.Add(row, InEffect(entry.Before(row), row, fBefore), InEffect(fColumns.Get(fPlace, row), row, fAfter));
+            for (Row row = first; row < end; ++row) fRuns.Add(row, *entry.uniformValue, Now(row));
+        } else if (entry.uniform) {
+            for (Row row = first; row < end; ++row) fRuns.Add(row, fBefore[fStyles[row]], Now(row));
+        } else {
+            const std::int16_t* values = entry.values.data() - entry.first;
+            const std::uint8_t* masks = entry.masks.data() - entry.first;
+            for (Row row = first; row < end; ++row) {
+                fRuns.Add(row, (masks[row] & fBit) ? values[row] : fBefore[fStyles[row]], Now(row));
+            }
         }
     }
 
+    std::uint8_t fBit;
+    std::span<const std::int16_t> fValues;
+    std::span<const std::uint8_t> fMasks;
+    std::span<const KeepColumns::StyleCode> fStyles;
     const KeepColumns& fColumns;
     std::size_t fPlace;
-    std::span<const KeepColumns::StyleCode> fStyles;
     std::vector<std::int16_t> fAfter;   // by style code, now
     std::vector<std::int16_t> fBefore;  // by style code, before the edits
     SettingRuns fRuns;
@@ -121,9 +131,28 @@ KeepSetting SettingOfPlace(std::size_t place) {
     return KeepSetting::kKeepWithNext;
 }
 
+// The runs of one setting, each into the group of its change: a setting takes few values,
+// so each pair of values before and after is looked up once.
+void GroupRunsOf(KeepSetting setting, const std::vector<Run>& runs, ChangeGrouping& grouping) {
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> groups;
+    for (const Run& run : runs) {
+        auto [at, added] = groups.try_emplace({run.before, run.after});
+        if (added) at->second = grouping.GroupOf({{setting, run.before, run.after}});
+        grouping.AddTo(at->second, static_cast<std::int32_t>(run.first), static_cast<std::int32_t>(run.count));
+    }
+}
+
 // Sweeps the runs of the settings, by the table's order of settings, into groups of rows
 // that changed alike.
 void GroupRuns(std::array<std::vector<Run>, kKeepSettingCount>& bySetting, ChangeGrouping& grouping) {
+    const auto withRuns =
+        std::count_if(bySetting.begin(), bySetting.end(), [](const auto& runs) { return !runs.empty(); });
+    if (withRuns == 1) {
+        const auto only =
+            std::find_if(bySetting.begin(), bySetting.end(), [](const auto& runs) { return !runs.empty(); });
+        GroupRunsOf(static_cast<KeepSetting>(only - bySetting.begin()), *only, grouping);
+        return;
+    }
     std::array<std::size_t, kKeepSettingCount> next{};
     std::vector<SettingChange> changes;
     Row at = 0;

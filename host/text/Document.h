@@ -14,6 +14,8 @@ namespace vellix {
 struct ParagraphRange {
     std::int32_t first;
     std::int32_t count;
+
+    bool operator==(const ParagraphRange&) const = default;
 };
 
 class Document {
