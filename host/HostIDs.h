@@ -10,6 +10,7 @@ inline constexpr ImplementationID kSubjectImpl = 0x0112;
 inline constexpr ImplementationID kTextSelectionImpl = 0x0113;
 inline constexpr ImplementationID kResourceServicesImpl = 0x0114;
 inline constexpr ImplementationID kTextSelectionValuesImpl = 0x0115;
+inline constexpr ImplementationID kTextMarksImpl = 0x0116;
 
 // Widget classes that Vellix has beside the published ones.
 inline constexpr ClassID kListBoxWidgetBoss = 0x0670;

@@ -33,9 +33,12 @@ void DialogViewController::Listener::HandleChange(const MessageID& change, ISubj
     fDialog.HandleChange(change, subject, protocol);
 }
 
-DialogViewController::Edit::Edit(ITextSelection& selection, std::span<const ClassID> classes, IDtUnknown* application,
-                                 std::function<void()> edited)
-    : snapshot(selection, classes), pending(selection, classes), target(pending, application) {
+DialogViewController::Edit::Edit(ITextSelection& selection, ITextSelectionValues& values, ITextMarks& marks,
+                                 IDtUnknown* application, std::function<void()> edited)
+    : storyMark(marks.MarkStory()),
+      selectionMark(marks.MarkSelection()),
+      pending(selection, values),
+      target(pending.AsSelection(), application, {}, &pending.AsValues()) {
     target.OnEdited(std::move(edited));
 }
 
@@ -60,9 +63,11 @@ bool16 DialogViewController::Open() {
 
 bool DialogViewController::Start(std::string& error) {
     InterfacePtr<ITextSelection> selection(gApplication);
+    InterfacePtr<ITextSelectionValues> values(gApplication);
+    InterfacePtr<ITextMarks> marks(gApplication);
     InterfacePtr<IControlView> view(this);
-    if (!selection || !view) {
-        error = "the dialog needs Vellix's text selection and a view of its own";
+    if (!selection || !values || !marks || !view) {
+        error = "the dialog needs Vellix's text selection, its values and its marks, and a view of its own";
         return false;
     }
     auto panel = InterfacePtr<IAttributePanel>::Adopt(QueryTreeFor(GetOwner(), kAttributePanelIID));
@@ -76,8 +81,7 @@ bool DialogViewController::Start(std::string& error) {
         error = content->GetLastError().ToUTF8();
         return false;
     }
-    fEdit = std::make_unique<Edit>(*selection, ObservedAttributeClasses(GetOwner()), gApplication,
-                                   [this] { PendingEdited(); });
+    fEdit = std::make_unique<Edit>(*selection, *values, *marks, gApplication, [this] { PendingEdited(); });
     fPanel = std::move(panel);
     fPreview = kFalse16;
     fStoryChanged = false;
@@ -115,10 +119,10 @@ bool16 DialogViewController::End(Ending ending) {
     }
     switch (ending) {
         case Ending::kApply:
-            WriteToStory(edit->pending);
+            WritePending(*edit);
             break;
         case Ending::kRestore:
-            if (storyChanged) WriteToStory(edit->snapshot);
+            if (storyChanged) TakeBack(*edit);
             break;
         case Ending::kAbandon:
             break;
@@ -134,7 +138,11 @@ void DialogViewController::SetPreview(bool16 preview) {
     ShowPreviewState(wanted);
     if (wanted == fPreview) return;
     fPreview = wanted;
-    WriteToStory(fPreview ? fEdit->pending : fEdit->snapshot);
+    if (fPreview) {
+        WritePending(*fEdit);
+    } else {
+        TakeBack(*fEdit);
+    }
 }
 
 bool16 DialogViewController::GetPreview() { return fPreview; }
@@ -146,11 +154,23 @@ bool16 DialogViewController::Cancel() { return End(Ending::kRestore); }
 IDtUnknown* DialogViewController::GetDialogView() { return QueryInterface(kRootIID); }
 
 void DialogViewController::PendingEdited() {
-    if (fPreview && fEdit) WriteToStory(fEdit->pending);
+    if (fPreview && fEdit) WritePending(*fEdit);
 }
 
-void DialogViewController::WriteToStory(const SelectionCopy& settings) {
-    if (!settings.WriteBack()) return;
+void DialogViewController::WritePending(const Edit& edit) {
+    InterfacePtr<ITextSelection> selection(gApplication);
+    InterfacePtr<ITextSelectionValues> values(gApplication);
+    if (!selection || !values) return;
+    edit.pending.WriteTo(*selection, *values);
+    StoryChanged();
+}
+
+void DialogViewController::TakeBack(const Edit& edit) {
+    InterfacePtr<ITextMarks> marks(gApplication);
+    if (marks && marks->TakeBackTo(edit.storyMark)) StoryChanged();
+}
+
+void DialogViewController::StoryChanged() {
     fStoryChanged = true;
     InterfacePtr<ITextSelection> selection(gApplication);
     if (selection) selection->NotifyChanged();
@@ -170,7 +190,10 @@ void DialogViewController::ShowPreviewState(bool16 preview) {
 void DialogViewController::HandleChange(MessageID change, ISubject* subject, InterfaceID protocol) {
     if (!fEdit) return;
     if (protocol == kTextSelectionIID) {
-        if (change == kSelectionChangedMsg && !fEdit->pending.HoldsCopiedItems()) End(Ending::kAbandon);
+        InterfacePtr<ITextMarks> marks(gApplication);
+        if (change == kSelectionChangedMsg && (!marks || marks->MarkSelection() != fEdit->selectionMark)) {
+            End(Ending::kAbandon);
+        }
     } else if (protocol == kButtonKindIID && change == kControlTurnedOnMsg) {
         if (subject == fOKButton.get()) {
             OK();

@@ -1,23 +1,25 @@
 // The controller on a dialog's root widget (kScrivelDialogBoss): runs the dialog and keeps
 // its state. While the dialog is open its attribute panel (the hook widget that holds the
-// panel content) works on a pending copy of the selected items' settings; a snapshot keeps
-// what the story held when the dialog opened. Preview writes the one or the other to the
-// story; OK writes the pending settings, Cancel the snapshot if Preview had changed the
-// story. The dialog edits the items that were selected when it opened: when the selection
-// moves to other items, or the document closes, it ends and writes nothing, since those
-// items may be gone.
+// panel content) works on the pending settings, what the person edited and the story does
+// not hold yet; a mark of Vellix's story, made when the dialog opened, stands for what the
+// story held then. Preview on writes the pending settings to the story, Preview off takes
+// the story back to the mark; OK writes the pending settings, Cancel takes the story back
+// if Preview had changed it. The dialog edits the items that were selected when it opened:
+// when the selection moves to other items, or the document closes, it ends and writes
+// nothing, since those items may be gone.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 
 #include "scrivel/DialogController.h"
-#include "scrivel/SelectionCopy.h"
+#include "scrivel/PendingSettings.h"
 #include "scrivel/SelectionTarget.h"
 #include "vx/CObserver.h"
 #include "vx/InterfacePtr.h"
 #include "vx/scrivel/IAttributePanel.h"
+#include "vx/text/ITextMarks.h"
 
 namespace scrivel {
 
@@ -50,11 +52,12 @@ private:
 
     // What one opening of the dialog edits.
     struct Edit {
-        Edit(ITextSelection& selection, std::span<const ClassID> classes, IDtUnknown* application,
+        Edit(ITextSelection& selection, ITextSelectionValues& values, ITextMarks& marks, IDtUnknown* application,
              std::function<void()> edited);
-        SelectionCopy snapshot;
-        SelectionCopy pending;
-        // The target of the dialog's attribute panel: edits change the pending copy.
+        std::uint64_t storyMark;      // the story as the dialog found it
+        std::uint64_t selectionMark;  // the items it edits
+        PendingSettings pending;
+        // The target of the dialog's attribute panel: edits change the pending settings.
         SelectionTarget target;
     };
 
@@ -64,8 +67,11 @@ private:
     bool16 End(Ending ending);
     void HandleChange(MessageID change, ISubject* subject, InterfaceID protocol);
     void PendingEdited();
-    // Writes the settings onto the selected items and tells the selection's other observers.
-    void WriteToStory(const SelectionCopy& settings);
+    // Writes the pending settings onto the selected items, or takes the story back to what
+    // the dialog found; then tells the selection's other observers.
+    void WritePending(const Edit& edit);
+    void TakeBack(const Edit& edit);
+    void StoryChanged();
     void ShowPreviewState(bool16 preview);
     void Listen();
     void StopListening();

@@ -18,6 +18,7 @@ void RegisterCoreClasses(ObjectModel& objects) {
                                             {kSubjectIID, kSubjectImpl},
                                             {kTextSelectionIID, kTextSelectionImpl},
                                             {kTextSelectionValuesIID, kTextSelectionValuesImpl},
+                                            {kTextMarksIID, kTextMarksImpl},
                                             {kResourceServicesIID, kResourceServicesImpl}}},
                           "Vellix");
 }

@@ -213,14 +213,10 @@ void KeepSession::EndDialog(bool applied) {
     if (!fDialogFrom) return;
     const std::uint64_t opened = *fDialogFrom;
     fDialogFrom.reset();
-    Story& story = fDocument->GetStory();
     if (applied) {
         fHistory.Record("the dialog's OK", opened, Revision());
-    } else if (Revision() != opened) {
-        // The dialog gave back the values it copied; the journal gives back what the story
-        // held, also which paragraphs followed their style.
-        const std::uint64_t from = Revision();
-        story.TakeBack(opened, from);
+    } else {
+        // The dialog took the story back to its mark: what it wrote is no step.
         fHistory.Passed(opened, Revision());
     }
 }

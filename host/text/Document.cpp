@@ -92,6 +92,8 @@ void Document::SelectNothing() {
 }
 
 void Document::ClearSelection() {
+    fRangesBefore = std::move(fRanges);
+    fStyleBefore = fStyle;
     fRanges.clear();
     fRangePositions.clear();
     fCount = 0;
@@ -99,6 +101,12 @@ void Document::ClearSelection() {
 }
 
 void Document::Selected() {
+    if (fRanges != fRangesBefore || fStyle != fStyleBefore) ++fItemsGeneration;
+    fRangesBefore.clear();
+    Tell();
+}
+
+void Document::Tell() {
     if (fListener) fListener->SelectionChanged(*this);
 }
 

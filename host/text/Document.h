@@ -58,7 +58,10 @@ public:
     void SelectParagraphRanges(const std::vector<ParagraphRange>& ranges);
     // Tells the listener that the selection changed, keeping what is selected: what it holds,
     // or what may be done with it, changed.
-    void SelectAgain() { Selected(); }
+    void SelectAgain() { Tell(); }
+    // Grows when a selecting call selects other items than before, or the same in another
+    // order, and not when it selects the same again.
+    std::uint64_t ItemsGeneration() const { return fItemsGeneration; }
     // An index outside the story's styles selects nothing.
     void SelectStyle(std::int32_t index);
     void SelectNothing();
@@ -68,8 +71,10 @@ public:
     Listener* GetListener() const { return fListener; }
 
 private:
+    // Keeps what was selected, for Selected to compare.
     void ClearSelection();
     void Selected();
+    void Tell();
 
     std::string fName;
     Story fStory;
@@ -78,6 +83,9 @@ private:
     std::vector<std::int32_t> fRangePositions;
     std::int32_t fCount = 0;
     std::int32_t fStyle = -1;
+    std::vector<ParagraphRange> fRangesBefore;
+    std::int32_t fStyleBefore = -1;
+    std::uint64_t fItemsGeneration = 0;
     Listener* fListener = nullptr;
 };
 

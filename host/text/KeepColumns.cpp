@@ -209,6 +209,31 @@ void KeepColumns::UnsetRows(std::size_t place, Row first, Row count) {
     for (std::uint8_t& mask : std::span(fMasks).subspan(first, count)) mask &= keep;
 }
 
+bool KeepColumns::AnyCarriesOther(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues,
+                                  std::int16_t value) const {
+    const std::int16_t* column = fValues[place].data() + first;
+    const std::uint8_t* masks = fMasks.data() + first;
+    const StyleCode* styles = fStyles.data() + first;
+    const std::uint8_t bit = BitOf(place);
+    for (Row row = 0; row < count; ++row) {
+        if (((masks[row] & bit) ? column[row] : styleValues[styles[row]]) != value) return true;
+    }
+    return false;
+}
+
+void KeepColumns::FillWhereOther(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues,
+                                 std::int16_t value) {
+    std::int16_t* column = fValues[place].data() + first;
+    std::uint8_t* masks = fMasks.data() + first;
+    const StyleCode* styles = fStyles.data() + first;
+    const std::uint8_t bit = BitOf(place);
+    for (Row row = 0; row < count; ++row) {
+        if (((masks[row] & bit) ? column[row] : styleValues[styles[row]]) == value) continue;
+        column[row] = value;
+        masks[row] |= bit;
+    }
+}
+
 std::optional<std::optional<std::int16_t>> KeepColumns::CommonSetting(std::size_t place, Row first, Row count) const {
     const std::int16_t* column = fValues[place].data() + first;
     const std::uint8_t* masks = fMasks.data() + first;

@@ -40,6 +40,14 @@ public:
     void Fill(std::size_t place, Row first, Row count, std::int16_t value);
     // Unsets the setting `place` of every row from `first` on for `count` rows.
     void UnsetRows(std::size_t place, Row first, Row count);
+    // Whether a row from `first` on for `count` rows carries in effect another value of
+    // setting `place` than `value`: its own, or where it leaves the setting unset,
+    // `styleValues[its style code]`.
+    bool AnyCarriesOther(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues,
+                         std::int16_t value) const;
+    // Sets the setting of those rows, and of no other.
+    void FillWhereOther(std::size_t place, Row first, Row count, std::span<const std::int16_t> styleValues,
+                        std::int16_t value);
 
     // What every row from `first` on for `count` rows holds of setting `place`: a value, or
     // none where they all leave it unset; nothing where the rows differ.

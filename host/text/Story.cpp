@@ -91,6 +91,25 @@ bool Story::ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int
     return true;
 }
 
+bool Story::FillParagraphsWhereOther(ClassID attributeClass, std::int32_t first, std::int32_t count,
+                                     std::int32_t value) {
+    const int place = PlaceOf(attributeClass);
+    if (fLocked || place < 0 || !KeepAttributes()[static_cast<std::size_t>(place)].Accepts(value) ||
+        !HoldsParagraphs(first, count)) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(place);
+    const auto rows = static_cast<KeepColumns::Row>(first);
+    const auto many = static_cast<KeepColumns::Row>(count);
+    const auto written = static_cast<std::int16_t>(value);
+    const std::vector<std::int16_t> styleValues = StyleValues(attributeClass);
+    KeepColumns& columns = fContents.ParagraphColumns();
+    if (!columns.AnyCarriesOther(at, rows, many, styleValues, written)) return true;
+    Record(JournalTarget::kParagraphs, at, rows, many, columns.CommonSetting(at, rows, many));
+    columns.FillWhereOther(at, rows, many, styleValues, written);
+    return true;
+}
+
 void Story::SetLocked(bool locked) {
     if (locked == fLocked) return;
     Record(JournalTarget::kLock, 0, 0, 0, std::make_optional(std::optional<std::int16_t>()));

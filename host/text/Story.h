@@ -132,6 +132,9 @@ public:
     // Takes back the paragraphs' own setting, so that they follow their style in it again;
     // false as FillParagraphs is.
     bool ResetParagraphs(ClassID attributeClass, std::int32_t first, std::int32_t count);
+    // As FillParagraphs, but only for the paragraphs that carry another value in effect: one
+    // that takes the value from its style goes on following it.
+    bool FillParagraphsWhereOther(ClassID attributeClass, std::int32_t first, std::int32_t count, std::int32_t value);
     // Grows with every change of a setting, of the lock, or of the paragraphs and styles, so
     // that what was read from the story can be known to be current.
     std::uint64_t GetRevision() const { return fRevision; }

@@ -4,6 +4,7 @@
 #include "objects/HostFactory.h"
 #include "text/AttributeValue.h"
 #include "text/KeepAttributes.h"
+#include "text/TextMarks.h"
 #include "text/TextSelection.h"
 #include "text/TextSelectionValues.h"
 #include "vx/ids/VellixIDs.h"
@@ -15,6 +16,7 @@ void RegisterTextClasses(ObjectModel& objects) {
     FactoryTable& factories = objects.Factories();
     factories.Register(HostFactory<TextSelection>(kTextSelectionImpl));
     factories.Register(HostFactory<TextSelectionValues>(kTextSelectionValuesImpl));
+    factories.Register(HostFactory<TextMarks>(kTextMarksImpl));
     factories.Register(
         HostFactory<AttributeValue<IEnumAttrValue, std::int32_t, kBreakBeforeAttributeBoss>>(kBreakBeforeValueImpl));
     factories.Register(

@@ -73,14 +73,27 @@ void TextSelection::SetDocument(Document* document) {
     if (document == fDocument) return;
     if (fDocument) fDocument->SetListener(nullptr);
     fDocument = document;
-    if (fDocument) fDocument->SetListener(this);
+    if (fDocument) {
+        fDocument->SetListener(this);
+        fItemsGeneration = fDocument->ItemsGeneration();
+    }
+    ++fItemChanges;
+    ++fDocumentChanges;
     Broadcast(kSelectionChangedMsg);
 }
 
-void TextSelection::SelectionChanged(Document&) { Broadcast(kSelectionChangedMsg); }
+void TextSelection::SelectionChanged(Document& document) {
+    if (document.ItemsGeneration() != fItemsGeneration) {
+        fItemsGeneration = document.ItemsGeneration();
+        ++fItemChanges;
+    }
+    Broadcast(kSelectionChangedMsg);
+}
 
 void TextSelection::DocumentClosing(Document&) {
     fDocument = nullptr;
+    ++fItemChanges;
+    ++fDocumentChanges;
     Broadcast(kSelectionChangedMsg);
 }
 

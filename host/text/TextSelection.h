@@ -31,6 +31,11 @@ public:
     Document* GetDocument() const { return fDocument; }
     // Grows with every change of what is selected or of the current document.
     std::uint64_t CountSelectionChanges() const { return fSelectionChanges; }
+    // Grows only when other items are selected, or the same in another order, or the
+    // current document changes: not when the same items are selected again.
+    std::uint64_t CountItemChanges() const { return fItemChanges; }
+    // Grows when another document, or none, becomes current.
+    std::uint64_t CountDocumentChanges() const { return fDocumentChanges; }
 
 private:
     void SelectionChanged(Document& document) override;
@@ -39,6 +44,9 @@ private:
 
     Document* fDocument = nullptr;
     std::uint64_t fSelectionChanges = 0;
+    std::uint64_t fItemChanges = 0;
+    std::uint64_t fDocumentChanges = 0;
+    std::uint64_t fItemsGeneration = 0;  // of the document, when last told
 };
 
 // Makes `document` the application's current document (null for none). False when the

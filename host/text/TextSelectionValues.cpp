@@ -73,17 +73,31 @@ const std::vector<std::int32_t>& TextSelectionValues::DistinctValues(TextSelecti
     return *gathered;
 }
 
-void TextSelectionValues::SetOnEveryItem(const ClassID& attributeClass, std::int32_t value) {
+template <typename Fill>
+void TextSelectionValues::SetOnItems(ClassID attributeClass, std::int32_t value, bool whereDifferent, Fill fill) {
     TextSelection* selection = Selection();
     Document* document = selection ? selection->GetDocument() : nullptr;
     if (!document) return;
     if (selection->GetKind() == ITextSelection::Kind::kStyle) {
-        if (ITextAttributes* style = selection->GetItem(0)) style->SetAttribute(attributeClass, value);
+        ITextAttributes* style = selection->GetItem(0);
+        if (style && (!whereDifferent || style->GetAttribute(attributeClass) != value)) {
+            style->SetAttribute(attributeClass, value);
+        }
         return;
     }
-    for (const ParagraphRange& range : document->GetSelectedRanges()) {
-        document->GetStory().FillParagraphs(attributeClass, range.first, range.count, value);
-    }
+    for (const ParagraphRange& range : document->GetSelectedRanges()) fill(document->GetStory(), range);
+}
+
+void TextSelectionValues::SetOnEveryItem(const ClassID& attributeClass, std::int32_t value) {
+    SetOnItems(attributeClass, value, false, [&](Story& story, const ParagraphRange& range) {
+        story.FillParagraphs(attributeClass, range.first, range.count, value);
+    });
+}
+
+void TextSelectionValues::SetWhereDifferent(const ClassID& attributeClass, std::int32_t value) {
+    SetOnItems(attributeClass, value, true, [&](Story& story, const ParagraphRange& range) {
+        story.FillParagraphsWhereOther(attributeClass, range.first, range.count, value);
+    });
 }
 
 }  // namespace vellix

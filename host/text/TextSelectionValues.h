@@ -27,6 +27,7 @@ public:
     std::int32_t GatherDistinctValues(const ClassID& attributeClass, std::int32_t* values,
                                       std::int32_t capacity) override;
     void SetOnEveryItem(const ClassID& attributeClass, std::int32_t value) override;
+    void SetWhereDifferent(const ClassID& attributeClass, std::int32_t value) override;
 
 private:
     // What the selection and story were when the values were gathered.
@@ -37,6 +38,10 @@ private:
     };
 
     TextSelection* Selection() const;
+    // Writes the value as SetAttribute does on the selected style, or on the selected
+    // paragraphs' ranges through `fill`.
+    template <typename Fill>
+    void SetOnItems(ClassID attributeClass, std::int32_t value, bool whereDifferent, Fill fill);
     const std::vector<std::int32_t>& DistinctValues(TextSelection& selection, std::size_t place);
 
     Gathered fGathered;

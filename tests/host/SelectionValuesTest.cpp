@@ -427,5 +427,31 @@ TEST_F(SelectionValuesTest, GatheringStyledParagraphsReadsWhatIsInEffect) {
     EXPECT_EQ(At(0).GetOwnAttribute(kKeepFirstNLinesAttributeBoss), 2);
 }
 
+// Paragraphs 100 to 199 take keep lines together from Body; 150 sets it itself, to 0.
+TEST_F(SelectionValuesTest, SettingWhereDifferentLeavesWhatAParagraphShowsAlreadyToItsStyle) {
+    Story& story = fDocument->GetStory();
+    for (std::int32_t index = 100; index < 200; ++index) story.SetParagraphStyle(index, 0);
+    ASSERT_TRUE(story.ResetParagraphs(kKeepTogetherAttributeBoss, 100, 100));
+    At(150).SetAttribute(kKeepTogetherAttributeBoss, 0);
+    fDocument->SelectParagraphRanges({{50, 200}});
+    fValues->SetWhereDifferent(kKeepTogetherAttributeBoss, 1);
+    EXPECT_EQ(Gathered(kKeepTogetherAttributeBoss), std::vector<std::int32_t>{1});
+    for (const std::int32_t index : {50, 99, 150, 200, 249}) {
+        EXPECT_EQ(At(index).GetOwnAttribute(kKeepTogetherAttributeBoss), 1) << index;
+    }
+    for (const std::int32_t index : {100, 149, 151, 199}) {
+        EXPECT_EQ(At(index).GetOwnAttribute(kKeepTogetherAttributeBoss), std::nullopt) << index << " follows Body";
+    }
+    EXPECT_EQ(At(250).GetOwnAttribute(kKeepTogetherAttributeBoss), 0) << "outside the selection";
+
+    // A style takes the value unless it has it already.
+    fDocument->SelectStyle(0);
+    const std::uint64_t revision = story.GetRevision();
+    fValues->SetWhereDifferent(kKeepTogetherAttributeBoss, 1);
+    EXPECT_EQ(story.GetRevision(), revision);
+    fValues->SetWhereDifferent(kKeepWithNextNLinesAttributeBoss, 2);
+    EXPECT_EQ(story.GetStyle(0)->GetOwnAttribute(kKeepWithNextNLinesAttributeBoss), 2);
+}
+
 }  // namespace
 }  // namespace vellix::test

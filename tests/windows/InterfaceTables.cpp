@@ -20,6 +20,7 @@
 #include "vx/scrivel/IScrivelViews.h"
 #include "vx/scrivel/IViewCreatorData.h"
 #include "vx/text/IAttrValues.h"
+#include "vx/text/ITextMarks.h"
 #include "vx/text/ITextSelection.h"
 #include "vx/text/ITextSelectionValues.h"
 #include "vx/widgets/IControlStates.h"
@@ -80,6 +81,7 @@ template struct layout::TableOf<ISubject>;
 template struct layout::TableOf<ISysFileData>;
 template struct layout::TableOf<ITextAttributes>;
 template struct layout::TableOf<ITextSelection>;
+template struct layout::TableOf<ITextMarks>;
 template struct layout::TableOf<ITextSelectionValues>;
 template struct layout::TableOf<ITextValue>;
 template struct layout::TableOf<ITriState>;

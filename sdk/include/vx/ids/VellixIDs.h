@@ -47,6 +47,7 @@ inline constexpr InterfaceID kPanelContextIID = 0x1B64;
 inline constexpr InterfaceID kStringRegisterIID = 0x2205;
 inline constexpr InterfaceID kTextSelectionIID = 0x1B70;
 inline constexpr InterfaceID kTextSelectionValuesIID = 0x1B74;
+inline constexpr InterfaceID kTextMarksIID = 0x1B75;
 inline constexpr InterfaceID kUIDListValueIID = 0x4004;
 
 // Classes

@@ -17,4 +17,8 @@ public:
                                               std::int32_t capacity) = 0;  // 3
     // SetAttribute(attributeClass, value) on every selected item.
     virtual void SetOnEveryItem(const ClassID& attributeClass, std::int32_t value) = 0;  // 4
+    // The same on every selected item that carries another value of the class: an item that
+    // shows the value already, such as a paragraph that takes it from its style, is left as
+    // it is.
+    virtual void SetWhereDifferent(const ClassID& attributeClass, std::int32_t value) = 0;  // 5
 };
