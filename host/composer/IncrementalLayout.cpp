@@ -1,6 +1,7 @@
 #include "composer/IncrementalLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 
@@ -9,8 +10,51 @@
 
 namespace vellix::composer {
 
+// A page's lines as kept: their texts one after another, and for each its place on the page,
+// its paragraph and where its text ends, so that a page costs a few blocks of memory however
+// many lines it holds.
+class IncrementalLayout::PageLines {
+public:
+    void Add(const PlacedLine& line) {
+        fText += line.text;
+        fLines.push_back({line.paragraph, static_cast<std::uint32_t>(fText.size()),
+                          static_cast<std::uint8_t>(line.at.frame), static_cast<std::uint8_t>(line.at.column),
+                          static_cast<std::uint16_t>(line.at.line)});
+    }
+
+    std::vector<PlacedLine> On(std::size_t page) const {
+        std::vector<PlacedLine> lines;
+        lines.reserve(fLines.size());
+        std::uint32_t textStart = 0;
+        for (const Line& line : fLines) {
+            lines.push_back({{page, line.frame, line.column, line.line},
+                             line.paragraph,
+                             fText.substr(textStart, line.textEnd - textStart)});
+            textStart = line.textEnd;
+        }
+        return lines;
+    }
+
+    bool operator==(const PageLines&) const = default;
+
+private:
+    // A page holds at most 16 frames of 16 columns of 1000 lines, and its text is far below
+    // 4 GiB.
+    struct Line {
+        std::size_t paragraph;
+        std::uint32_t textEnd;
+        std::uint8_t frame;
+        std::uint8_t column;
+        std::uint16_t line;
+        bool operator==(const Line&) const = default;
+    };
+
+    std::string fText;
+    std::vector<Line> fLines;
+};
+
 struct IncrementalLayout::KeptPage {
-    std::vector<PlacedLine> lines;
+    PageLines lines;
     // On the first page of a part: the placements of the paragraphs whose last line the part
     // gave.
     std::vector<ParagraphPlacement> paragraphs;
@@ -20,7 +64,10 @@ struct IncrementalLayout::KeptPage {
     // On the last page of every part but the story's last: the flow as it went on from there.
     std::optional<FlowState> next;
 
-    PageContent Content(std::size_t page) const { return {page, lines, breaks, violations, empty}; }
+    // The same lines, keep breaks, broken rules and emptiness.
+    bool Shows(const KeptPage& other) const {
+        return lines == other.lines && breaks == other.breaks && violations == other.violations && empty == other.empty;
+    }
 };
 
 // Keeps the parts a flow gives as pages, each with the state the flow goes on from, and
@@ -37,11 +84,11 @@ public:
 
     void Take(LayoutPart& part) override {
         const std::size_t first = fNextPage;
-        for (std::size_t page = first; page <= part.lastPage; ++page) fPages.push_back(std::make_unique<KeptPage>());
+        fPages.resize(fPages.size() + (part.lastPage + 1 - first));
         const auto on = [&](std::size_t page) -> KeptPage& {
-            return *fPages[fPages.size() - 1 - (part.lastPage - page)];
+            return fPages[fPages.size() - 1 - (part.lastPage - page)];
         };
-        for (const PlacedLine& line : part.lines) on(line.at.page).lines.push_back(line);
+        for (const PlacedLine& line : part.lines) on(line.at.page).lines.Add(line);
         for (KeepBreak& keepBreak : part.breaks) on(keepBreak.at.page).breaks.push_back(std::move(keepBreak));
         for (Violation& violation : part.violations) on(violation.at.page).violations.push_back(std::move(violation));
         for (const EmptyPage& empty : part.emptyPages) on(empty.page).empty = empty;
@@ -50,10 +97,10 @@ public:
     }
 
     bool PartGiven(const FlowState& state) override {
-        fPages.back()->next = state;
+        fPages.back().next = state;
         const std::size_t page = fNextPage - 1;
         if (state.OldestParagraph() <= fLastChanged || page > fBefore.size()) return true;
-        const std::optional<FlowState>& before = fBefore[page - 1]->next;
+        const std::optional<FlowState>& before = fBefore[page - 1].next;
         return !(before && *before == state);
     }
 
@@ -65,11 +112,6 @@ private:
     std::size_t fLastChanged;
     KeptPages fPages;
 };
-
-bool PageContent::SameAs(const PageContent& other) const {
-    return page == other.page && std::ranges::equal(lines, other.lines) && std::ranges::equal(breaks, other.breaks) &&
-           std::ranges::equal(violations, other.violations) && empty == other.empty;
-}
 
 IncrementalLayout::IncrementalLayout(ParagraphSource& story, const Geometry& geometry)
     : fGeometry(geometry), fParagraphs(story.Count()) {
@@ -92,7 +134,7 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
     // on its last.
     const auto stateFrom = [this](std::size_t index) -> const FlowState* {
         for (; index < fPages.size(); ++index) {
-            if (fPages[index]->next) return &*fPages[index]->next;
+            if (fPages[index].next) return &*fPages[index].next;
         }
         return nullptr;
     };
@@ -116,7 +158,7 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
 
     PageRecorder recorder(fPages, restart, lastChanged);
     Flow flow(story, fGeometry, recorder);
-    if (restart > 1) flow.StartFrom(*fPages[restart - 2]->next);
+    if (restart > 1) flow.StartFrom(*fPages[restart - 2].next);
     const bool toTheEnd = flow.Run(&recorder);
     KeptPages fresh = recorder.TakePages();
 
@@ -127,8 +169,7 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
     change.pages = toTheEnd ? freshLast : fPages.size();
     change.composed = {restart, freshLast};
     for (std::size_t page = restart; page <= std::max(freshLast, replacedLast); ++page) {
-        const bool same = page <= freshLast && page <= replacedLast &&
-                          fPages[page - 1]->Content(page).SameAs(fresh[page - restart]->Content(page));
+        const bool same = page <= freshLast && page <= replacedLast && fPages[page - 1].Shows(fresh[page - restart]);
         if (same) continue;
         if (change.changed.Empty()) change.changed.first = page;
         change.changed.last = page;
@@ -136,7 +177,7 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
     const auto violations = [](auto begin, auto end) {
         std::vector<const Violation*> all;
         for (auto page = begin; page != end; ++page) {
-            for (const Violation& violation : (*page)->violations) all.push_back(&violation);
+            for (const Violation& violation : page->violations) all.push_back(&violation);
         }
         return all;
     };
@@ -156,13 +197,19 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
     return change;
 }
 
-PageContent IncrementalLayout::Page(std::size_t page) const { return fPages[page - 1]->Content(page); }
+std::size_t IncrementalLayout::Pages() const { return fPages.size(); }
+
+PageContent IncrementalLayout::Page(std::size_t page) const {
+    const KeptPage& kept = fPages[page - 1];
+    return {page, kept.lines.On(page), kept.breaks, kept.violations, kept.empty};
+}
 
 void IncrementalLayout::Give(LayoutSink& sink) const {
     sink.Begin(fGeometry, fParagraphs);
     for (std::size_t index = 0; index < fPages.size(); ++index) {
-        const KeptPage& kept = *fPages[index];
-        LayoutPart part{index + 1, kept.lines, kept.paragraphs, kept.breaks, {}, kept.violations};
+        const KeptPage& kept = fPages[index];
+        const std::vector<PlacedLine> lines = kept.lines.On(index + 1);
+        LayoutPart part{index + 1, lines, kept.paragraphs, kept.breaks, {}, kept.violations};
         if (kept.empty) part.emptyPages.push_back(*kept.empty);
         sink.Take(part);
     }

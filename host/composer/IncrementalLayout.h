@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -44,12 +43,10 @@ struct LayoutChange {
 // What of a layout lies on one page; the spans hold until the layout next changes.
 struct PageContent {
     std::size_t page = 0;
-    std::span<const PlacedLine> lines;
+    std::vector<PlacedLine> lines;
     std::span<const KeepBreak> breaks;
     std::span<const Violation> violations;  // those broken by a break after a line of the page
     std::optional<EmptyPage> empty;         // the page was left empty before an odd or even start
-
-    bool SameAs(const PageContent& other) const;
 };
 
 class IncrementalLayout {
@@ -69,7 +66,7 @@ public:
 
     const Geometry& GetGeometry() const { return fGeometry; }
     std::size_t Paragraphs() const { return fParagraphs; }
-    std::size_t Pages() const { return fPages.size(); }
+    std::size_t Pages() const;
     // `page` from 1 to Pages().
     PageContent Page(std::size_t page) const;
 
@@ -78,9 +75,10 @@ public:
     Layout ToLayout() const;
 
 private:
+    class PageLines;
     struct KeptPage;
     class PageRecorder;
-    using KeptPages = std::vector<std::unique_ptr<KeptPage>>;
+    using KeptPages = std::vector<KeptPage>;
 
     Geometry fGeometry;
     std::size_t fParagraphs = 0;
