@@ -10,15 +10,22 @@
 // their texts into lines (`plain_ratio`). `changed` and `composed` are the pages a mean
 // update changed and composed again.
 //
+// `UpdateWithoutChange/N` is the fixed cost of an update: it tells of an edit that changed
+// nothing, so the flow starts at the paragraph's page and meets the kept layout on the next,
+// against composing the pages it composed (`ratio`).
+//
 // `KeepLayout/N` composes the whole story into a kept layout, against composing it into a
 // sink that keeps nothing (`ratio`), and tells the bytes the kept layout holds a line
 // (`kept_B/line`, the C library's count of bytes in use).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "ComposerStories.h"
@@ -49,6 +56,16 @@ public:
 std::size_t BytesInUse() {
     const struct mallinfo2 usage = mallinfo2();
     return usage.uordblks + usage.hblkhd;
+}
+
+// Reads far more memory than the caches hold, so that each measured step on a story larger
+// than the caches starts from memory, as a person's edit after a pause does, and none
+// inherits what the step before it read. A story of 10 000 paragraphs fits in them.
+void EvictCaches() {
+    static std::vector<std::uint64_t> memory(std::size_t{64} << 17, 1);  // 64 MiB
+    std::uint64_t sum = 0;
+    for (std::size_t index = 0; index < memory.size(); index += 8) sum += memory[index]++;
+    benchmark::DoNotOptimize(sum);
 }
 
 // The indexes of the first and the last paragraph with a line on the pages.
@@ -111,17 +128,28 @@ void UpdateAfterEdit(benchmark::State& state) {
     IncrementalLayout kept(source, geometry);
     std::mt19937_64 random(count);
     std::uniform_int_distribution<std::size_t> anyParagraph(0, count - 1);
-    double updateSeconds = 0;
-    double limitSeconds = 0;
-    double plainSeconds = 0;
+    // Of the updates that met the layout kept before, and of those that composed to the end.
+    struct Times {
+        double update = 0;
+        double limit = 0;
+        double flow = 0;
+        double plain = 0;
+        std::size_t edits = 0;
+    };
+    Times meeting;
+    Times toTheEnd;
     std::size_t changed = 0;
     std::size_t composed = 0;
     std::size_t edits = 0;
+    const auto evict = [count] {
+        if (count >= 100000) EvictCaches();
+    };
     NoSink sink;
     for (auto _ : state) {
         const std::size_t index = anyParagraph(random);
         const std::size_t pageBefore = FirstPageOf(kept, index);
         EditOne(story[index], edits++);
+        evict();
         const auto start = Clock::now();
         const LayoutChange change = kept.Update(source, index, index);
         const auto updated = Clock::now();
@@ -129,11 +157,17 @@ void UpdateAfterEdit(benchmark::State& state) {
 
         const PageRange pages = change.changed.Empty() ? PageRange{pageBefore, pageBefore} : change.changed;
         const auto [first, last] = ParagraphsOn(kept, pages);
-        const std::vector<Paragraph> onPages(story.begin() + static_cast<std::ptrdiff_t>(first),
-                                             story.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+        const std::span<const Paragraph> onPages = std::span<const Paragraph>(story).subspan(first, last + 1 - first);
+        evict();
         const auto limitStart = Clock::now();
-        vellix::composer::Compose(onPages, geometry, sink);
+        benchmark::DoNotOptimize(vellix::composer::Compose(onPages, geometry).lines.data());
         const auto limitEnd = Clock::now();
+        evict();
+        const auto flowStart = Clock::now();
+        vellix::composer::Compose(onPages, geometry, sink);
+        const auto flowEnd = Clock::now();
+        evict();
+        const auto plainStart = Clock::now();
         std::size_t lines = 0;
         for (const Paragraph& paragraph : onPages) {
             lines += vellix::composer::BreakIntoLines(paragraph.text, geometry.charactersPerLine).size();
@@ -141,20 +175,64 @@ void UpdateAfterEdit(benchmark::State& state) {
         benchmark::DoNotOptimize(lines);
         const auto plainEnd = Clock::now();
 
-        updateSeconds += Seconds(updated - start);
-        limitSeconds += Seconds(limitEnd - limitStart);
-        plainSeconds += Seconds(plainEnd - limitEnd);
+        const bool met = change.composed.last < change.pages;
+        Times& times = met ? meeting : toTheEnd;
+        times.update += Seconds(updated - start);
+        times.limit += Seconds(limitEnd - limitStart);
+        times.flow += Seconds(flowEnd - flowStart);
+        times.plain += Seconds(plainEnd - plainStart);
+        ++times.edits;
         changed += change.changed.Empty() ? 0 : change.changed.last - change.changed.first + 1;
         composed += change.composed.last - change.composed.first + 1;
     }
     const auto iterations = static_cast<double>(state.iterations());
-    state.counters["update_us"] = updateSeconds / iterations * 1e6;
-    state.counters["limit_us"] = limitSeconds / iterations * 1e6;
-    state.counters["ratio"] = updateSeconds / limitSeconds;
-    state.counters["plain_ratio"] = updateSeconds / plainSeconds;
+    const Times all{meeting.update + toTheEnd.update, meeting.limit + toTheEnd.limit, meeting.flow + toTheEnd.flow,
+                    meeting.plain + toTheEnd.plain, meeting.edits + toTheEnd.edits};
+    state.counters["update_us"] = all.update / iterations * 1e6;
+    state.counters["limit_us"] = all.limit / iterations * 1e6;
+    state.counters["ratio"] = all.update / all.limit;
+    state.counters["flow_ratio"] = all.update / all.flow;
+    state.counters["plain_ratio"] = all.update / all.plain;
+    state.counters["met_ratio"] = meeting.update / meeting.limit;
+    state.counters["met_us"] = meeting.update / static_cast<double>(std::max<std::size_t>(meeting.edits, 1)) * 1e6;
+    state.counters["to_end"] = static_cast<double>(toTheEnd.edits) / iterations;
+    state.counters["to_end_ratio"] = toTheEnd.update / toTheEnd.limit;
     state.counters["changed"] = static_cast<double>(changed) / iterations;
     state.counters["composed"] = static_cast<double>(composed) / iterations;
+    state.counters["us/page"] = all.update / static_cast<double>(composed) * 1e6;
     state.counters["pages"] = static_cast<double>(kept.Pages());
+}
+
+void UpdateWithoutChange(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    const Geometry geometry = vellix::composer::DefaultGeometry();
+    const std::vector<Paragraph> story = Story(count);
+    ParagraphSpan source(story);
+    IncrementalLayout kept(source, geometry);
+    std::mt19937_64 random(count);
+    std::uniform_int_distribution<std::size_t> anyParagraph(0, count - 1);
+    double updateSeconds = 0;
+    double limitSeconds = 0;
+    std::size_t composed = 0;
+    for (auto _ : state) {
+        const std::size_t index = anyParagraph(random);
+        const auto start = Clock::now();
+        const LayoutChange change = kept.Update(source, index, index);
+        const auto updated = Clock::now();
+        state.SetIterationTime(Seconds(updated - start));
+        const auto [first, last] = ParagraphsOn(kept, change.composed);
+        const auto limitStart = Clock::now();
+        benchmark::DoNotOptimize(
+            vellix::composer::Compose(std::span<const Paragraph>(story).subspan(first, last + 1 - first), geometry)
+                .lines.data());
+        updateSeconds += Seconds(updated - start);
+        limitSeconds += Seconds(Clock::now() - limitStart);
+        composed += change.composed.last - change.composed.first + 1;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["composed"] = static_cast<double>(composed) / iterations;
+    state.counters["limit_us"] = limitSeconds / iterations * 1e6;
+    state.counters["ratio"] = updateSeconds / limitSeconds;
 }
 
 void KeepLayout(benchmark::State& state) {
@@ -188,7 +266,17 @@ void KeepLayout(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 
-BENCHMARK(UpdateAfterEdit)->RangeMultiplier(10)->Range(1000, 1000000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAfterEdit)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateWithoutChange)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeepLayout)->RangeMultiplier(10)->Range(1000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,11 @@ std::string KeptMark(const RuleOfParagraph& cause, std::string_view style) {
 std::string ParagraphMark(std::size_t paragraph) { return "\xC2\xB6" + std::to_string(paragraph); }
 
 void ValidateParagraph(const Paragraph& paragraph, std::size_t index) {
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (within(paragraph.keepWithNext, 0, kMaxKeepWithNext) && within(paragraph.keepFirst, 1, kMaxKeepLines) &&
+        within(paragraph.keepLast, 1, kMaxKeepLines) && within(static_cast<int>(paragraph.start), 0, 5)) {
+        return;
+    }
     const auto check = [&](const char* what, int value, int low, int high) {
         if (value < low || value > high) {
             throw std::invalid_argument("paragraph " + std::to_string(index + 1) + ": " + what + " is " +

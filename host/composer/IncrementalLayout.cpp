@@ -74,10 +74,13 @@ struct IncrementalLayout::KeptPage {
 // stops the flow where it meets a state kept before past the changed paragraphs.
 class IncrementalLayout::PageRecorder final : public LayoutSink, public FlowWatcher {
 public:
-    // The flow starts on page `firstPage`; `before` are the pages kept before the edit, and
-    // every paragraph after the one numbered `lastChanged` is as it was.
-    PageRecorder(const KeptPages& before, std::size_t firstPage, std::size_t lastChanged)
-        : fBefore(before), fNextPage(firstPage), fLastChanged(lastChanged) {}
+    // The flow starts on page `firstPage` and its pages go to `into`; `before` are the pages
+    // kept before the edit, and every paragraph after the one numbered `lastChanged` is as it
+    // was.
+    PageRecorder(const KeptPages& before, KeptPages& into, std::size_t firstPage, std::size_t lastChanged)
+        : fBefore(before), fPages(into), fNextPage(firstPage), fLastChanged(lastChanged) {
+        fPages.clear();
+    }
 
     void Begin(const Geometry& /*geometry*/, std::size_t /*paragraphs*/) override {}
     void End() override {}
@@ -104,21 +107,18 @@ public:
         return !(before && *before == state);
     }
 
-    KeptPages TakePages() { return std::move(fPages); }
-
 private:
     const KeptPages& fBefore;
+    KeptPages& fPages;
     std::size_t fNextPage;
     std::size_t fLastChanged;
-    KeptPages fPages;
 };
 
 IncrementalLayout::IncrementalLayout(ParagraphSource& story, const Geometry& geometry)
     : fGeometry(geometry), fParagraphs(story.Count()) {
     ValidateGeometry(fGeometry);
-    PageRecorder recorder(fPages, 1, std::numeric_limits<std::size_t>::max());
+    PageRecorder recorder(fComposed, fPages, 1, std::numeric_limits<std::size_t>::max());
     Flow(story, fGeometry, recorder).Run(&recorder);
-    fPages = recorder.TakePages();
 }
 
 IncrementalLayout::IncrementalLayout(IncrementalLayout&&) noexcept = default;
@@ -156,11 +156,11 @@ LayoutChange IncrementalLayout::Update(ParagraphSource& story, std::size_t first
     // Every page before `restart` is kept, and the state on the page before it starts the flow.
     const std::size_t restart = low + 1;
 
-    PageRecorder recorder(fPages, restart, lastChanged);
+    PageRecorder recorder(fPages, fComposed, restart, lastChanged);
     Flow flow(story, fGeometry, recorder);
     if (restart > 1) flow.StartFrom(*fPages[restart - 2].next);
     const bool toTheEnd = flow.Run(&recorder);
-    KeptPages fresh = recorder.TakePages();
+    KeptPages& fresh = fComposed;
 
     LayoutChange change;
     change.pagesBefore = fPages.size();

@@ -83,6 +83,8 @@ private:
     Geometry fGeometry;
     std::size_t fParagraphs = 0;
     KeptPages fPages;  // page 1 first
+    // The pages an update composes, before they take their place: kept for their room.
+    KeptPages fComposed;
 };
 
 }  // namespace vellix::composer
