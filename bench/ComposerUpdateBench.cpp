@@ -61,7 +61,8 @@ std::size_t BytesInUse() {
 // Reads far more memory than the caches hold, so that each measured step on a story larger
 // than the caches starts from memory, as a person's edit after a pause does, and none
 // inherits what the step before it read. A story of 10 000 paragraphs fits in them.
-void EvictCaches() {
+void EvictCaches(std::size_t paragraphs) {
+    if (paragraphs < 100000) return;
     static std::vector<std::uint64_t> memory(std::size_t{64} << 17, 1);  // 64 MiB
     std::uint64_t sum = 0;
     for (std::size_t index = 0; index < memory.size(); index += 8) sum += memory[index]++;
@@ -141,15 +142,12 @@ void UpdateAfterEdit(benchmark::State& state) {
     std::size_t changed = 0;
     std::size_t composed = 0;
     std::size_t edits = 0;
-    const auto evict = [count] {
-        if (count >= 100000) EvictCaches();
-    };
     NoSink sink;
     for (auto _ : state) {
         const std::size_t index = anyParagraph(random);
         const std::size_t pageBefore = FirstPageOf(kept, index);
         EditOne(story[index], edits++);
-        evict();
+        EvictCaches(count);
         const auto start = Clock::now();
         const LayoutChange change = kept.Update(source, index, index);
         const auto updated = Clock::now();
@@ -158,15 +156,15 @@ void UpdateAfterEdit(benchmark::State& state) {
         const PageRange pages = change.changed.Empty() ? PageRange{pageBefore, pageBefore} : change.changed;
         const auto [first, last] = ParagraphsOn(kept, pages);
         const std::span<const Paragraph> onPages = std::span<const Paragraph>(story).subspan(first, last + 1 - first);
-        evict();
+        EvictCaches(count);
         const auto limitStart = Clock::now();
         benchmark::DoNotOptimize(vellix::composer::Compose(onPages, geometry).lines.data());
         const auto limitEnd = Clock::now();
-        evict();
+        EvictCaches(count);
         const auto flowStart = Clock::now();
         vellix::composer::Compose(onPages, geometry, sink);
         const auto flowEnd = Clock::now();
-        evict();
+        EvictCaches(count);
         const auto plainStart = Clock::now();
         std::size_t lines = 0;
         for (const Paragraph& paragraph : onPages) {
@@ -216,11 +214,13 @@ void UpdateWithoutChange(benchmark::State& state) {
     std::size_t composed = 0;
     for (auto _ : state) {
         const std::size_t index = anyParagraph(random);
+        EvictCaches(count);
         const auto start = Clock::now();
         const LayoutChange change = kept.Update(source, index, index);
         const auto updated = Clock::now();
         state.SetIterationTime(Seconds(updated - start));
         const auto [first, last] = ParagraphsOn(kept, change.composed);
+        EvictCaches(count);
         const auto limitStart = Clock::now();
         benchmark::DoNotOptimize(
             vellix::composer::Compose(std::span<const Paragraph>(story).subspan(first, last + 1 - first), geometry)
@@ -275,6 +275,7 @@ BENCHMARK(UpdateAfterEdit)
 BENCHMARK(UpdateWithoutChange)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(KeepLayout)->RangeMultiplier(10)->Range(1000, 1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
