@@ -15,11 +15,19 @@ namespace vellix::composer {
 // many lines it holds.
 class IncrementalLayout::PageLines {
 public:
-    void Add(const PlacedLine& line) {
-        fText += line.text;
-        fLines.push_back({line.paragraph, static_cast<std::uint32_t>(fText.size()),
-                          static_cast<std::uint8_t>(line.at.frame), static_cast<std::uint8_t>(line.at.column),
-                          static_cast<std::uint16_t>(line.at.line)});
+    PageLines() = default;
+    // Lines of one page, each block made to the size it needs.
+    explicit PageLines(std::span<const PlacedLine> lines) {
+        std::size_t textBytes = 0;
+        for (const PlacedLine& line : lines) textBytes += line.text.size();
+        fText.reserve(textBytes);
+        fLines.reserve(lines.size());
+        for (const PlacedLine& line : lines) {
+            fText += line.text;
+            fLines.push_back({line.paragraph, static_cast<std::uint32_t>(fText.size()),
+                              static_cast<std::uint8_t>(line.at.frame), static_cast<std::uint8_t>(line.at.column),
+                              static_cast<std::uint16_t>(line.at.line)});
+        }
     }
 
     std::vector<PlacedLine> On(std::size_t page) const {
@@ -91,11 +99,17 @@ public:
         const auto on = [&](std::size_t page) -> KeptPage& {
             return fPages[fPages.size() - 1 - (part.lastPage - page)];
         };
-        for (const PlacedLine& line : part.lines) on(line.at.page).lines.Add(line);
+        // The lines go through the pages in order.
+        for (auto run = part.lines.begin(); run != part.lines.end();) {
+            const auto end = std::find_if(run, part.lines.end(),
+                                          [&](const PlacedLine& line) { return line.at.page != run->at.page; });
+            on(run->at.page).lines = PageLines(std::span<const PlacedLine>(run, end));
+            run = end;
+        }
         for (KeepBreak& keepBreak : part.breaks) on(keepBreak.at.page).breaks.push_back(std::move(keepBreak));
         for (Violation& violation : part.violations) on(violation.at.page).violations.push_back(std::move(violation));
         for (const EmptyPage& empty : part.emptyPages) on(empty.page).empty = empty;
-        on(first).paragraphs = std::move(part.paragraphs);
+        on(first).paragraphs.assign(part.paragraphs.begin(), part.paragraphs.end());
         fNextPage = part.lastPage + 1;
     }
 
