@@ -9,24 +9,16 @@ composer::Geometry GeometryOf(const std::optional<GeometryData>& geometry) {
     return composer::Geometry{geometry->frameColumns, geometry->linesPerColumn, geometry->charactersPerLine};
 }
 
-ParagraphKeeps KeepsOf(Story& story, std::int32_t paragraph) {
-    ParagraphKeeps keeps;
-    const KeepValues values = ValuesOf(*story.GetParagraph(paragraph));
-    for (std::size_t setting = 0; setting < kKeepSettingCount; ++setting)
-        keeps.values[setting] = values[setting].value_or(0);
-    keeps.keepWithNextStyle = story.GetSettingStyle(paragraph, InfoOf(KeepSetting::kKeepWithNext).attributeClass);
-    keeps.keepLinesStyle = story.GetSettingStyle(paragraph, InfoOf(KeepSetting::kKeepTogether).attributeClass);
-    return keeps;
-}
-
 const composer::Paragraph& DocumentParagraphs::At(std::size_t index) {
     const auto row = static_cast<std::int32_t>(index);
-    const ParagraphKeeps keeps = KeepsOf(fStory, row);
-    const auto value = [&](KeepSetting setting) { return keeps.values[static_cast<std::size_t>(setting)]; };
-    const auto styleName = [&](std::int32_t style) {
+    const Paragraph& paragraph = *fStory.GetParagraph(row);
+    const KeepValues values = ValuesOf(paragraph);
+    const auto value = [&](KeepSetting setting) { return values[static_cast<std::size_t>(setting)].value_or(0); };
+    const auto styleOf = [&](KeepSetting setting) {
+        const std::int32_t style = fStory.GetSettingStyle(row, InfoOf(setting).attributeClass);
         return style < 0 ? std::string() : fStory.GetStyle(style)->GetName();
     };
-    fParagraph.text = fStory.GetParagraph(row)->GetText();
+    fParagraph.text = paragraph.GetText();
     fParagraph.keepWithNext = value(KeepSetting::kKeepWithNext);
     fParagraph.keepTogether = value(KeepSetting::kKeepTogether) != 0;
     fParagraph.keepAllLines = value(KeepSetting::kKeepAllLines) != 0;
@@ -34,8 +26,8 @@ const composer::Paragraph& DocumentParagraphs::At(std::size_t index) {
     fParagraph.keepLast = value(KeepSetting::kKeepLast);
     fParagraph.start =
         composer::StartParagraphFromValue(value(KeepSetting::kStart)).value_or(composer::StartParagraph::Anywhere);
-    fParagraph.keepWithNextStyle = styleName(keeps.keepWithNextStyle);
-    fParagraph.keepLinesStyle = styleName(keeps.keepLinesStyle);
+    fParagraph.keepWithNextStyle = styleOf(KeepSetting::kKeepWithNext);
+    fParagraph.keepLinesStyle = styleOf(KeepSetting::kKeepTogether);
     return fParagraph;
 }
 

@@ -16,13 +16,16 @@ using vxtest::RunConsole;
 
 // Columns of four lines. Title follows Heading, which keeps with next 2, and sets the same
 // itself; Body keeps its lines together. Title lands at the foot of the first column, so its
-// keep with next moves it to the next one. Chapter two starts a page, where a layout composed
-// again from an edit before it meets the old one; Body reaches past it.
+// keep with next moves it to the next one. Chapters two and three start a page, where a
+// layout composed again from an edit before them meets the old one; Body reaches past them,
+// and through Lead, which is based on it, to the last page but one, where it keeps Lead's
+// lines together on the next.
 constexpr const char* kStory = R"({
   "geometry": {"frames": [1], "linesPerColumn": 4, "charactersPerLine": 28},
   "styles": [
     {"name": "Heading", "keepWithNext": 2},
-    {"name": "Body", "keepTogether": true}
+    {"name": "Body", "keepTogether": true},
+    {"name": "Lead", "basedOn": "Body"}
   ],
   "paragraphs": [
     {"text": "one two three four five six seven eight nine ten eleven twelve thirteen fourteen", "style": "Body"},
@@ -32,7 +35,11 @@ constexpr const char* kStory = R"({
     {"text": "and one more"},
     {"text": "Chapter two", "style": "Heading", "start": "next-page"},
     {"text": "one two three four five six seven eight nine ten eleven twelve thirteen fourteen", "style": "Body"},
-    {"text": "the end"}
+    {"text": "the end"},
+    {"text": "Chapter three", "style": "Heading", "start": "next-page"},
+    {"text": "a paragraph of two lines, or about that many"},
+    {"text": "one two three four five six seven eight nine ten eleven twelve thirteen fourteen", "style": "Lead"},
+    {"text": "the very end"}
   ]
 })";
 
@@ -70,15 +77,24 @@ std::string Name(const testing::TestParamInfo<EditRow>& param) { return param.pa
 
 INSTANTIATE_TEST_SUITE_P(
     Edits, KeptLayout,
-    testing::Values(EditRow{"AParagraphsSetting", "select 2\nopen panel\ntype with-next 0\nclose\n", true},
-                    EditRow{"AStylesSettingReachesItsParagraphs", "style Body\nopen panel\ntype with-next 1\nclose\n",
-                            true},
-                    // The value in effect stays 2: only the style that the break names changes.
-                    EditRow{"AResetThatKeepsTheValue", "select 2\nreset with-next\n", true},
-                    // The layout shown while Preview writes differs; Cancel gives the story back.
-                    EditRow{"APreviewCancelled",
-                            "select 1-3\nopen dialog\npreview on\ntype with-next 0\nlayout --json\ncancel\n", false},
-                    EditRow{"NoEdit", "select 4\nlock\nunlock\n", false}),
+    testing::Values(
+        EditRow{"AParagraphsSetting", "select 2\nopen panel\ntype with-next 0\nclose\n", true},
+        EditRow{"AStylesSettingReachesItsParagraphs", "style Body\nopen panel\ntype with-next 1\nclose\n", true},
+        EditRow{"AStylesEditReachesTheStylesBasedOnIt", "style Body\nopen panel\nclick together\nclose\n", true},
+        // The value in effect stays 2: only the style that the break names changes.
+        EditRow{"AResetThatKeepsTheValue", "select 2\nreset with-next\n", true},
+        // The layout shown while Preview writes differs; Cancel gives the story back.
+        EditRow{"APreviewCancelled", "select 1-3\nopen dialog\npreview on\ntype with-next 0\nlayout --json\ncancel\n",
+                false},
+        EditRow{"NoEdit", "select 4\nlock\nunlock\n", false},
+        EditRow{"AnEditUndone", "select 2\nopen panel\ntype with-next 0\nlayout --json\nundo\n", false},
+        EditRow{"AnUndoneEditRedone",
+                "select 2\nopen panel\ntype with-next 0\nlayout --json\nundo\nlayout --json\nredo\n", true},
+        // A paragraph's edit and then a style's, between layouts and after the last.
+        EditRow{"AParagraphsThenAStylesEdits",
+                "select 7\nopen panel\ntype with-next 1\nlayout --json\nselect 4\ntype with-next "
+                "1\nstyle Body\nclick together\n",
+                true}),
     Name);
 
 }  // namespace
