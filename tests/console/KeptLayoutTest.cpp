@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EditRow{"AParagraphsSetting", "select 2\nopen panel\ntype with-next 0\nclose\n", true},
         EditRow{"AStylesSettingReachesItsParagraphs", "style Body\nopen panel\ntype with-next 1\nclose\n", true},
+        // Mixed, then on, then off: one write of the run, reaching past both chapters' starts.
+        EditRow{"ARunOfParagraphs", "select 1-11\nopen panel\nclick together\nclick together\nclose\n", true},
         EditRow{"AStylesEditReachesTheStylesBasedOnIt", "style Body\nopen panel\nclick together\nclose\n", true},
         // The value in effect stays 2: only the style that the break names changes.
         EditRow{"AResetThatKeepsTheValue", "select 2\nreset with-next\n", true},
