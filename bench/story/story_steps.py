@@ -3,7 +3,8 @@
 
 Writes story files of N paragraphs, mixed (40 % of the paragraphs of no style, the rest on
 five styles, three of them two bases deep, texts of many lengths with escapes and accented
-letters) and uniform (every paragraph of the same settings and one text), and runs
+letters), uniform (every paragraph of the same settings and one text) and styles (N styles
+in chains of 100 bases, each paragraph on a style of its own), and runs
 `vellix console --story FILE --script SCRIPT` on them. Each step is the difference between the
 fastest of R runs that take it and the fastest of R that do not; the limit it is divided by comes
 from `story_limits`, run on the same file in the same rounds, the fastest of R:
@@ -52,13 +53,20 @@ def setting_value(name, rng):
     return STARTS[rng.randrange(0, 6)]
 
 
-def write_story(path, count, mixed):
+def chained_styles(count):
+    """`count` styles in chains of 100, each style based on the one before it in its chain."""
+    return [{"name": f"S{index}", "keepWithNext": index % 6} if index % 100 == 0 else
+            {"name": f"S{index}", "basedOn": f"S{index - 1}"} for index in range(count)]
+
+
+def write_story(path, count, kind):
     """The story file as vellix writes it: a paragraph a line. Returns its text bytes."""
     rng = random.Random(count)
     text_bytes = 0
+    mixed = kind == "mixed"
     with open(path, "w", encoding="utf-8") as out:
         out.write('{\n  "name": "Bench",\n  "locked": false,\n  "styles": [')
-        styles = STYLES if mixed else []
+        styles = STYLES if mixed else chained_styles(count) if kind == "styles" else []
         out.write(",".join("\n    " + json.dumps(style, ensure_ascii=False, separators=(",", ":"))
                            for style in styles))
         out.write("\n  ]," if styles else "],")
@@ -75,6 +83,8 @@ def write_story(path, count, mixed):
                     if rng.random() < 0.25:
                         name = SETTINGS[rng.randrange(6)]
                         paragraph[name] = setting_value(name, rng)
+            elif kind == "styles":
+                paragraph = {"text": "A paragraph at the end of a chain of styles.", "style": f"S{index}"}
             else:
                 paragraph = {"text": "A paragraph of the uniform story, as long as many are.",
                              "keepWithNext": 1, "keepTogether": True, "keepAllLines": False,
@@ -140,14 +150,14 @@ def main():
     rows = []
     with tempfile.TemporaryDirectory(prefix="story_steps.") as folder:
         empty = os.path.join(folder, "empty.json")
-        write_story(empty, 0, False)
+        write_story(empty, 0, "uniform")
         leave = os.path.join(folder, "quit.txt")
         with open(leave, "w") as script:
             script.write("quit!\n")
-        for kind in ("mixed", "uniform"):
+        for kind in ("mixed", "uniform", "styles"):
             for count in args.sizes:
                 story = os.path.join(folder, f"{kind}-{count}.json")
-                text_bytes = write_story(story, count, kind == "mixed")
+                text_bytes = write_story(story, count, kind)
                 file_bytes = os.path.getsize(story)
                 save = os.path.join(folder, "save.txt")
                 with open(save, "w") as script:
@@ -188,7 +198,7 @@ def print_tables(rows):
         sizes = sorted({row["paragraphs"] for row in rows})
         print("| story | " + " | ".join(f"{size:,}".replace(",", " ") for size in sizes) + " |")
         print("|---" * (len(sizes) + 1) + "|")
-        for kind in ("mixed", "uniform"):
+        for kind in ("mixed", "uniform", "styles"):
             cells = []
             for size in sizes:
                 row = next((r for r in rows if r["story"] == kind and r["paragraphs"] == size and r["step"] == step),

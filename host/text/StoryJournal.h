@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <ranges>
 #include <vector>
 
 #include "text/KeepColumns.h"
@@ -51,7 +50,22 @@ struct JournalEntry {
 
 class StoryJournal {
 public:
-    using Entries = std::ranges::subrange<std::deque<JournalEntry>::const_iterator>;
+    // A run of entries, oldest first. (A pair of iterators of its own: clang 14 cannot take
+    // libstdc++ 12's ranges, whose subrange this was.)
+    class Entries {
+    public:
+        using Iterator = std::deque<JournalEntry>::const_iterator;
+        Entries(Iterator first, Iterator last) : fFirst(first), fLast(last) {}
+        Iterator begin() const { return fFirst; }
+        Iterator end() const { return fLast; }
+        std::size_t size() const { return static_cast<std::size_t>(fLast - fFirst); }
+        bool empty() const { return fFirst == fLast; }
+        const JournalEntry& front() const { return *fFirst; }
+
+    private:
+        Iterator fFirst;
+        Iterator fLast;
+    };
 
     static constexpr std::size_t kDefaultByteLimit = std::size_t{64} << 20;
 
