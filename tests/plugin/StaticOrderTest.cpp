@@ -3,27 +3,17 @@
 // last of the plug-in's units.
 #include <gtest/gtest.h>
 
-#include "StaticOrderProbe.h"
-#include "platform/SharedLibrary.h"
+#include "StaticOrderWatch.h"
 
 namespace {
 
 TEST(StaticOrder, TheRecordIsBuiltFirstAndEndedLastAlsoWhenItsUnitIsLinkedLast) {
-    StaticOrderSeen atStart;
-    StaticOrderSeen atEnd;
-    {
-        const vellix::SharedLibrary library(VX_STATIC_ORDER_LIBRARY);
-        const auto seen = reinterpret_cast<StaticOrderSeenAtStartFunction>(library.Export("StaticOrderSeenAtStart"));
-        const auto watch = reinterpret_cast<WatchStaticEndFunction>(library.Export("WatchStaticEnd"));
-        ASSERT_NE(seen, nullptr);
-        ASSERT_NE(watch, nullptr);
-        atStart = *seen();
-        watch(&atEnd);
-    }
-    EXPECT_TRUE(atStart.builtBeforeFirstProbe);
-    EXPECT_TRUE(atStart.builtBeforeLastProbe);
-    EXPECT_TRUE(atEnd.liveAtFirstProbesEnd);
-    EXPECT_TRUE(atEnd.liveAtLastProbesEnd);
+    const StaticOrderWatched watched = WatchStaticOrder(VX_STATIC_ORDER_LIBRARY);
+    ASSERT_TRUE(watched.exported);
+    EXPECT_TRUE(watched.atStart.builtBeforeFirstProbe);
+    EXPECT_TRUE(watched.atStart.builtBeforeLastProbe);
+    EXPECT_TRUE(watched.atEnd.liveAtFirstProbesEnd);
+    EXPECT_TRUE(watched.atEnd.liveAtLastProbesEnd);
 }
 
 }  // namespace
