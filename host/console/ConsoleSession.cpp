@@ -268,7 +268,14 @@ void ConsoleSession::Help(const std::vector<std::string>& arguments, std::ostrea
 
 void ConsoleSession::ListStory(const std::vector<std::string>& arguments, std::ostream& out) {
     Document& document = fSession->CurrentDocument();
-    out << (WantsJson(arguments) ? StoryJson(document) : StoryListing(document));
+    const auto write = [&](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    };
+    if (WantsJson(arguments)) {
+        WriteStoryJson(document, write);
+    } else {
+        WriteStoryListing(document, write);
+    }
 }
 
 void ConsoleSession::Show(const std::vector<std::string>& arguments, std::ostream& out) {

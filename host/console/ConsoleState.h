@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "session/TextPieces.h"
 #include "text/Document.h"
 
 namespace vellix {
 
 // A table of the paragraphs with their keep settings, the selected ones marked, in 80
-// columns (longer texts end in "…").
-std::string StoryListing(Document& document);
+// columns (longer texts end in "…"), written a piece at a time to `take`.
+void WriteStoryListing(Document& document, const TextPieces::Take& take);
 
 }  // namespace vellix

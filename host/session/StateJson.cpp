@@ -1,6 +1,7 @@
 #include "session/StateJson.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "platform/Interrupts.h"
@@ -8,6 +9,7 @@
 #include "session/StoryBinding.h"
 #include "stories/JsonText.h"
 #include "stories/KeepValuesJson.h"
+#include "text/KeepAttributes.h"
 
 namespace vellix {
 namespace {
@@ -68,37 +70,136 @@ std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::
     return Json{{"view", viewName}, {"locale", locale}, {"controls", std::move(controls)}}.dump() + "\n";
 }
 
-std::string StoryJson(Document& document) {
-    Story& story = document.GetStory();
-    Json selection = {{"kind", "nothing"}, {"items", Json::array()}};
-    if (document.GetSelectionKind() == ITextSelection::Kind::kParagraphs) {
-        selection["kind"] = "paragraphs";
-        for (std::int32_t index : document.GetSelectedParagraphs()) selection["items"].push_back(index + 1);
-    } else if (document.GetSelectionKind() == ITextSelection::Kind::kStyle) {
-        selection["kind"] = "style";
-        selection["items"].push_back(story.GetStyle(document.GetSelectedStyle())->GetName());
+namespace {
+
+// A paragraph's members in the order of their keys, as a JSON object of the console is
+// written; the settings by their place in the story's columns.
+struct ParagraphMember {
+    enum class Kind { kIndex, kText, kStyle, kOwn, kSetting } kind;
+    std::string_view key;
+    const KeepSettingInfo* setting = nullptr;
+    std::size_t place = 0;
+};
+
+std::vector<ParagraphMember> ParagraphMembers() {
+    using Kind = ParagraphMember::Kind;
+    std::vector<ParagraphMember> members = {
+        {Kind::kIndex, "index"}, {Kind::kText, "text"}, {Kind::kStyle, "style"}, {Kind::kOwn, "own"}};
+    for (const KeepSettingInfo& info : KeepSettingTable()) {
+        const KeepAttribute* attribute = FindKeepAttribute(info.attributeClass);
+        members.push_back(
+            {Kind::kSetting, info.key, &info, static_cast<std::size_t>(attribute - KeepAttributes().data())});
     }
-    // Written as text: a tree of a long story's paragraphs costs more than the story.
-    std::string text = "{\"locked\":";
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return members;
+}
+
+void AppendKey(std::string& text, std::string_view key) {
+    text += '"';
+    text += key;
+    text += "\":";
+}
+
+// The paragraphs, straight from the story's columns: a paragraph's value in effect is its
+// own where it sets the setting, else its style's, found once for every style.
+void AppendParagraphs(Story& story, TextPieces& pieces) {
+    static const std::vector<ParagraphMember> members = ParagraphMembers();
+    const KeepColumns& columns = story.ParagraphColumns();
+    const auto masks = columns.SetMasks();
+    const auto styles = columns.Styles();
+    std::array<std::vector<std::int16_t>, KeepColumns::kSettings> styleValues;
+    for (std::size_t place = 0; place < KeepColumns::kSettings; ++place) {
+        styleValues[place] = story.StyleValues(KeepAttributes()[place].attributeClass);
+    }
+    std::vector<std::string> styleNames(1);
+    for (std::int32_t style = 0; style < story.CountStyles(); ++style) {
+        AppendJsonString(styleNames.emplace_back(), story.GetStyle(style)->GetName());
+    }
+    // The list of what a paragraph sets itself, for every set-mask.
+    std::array<std::string, 1u << KeepColumns::kSettings> ownLists;
+    for (std::size_t mask = 0; mask < ownLists.size(); ++mask) {
+        KeepValues own;
+        for (const KeepSettingInfo& info : KeepSettingTable()) {
+            const auto place =
+                static_cast<std::size_t>(FindKeepAttribute(info.attributeClass) - KeepAttributes().data());
+            if (mask & (1u << place)) own[static_cast<std::size_t>(info.setting)] = 1;
+        }
+        ownLists[mask] = OwnKeysJson(own);
+    }
+    std::string& text = pieces.Text();
+    for (KeepColumns::Row row = 0; row < columns.CountRows(); ++row) {
+        if (row % 4096 == 0) CheckInterrupt();
+        if (row > 0) text += ',';
+        const KeepColumns::StyleCode style = styles[row];
+        char separator = '{';
+        for (const ParagraphMember& member : members) {
+            using Kind = ParagraphMember::Kind;
+            if ((member.kind == Kind::kStyle || member.kind == Kind::kOwn) && style == 0) continue;
+            text += separator;
+            separator = ',';
+            AppendKey(text, member.key);
+            switch (member.kind) {
+                case Kind::kIndex:
+                    AppendJsonNumber(text, static_cast<std::int32_t>(row) + 1);
+                    break;
+                case Kind::kText:
+                    AppendJsonString(text, story.Contents().Text(row));
+                    break;
+                case Kind::kStyle:
+                    text += styleNames[style];
+                    break;
+                case Kind::kOwn:
+                    text += ownLists[masks[row] & ((1u << KeepColumns::kSettings) - 1)];
+                    break;
+                case Kind::kSetting: {
+                    const bool own = (masks[row] & (1u << member.place)) != 0;
+                    AppendKeepValueJson(text, *member.setting,
+                                        own ? columns.Values(member.place)[row] : styleValues[member.place][style]);
+                    break;
+                }
+            }
+        }
+        text += '}';
+        pieces.ItemDone();
+    }
+}
+
+// {"items":[1,2,3],"kind":"paragraphs"}, with the items in the order selected.
+void AppendSelection(Document& document, std::string& text) {
+    text += "{\"items\":[";
+    const char* kind = "nothing";
+    if (document.GetSelectionKind() == ITextSelection::Kind::kParagraphs) {
+        kind = "paragraphs";
+        bool first = true;
+        for (const ParagraphRange& range : document.GetSelectedRanges()) {
+            for (std::int32_t index = range.first; index < range.first + range.count; ++index) {
+                if (!first) text += ',';
+                first = false;
+                AppendJsonNumber(text, index + 1);
+            }
+        }
+    } else if (document.GetSelectionKind() == ITextSelection::Kind::kStyle) {
+        kind = "style";
+        AppendJsonString(text, document.GetStory().GetStyle(document.GetSelectedStyle())->GetName());
+    }
+    text += "],\"kind\":\"";
+    text += kind;
+    text += "\"}";
+}
+
+}  // namespace
+
+void WriteStoryJson(Document& document, const TextPieces::Take& take) {
+    Story& story = document.GetStory();
+    TextPieces pieces(take);
+    std::string& text = pieces.Text();
+    text += "{\"locked\":";
     text += story.IsLocked() ? "true" : "false";
     text += ",\"paragraphs\":[";
-    for (std::int32_t i = 0; i < story.CountParagraphs(); ++i) {
-        CheckInterrupt();
-        const Paragraph& paragraph = *story.GetParagraph(i);
-        std::string quoted;
-        AppendJsonString(quoted, paragraph.GetText());
-        if (i > 0) text += ',';
-        std::vector<std::pair<std::string_view, std::string>> members = {{"index", std::to_string(i + 1)},
-                                                                         {"text", std::move(quoted)}};
-        if (const std::int32_t style = story.GetParagraphStyle(i); style >= 0) {
-            std::string name;
-            AppendJsonString(name, story.GetStyle(style)->GetName());
-            members.emplace_back("style", std::move(name));
-            members.emplace_back("own", OwnKeysJson(OwnValuesOf(paragraph)));
-        }
-        AppendSortedObject(text, ValuesOf(paragraph), std::move(members));
-    }
-    text += "],\"selection\":" + selection.dump() + ",\"story\":";
+    AppendParagraphs(story, pieces);
+    text += "],\"selection\":";
+    AppendSelection(document, text);
+    text += ",\"story\":";
     AppendJsonString(text, document.GetName());
     text += ",\"styles\":[";
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
@@ -113,9 +214,16 @@ std::string StoryJson(Document& document) {
             members.emplace_back("basedOn", std::move(name));
         }
         AppendSortedObject(text, ValuesOf(style), std::move(members));
+        pieces.ItemDone();
     }
     text += "]}\n";
-    return text;
+    pieces.Flush();
+}
+
+std::string StoryJson(Document& document) {
+    std::string json;
+    WriteStoryJson(document, [&](std::string_view piece) { json += piece; });
+    return json;
 }
 
 }  // namespace vellix

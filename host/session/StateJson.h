@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/TextPieces.h"
 #include "session/ViewSnapshot.h"
 #include "text/Document.h"
 #include "vx/Types.h"
@@ -18,7 +19,8 @@ std::string ViewJson(const std::string& viewName, LocaleCode locale, const std::
 
 // {"story": ..., "locked": false, "selection": {"kind": "paragraphs", "items": [1, 3]},
 //  "paragraphs": [{"index": 1, "text": ..., "keepWithNext": 0, ...}], "styles": [...]}:
-// settings a style leaves unset are null.
+// settings a style leaves unset are null. Written a piece at a time to `take`, or whole.
+void WriteStoryJson(Document& document, const TextPieces::Take& take);
 std::string StoryJson(Document& document);
 
 }  // namespace vellix
