@@ -1,7 +1,8 @@
 // The request path of `vellix serve` in process: the input is what a client sends on one
 // connection, one request or several pipelined, read by the server's own parser within its
 // limits and answered by its router (the guard, the page's files, the JSON API and the
-// session's operations on the sample story, saved to a file of the fuzzer's own), request
+// session's operations on the sample story, saved to a file of the fuzzer's own, in the
+// windows the requests name), request
 // after request until one ends the connection. After each answer:
 // - it carries the safety headers, and a JSON answer is JSON;
 // - a refused request (400 and above) changed nothing the state shows.
@@ -70,10 +71,13 @@ bool Exchange(std::string_view& input, RequestRouter& router, ServeSession& sess
         return false;
     }
     const HttpRequest read = parser.release();
-    const std::string before = session.State().body;
-    const HttpAnswer answer = router.Answer(read);
+    const std::string before = session.State("").body;
+    const RoutedAnswer routed = router.Answer(read);
+    // An event stream holds its connection to the end.
+    if (routed.opensEvents) return false;
+    const HttpAnswer& answer = routed.answer;
     CheckAnswer(answer, request);
-    if (answer.result_int() >= 400 && session.State().body != before) {
+    if (answer.result_int() >= 400 && session.State("").body != before) {
         Broken("refused with " + std::to_string(answer.result_int()) + " and changed the state: " + answer.body(),
                request);
     }
@@ -93,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.plugInFolder = VX_PLUGIN_DIR;
     options.storyFile = storyFile;
     ServeSession session(options);
-    RequestRouter router(session, guard);
+    EventStreams streams;
+    RequestRouter router(session, guard, streams);
     std::string_view input(reinterpret_cast<const char*>(data), size);
     for (int request = 1; request <= kMaxRequests && Exchange(input, router, session, request); ++request) {
     }

@@ -23,6 +23,13 @@ nlohmann::json BreakJson(const KeepBreak& keepBreak) {
     return nlohmann::json{{"at", PlaceJson(keepBreak.at)}, {"linesMoved", keepBreak.linesMoved}, {"causes", causes}};
 }
 
+nlohmann::json ViolationJson(const Violation& violation) {
+    return {{"rule", KeepRuleKey(violation.rule)},
+            {"paragraph", violation.paragraph},
+            {"at", PlaceJson(violation.at)},
+            {"message", violation.message}};
+}
+
 }  // namespace
 
 // The keys in the order of their names, as a JSON object's dump gives them.
@@ -49,12 +56,7 @@ void LayoutJsonWriter::Take(LayoutPart& part) {
                                    .dump());
     }
     for (const Violation& violation : part.violations) {
-        fViolations.AppendLine(nlohmann::json{
-            {"rule", KeepRuleKey(violation.rule)},
-            {"paragraph", violation.paragraph},
-            {"at", PlaceJson(violation.at)},
-            {"message",
-             violation.message}}.dump());
+        fViolations.AppendLine(ViolationJson(violation).dump());
     }
 }
 
@@ -74,6 +76,25 @@ void LayoutJsonWriter::End() {
 void WriteLayoutJson(std::ostream& out, const Layout& layout) {
     LayoutJsonWriter writer(out);
     GiveLayout(layout, writer);
+}
+
+void AppendPageJson(std::string& out, const PageContent& page) {
+    out += "{\"page\":" + std::to_string(page.page) + ",\"lines\":[";
+    for (std::size_t index = 0; index < page.lines.size(); ++index) {
+        const PlacedLine& line = page.lines[index];
+        if (index > 0) out += ',';
+        out += '[' + std::to_string(line.at.frame) + ',' + std::to_string(line.at.column) + ',' +
+               std::to_string(line.at.line) + ',' + std::to_string(line.paragraph) + ',';
+        out += nlohmann::json(line.text).dump();
+        out += ']';
+    }
+    nlohmann::json breaks = nlohmann::json::array();
+    for (const KeepBreak& keepBreak : page.breaks) breaks.push_back(BreakJson(keepBreak));
+    nlohmann::json violations = nlohmann::json::array();
+    for (const Violation& violation : page.violations) violations.push_back(ViolationJson(violation));
+    out += "],\"breaks\":" + breaks.dump() + ",\"violations\":" + violations.dump() + ",\"empty\":";
+    out += page.empty ? nlohmann::json{{"paragraph", page.empty->paragraph}}.dump() : "null";
+    out += '}';
 }
 
 }  // namespace vellix::composer

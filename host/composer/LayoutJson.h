@@ -7,8 +7,10 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "composer/Composer.h"
+#include "composer/IncrementalLayout.h"
 #include "composer/TextSpool.h"
 
 namespace vellix::composer {
@@ -32,5 +34,10 @@ private:
 };
 
 void WriteLayoutJson(std::ostream& out, const Layout& layout);
+
+// One page of a kept layout, for a front end that draws pages as they come into view:
+// {"page", "lines": [[frame, column, line, paragraph, "text"], ...], "breaks": [...],
+// "violations": [...], "empty": {"paragraph"} or null}, the breaks and violations as above.
+void AppendPageJson(std::string& out, const PageContent& page);
 
 }  // namespace vellix::composer

@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
+#include <boost/beast/http/chunk_encode.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <exception>
@@ -95,13 +96,17 @@ void HttpConnection::ReadBody() {
             return;
         }
         const HttpRequest request = self->fParser->release();
-        HttpAnswer answer;
+        RoutedAnswer routed;
         try {
-            answer = self->fRouter.Answer(request);
+            routed = self->fRouter.Answer(request);
         } catch (const std::exception& failure) {
-            answer = ErrorAnswer(500, std::string("the request failed: ") + failure.what());
+            routed.answer = ErrorAnswer(500, std::string("the request failed: ") + failure.what());
         }
-        self->Answer(std::move(answer), request.keep_alive());
+        if (routed.opensEvents) {
+            self->StreamEvents();
+            return;
+        }
+        self->Answer(std::move(routed.answer), request.keep_alive());
     });
 }
 
@@ -136,6 +141,54 @@ void HttpConnection::Drain() {
             return;
         }
         self->Drain();
+    });
+}
+
+void HttpConnection::StreamEvents() {
+    fEventHead = MakeEventStreamHead();
+    fEventHeadWriter.emplace(fEventHead);
+    fStream.expires_after(fLimits.answer);
+    fSendingEvent = true;
+    http::async_write_header(fStream, *fEventHeadWriter,
+                             [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                 self->fEventHeadWriter.reset();
+                                 if (error) return;
+                                 self->fSendingEvent = false;
+                                 // The client sends nothing more on this connection; its end ends the stream.
+                                 self->fStream.expires_never();
+                                 self->AwaitClientEnd();
+                                 self->SendEvent(self->fRouter.OpenEvents(self->weak_from_this()));
+                             });
+}
+
+void HttpConnection::SendEvent(std::string event) {
+    fNextEvent = std::move(event);
+    if (!fSendingEvent) WriteEvent();
+}
+
+void HttpConnection::WriteEvent() {
+    if (!fNextEvent) return;
+    fEvent = std::move(*fNextEvent);
+    fNextEvent.reset();
+    fSendingEvent = true;
+    fStream.expires_after(fLimits.answer);
+    boost::asio::async_write(fStream, http::make_chunk(boost::asio::buffer(fEvent)),
+                             [self = shared_from_this()](beast::error_code error, std::size_t) {
+                                 self->fSendingEvent = false;
+                                 if (error) return;
+                                 self->fStream.expires_never();
+                                 self->WriteEvent();
+                             });
+}
+
+void HttpConnection::AwaitClientEnd() {
+    fBuffer.clear();
+    fStream.async_read_some(fBuffer.prepare(4096), [self = shared_from_this()](beast::error_code error, std::size_t) {
+        if (error) {
+            self->Close();
+            return;
+        }
+        self->AwaitClientEnd();
     });
 }
 

@@ -16,19 +16,34 @@ void LimitRequest(RequestParser& parser) {
     parser.body_limit(kMaxRequestBytes);
 }
 
+namespace {
+
+// The page loads nothing from elsewhere, no other page may frame it, and nothing of it is
+// kept or named to anyone else.
+void SetSafetyHeaders(http::fields& headers, std::string_view contentType) {
+    headers.set(http::field::content_type, contentType);
+    headers.set(http::field::cache_control, "no-store");
+    headers.set("X-Content-Type-Options", "nosniff");
+    headers.set("Referrer-Policy", "no-referrer");
+    headers.set("Content-Security-Policy",
+                "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'none'");
+}
+
+}  // namespace
+
 HttpAnswer MakeAnswer(int status, std::string body, std::string_view contentType) {
     HttpAnswer answer(static_cast<http::status>(status), 11);
-    answer.set(http::field::content_type, contentType);
-    // The page loads nothing from elsewhere, no other page may frame it, and nothing of it
-    // is kept or named to anyone else.
-    answer.set(http::field::cache_control, "no-store");
-    answer.set("X-Content-Type-Options", "nosniff");
-    answer.set("Referrer-Policy", "no-referrer");
-    answer.set("Content-Security-Policy",
-               "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'; form-action 'none'");
+    SetSafetyHeaders(answer, contentType);
     answer.body() = std::move(body);
     answer.prepare_payload();
     return answer;
+}
+
+EventStreamHead MakeEventStreamHead() {
+    EventStreamHead head(http::status::ok, 11);
+    SetSafetyHeaders(head, "text/event-stream; charset=utf-8");
+    head.chunked(true);
+    return head;
 }
 
 HttpAnswer ErrorAnswer(int status, std::string_view message) {

@@ -61,6 +61,7 @@ struct ServeServer::Network {
     // Declared before the context, whose end ends the connections it still holds: they
     // leave the set as they go, and their router outlives them.
     std::unordered_set<HttpConnection*> connections;
+    EventStreams streams;
     std::optional<RequestGuard> guard;
     std::optional<RequestRouter> router;
     asio::io_context io{1};
@@ -117,7 +118,7 @@ ServeServer::ServeServer(ServeSession& session, const std::string& address, int 
     : fLimits(limits), fNetwork(std::make_unique<Network>()), fPort(fNetwork->Listen(address, port)) {
     fLimits.connections = ConnectionsWithinFileLimit(limits.connections);
     fNetwork->guard.emplace(std::move(token), address, fPort);
-    fNetwork->router.emplace(session, *fNetwork->guard);
+    fNetwork->router.emplace(session, *fNetwork->guard, fNetwork->streams);
     fNetwork->Accept(fLimits);
 }
 

@@ -1,323 +1,334 @@
 #include "serve/ServeSession.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 
 #include "composer/LayoutJson.h"
+#include "serve/PageStateJson.h"
+#include "serve/ServeOperations.h"
 #include "serve/WidgetTreeJson.h"
-#include "session/ControlNames.h"
 #include "session/StateJson.h"
-#include "session/StoryLayout.h"
 #include "session/ViewSnapshot.h"
 #include "stories/JsonText.h"
 #include "strings/Locales.h"
+#include "text/TouchedParagraphs.h"
 
 namespace vellix {
 namespace {
 
 using Json = nlohmann::json;
 
-class BadRequest : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// A row shows the start of a long text; the rest would only make its answer long.
+constexpr std::size_t kRowTextBytes = 240;
+// A report line names this many runs of paragraphs at most, so that an edit of a long story's
+// scattered paragraphs is told in a line a person reads, and its answer stays short.
+constexpr std::size_t kReportedRanges = 12;
 
-const StoryLimits kServedStories{kMaxServedStoryBytes, kMaxServedParagraphs, "vellix serve"};
-
-std::string Reply(const std::string& message, const std::string& state) {
-    std::string reply = ErrorJson(message);
-    reply.pop_back();
-    return reply + ",\"state\":" + state + "}";
+// The error and the state: {"error": ..., "state": {...}}.
+std::string WithState(std::string errorJson, const std::string& state) {
+    errorJson.pop_back();
+    return errorJson + ",\"state\":" + state + "}";
 }
 
-// The request's JSON, refused when an object names a key twice: of {"op": "close",
-// "op": "save"} a reader would keep one and run it, though the sender may have meant the other.
-Json ParseRequest(std::string_view body) {
-    std::vector<std::set<std::string>> keys;
-    return Json::parse(body, [&keys](int, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::object_start) keys.emplace_back();
-        if (event == Json::parse_event_t::object_end) keys.pop_back();
-        if (event == Json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second) {
-            throw BadRequest("the request names '" + parsed.get<std::string>() + "' twice");
-        }
-        return true;
-    });
+// The ways of a range query: from 1, the last not before the first, at most `most` items.
+std::optional<std::string> RangeFault(std::uint64_t first, std::uint64_t last, std::uint64_t most) {
+    if (first < 1 || last < first) return "the range must run from 'from' (1 or more) to 'to', not before it";
+    if (last - first >= most) return "a request asks for at most " + std::to_string(most) + " items";
+    return std::nullopt;
 }
 
-// [[page, frame, column, line, paragraph, "text"], ...]: each line where it fell, for the
-// page to draw.
-std::string LinesJson(const composer::Layout& layout) {
-    std::string text = "[";
-    for (const composer::PlacedLine& line : layout.lines) {
-        if (text.size() > 1) text += ',';
-        text += '[' + std::to_string(line.at.page) + ',' + std::to_string(line.at.frame) + ',' +
-                std::to_string(line.at.column) + ',' + std::to_string(line.at.line) + ',' +
-                std::to_string(line.paragraph) + ',';
-        AppendJsonString(text, line.text);
-        text += ']';
+// The selection the session starts a story on: its first paragraph.
+PageSelection FirstParagraph(const Story& story) {
+    PageSelection selection;
+    if (story.CountParagraphs() > 0) {
+        selection.kind = ITextSelection::Kind::kParagraphs;
+        selection.ranges = {{0, 1}};
     }
-    return text + "]";
-}
-
-// The fields of an operation, checked against what it takes: every name known, each of the
-// right type.
-class Fields {
-public:
-    Fields(const Json& request, const std::vector<std::string_view>& allowed) : fRequest(request) {
-        for (const auto& [name, value] : request.items()) {
-            if (name == "op") continue;
-            bool known = false;
-            for (std::string_view field : allowed) known = known || field == name;
-            if (!known) throw BadRequest("'" + request.at("op").get<std::string>() + "' takes no field '" + name + "'");
-        }
-    }
-
-    std::string Text(const char* name) const {
-        const Json& value = Required(name);
-        if (!value.is_string()) throw BadRequest(std::string("'") + name + "' must be a text");
-        return value.get<std::string>();
-    }
-
-    // A text, or a whole number written as text.
-    std::string TextOrNumber(const char* name) const {
-        const Json& value = Required(name);
-        if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-        if (!value.is_string()) throw BadRequest(std::string("'") + name + "' must be a text or a whole number");
-        return value.get<std::string>();
-    }
-
-    bool Boolean(const char* name) const {
-        const Json& value = Required(name);
-        if (!value.is_boolean()) throw BadRequest(std::string("'") + name + "' must be true or false");
-        return value.get<bool>();
-    }
-
-    // False when the request leaves it out.
-    bool OptionalBoolean(const char* name) const { return fRequest.contains(name) && Boolean(name); }
-
-    std::string Control() const {
-        std::string name = Text("control");
-        if (!FindControl(name)) throw BadRequest("no control '" + name + "'");
-        return name;
-    }
-
-    // "2,3,4" from [2, 3, 4]; "none" from []; a text as the console's `select` takes it
-    // ("1-10000,12"), which keeps a long selection within a request's bounds.
-    std::string Paragraphs() const {
-        const Json& value = Required("paragraphs");
-        if (value.is_string()) return value.get<std::string>();
-        if (!value.is_array()) {
-            throw BadRequest("'paragraphs' must be a list of paragraph numbers or a text such as \"2-4,7\"");
-        }
-        std::string list;
-        for (const Json& item : value) {
-            if (!item.is_number_integer()) throw BadRequest("'paragraphs' must be a list of paragraph numbers");
-            if (!list.empty()) list += ',';
-            list += std::to_string(item.get<std::int64_t>());
-        }
-        return list.empty() ? "none" : list;
-    }
-
-private:
-    const Json& Required(const char* name) const {
-        const auto found = fRequest.find(name);
-        if (found == fRequest.end()) {
-            throw BadRequest("'" + fRequest.at("op").get<std::string>() + "' needs the field '" + name + "'");
-        }
-        return *found;
-    }
-
-    const Json& fRequest;
-};
-
-// The operations a request names: the fields each takes, and what it does with them.
-struct Operation {
-    std::string_view op;
-    std::vector<std::string_view> fields;
-    SessionResult (*run)(KeepSession& session, const Fields& fields);
-};
-
-const std::vector<Operation>& Operations() {
-    static const std::vector<Operation> operations = {
-        {"select",
-         {"paragraphs"},
-         [](KeepSession& session, const Fields& fields) { return session.Select(fields.Paragraphs()); }},
-        {"style",
-         {"style"},
-         [](KeepSession& session, const Fields& fields) { return session.SelectStyle(fields.TextOrNumber("style")); }},
-        {"lock",
-         {"locked"},
-         [](KeepSession& session, const Fields& fields) { return session.SetLocked(fields.Boolean("locked")); }},
-        {"open",
-         {"view"},
-         [](KeepSession& session, const Fields& fields) {
-             const std::string view = fields.Text("view");
-             if (view != "panel" && view != "dialog") throw BadRequest("'view' is \"panel\" or \"dialog\"");
-             // The dialog takes the panel's place: the page shows one view at a time.
-             if (view == "dialog" && session.OpenViewKind() == ViewKind::kPanel) session.Close();
-             return session.Open(view == "dialog" ? ViewKind::kDialog : ViewKind::kPanel);
-         }},
-        {"close", {}, [](KeepSession& session, const Fields&) { return session.Close(); }},
-        {"click",
-         {"control"},
-         [](KeepSession& session, const Fields& fields) { return session.Click(fields.Control()); }},
-        {"type",
-         {"control", "text"},
-         [](KeepSession& session, const Fields& fields) {
-             return session.Type(fields.Control(), fields.Text("text"));
-         }},
-        {"pick",
-         {"control", "entry"},
-         [](KeepSession& session, const Fields& fields) {
-             return session.Pick(fields.Control(), fields.TextOrNumber("entry"));
-         }},
-        {"reset",
-         {"control"},
-         [](KeepSession& session, const Fields& fields) { return session.Reset(fields.Control()); }},
-        {"preview",
-         {"on"},
-         [](KeepSession& session, const Fields& fields) { return session.SetPreview(fields.Boolean("on")); }},
-        {"undo", {}, [](KeepSession& session, const Fields&) { return session.Undo(); }},
-        {"redo", {}, [](KeepSession& session, const Fields&) { return session.Redo(); }},
-        {"ok", {}, [](KeepSession& session, const Fields&) { return session.Finish(true); }},
-        {"cancel", {}, [](KeepSession& session, const Fields&) { return session.Finish(false); }},
-        {"locale",
-         {"locale"},
-         [](KeepSession& session, const Fields& fields) { return session.SetLocale(fields.TextOrNumber("locale")); }},
-        // The story's own file, never one the client names.
-        {"save",
-         {"anyway"},
-         [](KeepSession& session, const Fields& fields) {
-             return session.Save(std::nullopt, fields.OptionalBoolean("anyway"));
-         }},
-        {"reload", {}, [](KeepSession& session, const Fields&) { return session.Reload(); }},
-    };
-    return operations;
-}
-
-// "select, style, ... and save"
-std::string OperationList() {
-    const auto& operations = Operations();
-    std::string list;
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        if (i > 0) list += i + 1 == operations.size() ? " and " : ", ";
-        list += operations[i].op;
-    }
-    return list;
-}
-
-// Checks the request's fields and runs the session's operation it names.
-SessionResult Apply(KeepSession& session, const Json& request) {
-    const std::string op = request.at("op").get<std::string>();
-    for (const Operation& operation : Operations()) {
-        if (operation.op == op) return operation.run(session, Fields(request, operation.fields));
-    }
-    throw BadRequest("no operation '" + op + "'; the operations are " + OperationList());
+    return selection;
 }
 
 }  // namespace
+
+StoryLimits ServedStoryLimits() { return StoryLimits{.taker = "vellix serve"}; }
 
 std::string ErrorJson(std::string_view message) {
     return Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-ServeSession::ServeSession(const SessionOptions& options) : fSession(options, kServedStories) {
+ServeSession::ServeSession(const SessionOptions& options, const StoryLimits& limits) : fSession(options, limits) {
     const auto& accounting = fSession.App().Objects().Accounting();
     fLoadedObjects = accounting.LiveObjects();
     fLoadedReferences = accounting.OutstandingReferences();
     KeepAViewOpen();
+    fStoryGeneration = fSession.StoryGeneration();
+    UpdateLayout(true);
+    fLog = RevisionLog(Shared());
 }
 
 void ServeSession::KeepAViewOpen() {
     if (fSession.OpenViewKind() == ViewKind::kNone) fSession.Open(ViewKind::kPanel);
 }
 
-std::string ServeSession::StateJson() {
-    std::string view = "null";
+bool ServeSession::DialogElsewhere(const PageWindow& window) const {
+    return fSession.OpenViewKind() == ViewKind::kDialog && fDialogWindow && *fDialogWindow != window.name;
+}
+
+PageWindow& ServeSession::Enter(std::string_view name) {
+    PageWindow& window =
+        fWindows.Find(name, FirstParagraph(fSession.CurrentDocument().GetStory()), fDialogWindow.value_or(""));
+    // While the dialog is open, the document keeps its window's selection, which the dialog shows.
+    if (fSession.OpenViewKind() != ViewKind::kDialog && fCurrentWindow != window.name) {
+        window.selection.SelectIn(fSession.CurrentDocument());
+        fCurrentWindow = window.name;
+    }
+    return window;
+}
+
+SharedState ServeSession::Shared() {
+    const bool dialog = fSession.OpenViewKind() == ViewKind::kDialog;
+    return {.storyGeneration = fSession.StoryGeneration(),
+            .storyRevision = fSession.Revision(),
+            .locale = fSession.App().Locale(),
+            .dialogOpen = dialog,
+            .dialogWindow = dialog ? fDialogWindow.value_or("") : "",
+            .unsaved = fSession.HasUnsavedChanges()};
+}
+
+void ServeSession::UpdateLayout(bool recompose) {
+    composer::LayoutChange change;
+    try {
+        fLayout.Current(fSession);
+        fLayoutError.clear();
+        change = fLayout.LastChange();
+        if (recompose || change.violationsChanged) fBrokenIndexed = false;
+    } catch (const std::invalid_argument& error) {
+        fLayoutError = std::string("the story cannot be laid out: ") + error.what();
+    }
+    fLog.Record(Shared(), change);
+}
+
+void ServeSession::Settle(PageWindow& window) {
+    KeepAViewOpen();
+    Document& document = fSession.CurrentDocument();
+    const bool anotherStory = fSession.StoryGeneration() != fStoryGeneration;
+    if (anotherStory) {
+        // Every window starts again on the story's first paragraph, as the session does.
+        fStoryGeneration = fSession.StoryGeneration();
+        fWindows.StartAllOn(PageSelection::Of(document));
+    }
+    window.selection = PageSelection::Of(document);
+    if (fSession.OpenViewKind() != ViewKind::kDialog) {
+        fDialogWindow.reset();
+    } else if (!fDialogWindow) {
+        fDialogWindow = window.name;
+    }
+    UpdateLayout(anotherStory);
+}
+
+void ServeSession::IndexBroken() {
+    if (fBrokenIndexed) return;
+    const composer::IncrementalLayout& layout = fLayout.Current(fSession);
+    fBrokenBefore.assign(layout.Pages() + 2, 0);
+    for (std::size_t page = 1; page <= layout.Pages(); ++page) {
+        fBrokenBefore[page + 1] = fBrokenBefore[page] + layout.Page(page).violations.size();
+    }
+    fBrokenIndexed = true;
+}
+
+std::string ServeSession::ViewJsonOf(const PageWindow& window) {
+    if (DialogElsewhere(window) || !fSession.OpenView()) return "\"view\":null,\"widgets\":[]";
     const Translator translate = [this](const DtString& text) { return fSession.Translate(text); };
     const auto widgets = SnapshotView(fSession.OpenView(), translate);
-    if (fSession.OpenView()) {
-        view = ViewJson(fSession.OpenViewKind() == ViewKind::kDialog ? "dialog" : "panel", fSession.App().Locale(),
-                        widgets);
-        view.pop_back();
-    }
-    std::string layout = "null";
-    std::string lines = "[]";
-    std::string layoutError = "null";
-    try {
-        const composer::Layout composed = fLayout.Current(fSession).ToLayout();
-        std::ostringstream written;
-        composer::WriteLayoutJson(written, composed);
-        layout = written.str();
-        lines = LinesJson(composed);
-    } catch (const std::invalid_argument& error) {
-        layoutError = Json(std::string("the story cannot be laid out: ") + error.what()).dump();
-    }
-    Json locales = Json::array();
-    for (const LocaleInfo& locale : KnownLocales()) {
-        locales.push_back({{"code", locale.code}, {"name", DescribeLocale(locale.code)}});
-    }
+    std::string view =
+        ViewJson(fSession.OpenViewKind() == ViewKind::kDialog ? "dialog" : "panel", fSession.App().Locale(), widgets);
+    view.pop_back();
+    return "\"view\":" + view + ",\"widgets\":" + WidgetTreeJson(widgets);
+}
+
+std::string ServeSession::LayoutJsonOf() {
+    if (!fLayoutError.empty()) return "\"layout\":null,\"layoutError\":" + Json(fLayoutError).dump();
+    IndexBroken();
+    const composer::IncrementalLayout& layout = fLayout.Current(fSession);
+    const composer::Geometry& geometry = layout.GetGeometry();
+    const Json meta = {{"pages", layout.Pages()},
+                       {"broken", fBrokenBefore.back()},
+                       {"geometry",
+                        {{"frameColumns", geometry.frameColumns},
+                         {"linesPerColumn", geometry.linesPerColumn},
+                         {"charactersPerLine", geometry.charactersPerLine}}}};
+    return "\"layout\":" + meta.dump() + ",\"layoutError\":null";
+}
+
+std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint64_t> revision) {
+    Story& story = fSession.CurrentDocument().GetStory();
+    std::optional<RevisionLog::Since> since;
+    std::optional<StoryJournal::Entries> entries;
+    if (revision) since = fLog.After(*revision);
+    if (since) entries = story.Journal().Since(since->then.storyRevision);
+    const bool whole = !entries;
+
     const LocaleCode locale = fSession.App().Locale();
-    const Json head = {{"locale", {{"code", locale}, {"name", DescribeLocale(locale)}}},
-                       {"locales", std::move(locales)},
-                       {"unsaved", fSession.HasUnsavedChanges()},
+    const bool dialogHere = fSession.OpenViewKind() == ViewKind::kDialog && !DialogElsewhere(window);
+    std::string out = "{\"revision\":" + std::to_string(Revision());
+    if (whole) out += ",\"reset\":true";
+    out += ",\"locale\":" + Json{{"code", locale}, {"name", DescribeLocale(locale)}}.dump();
+    if (whole || since->then.locale != locale) out += ",\"locales\":" + LocalesJson();
+    const Json head = {{"unsaved", fSession.HasUnsavedChanges()},
                        {"undo", fSession.StepToUndo()},
                        {"redo", fSession.StepToRedo()},
                        {"canSave", fSession.StoryFile().has_value()},
-                       {"hint", fSession.SelectionHint()}};
-    std::string story = StoryJson(fSession.CurrentDocument());
-    story.pop_back();
-    std::string state = head.dump();
-    state.pop_back();
-    state += ",\"view\":" + view + ",\"widgets\":" + WidgetTreeJson(widgets) + ",\"story\":" + story +
-             ",\"layout\":" + layout + ",\"lines\":" + lines + ",\"layoutError\":" + layoutError + "}";
-    return state;
+                       {"hint", DialogElsewhere(window) ? std::string() : fSession.SelectionHint()},
+                       {"dialog", dialogHere                ? Json("here")
+                                  : DialogElsewhere(window) ? Json("elsewhere")
+                                                            : Json(nullptr)}};
+    std::string headText = head.dump();
+    out += "," + headText.substr(1, headText.size() - 2);
+    out += ",\"resettable\":" + (DialogElsewhere(window) ? "[]" : ResettableJson(story, window.selection));
+
+    std::string view = ViewJsonOf(window);
+    if (whole || view != window.widgetsSent) {
+        out += "," + view;
+        window.widgetsSent = std::move(view);
+    }
+
+    out += ",\"story\":{\"story\":";
+    AppendJsonString(out, fSession.CurrentDocument().GetName());
+    out += std::string(",\"locked\":") + (story.IsLocked() ? "true" : "false") +
+           ",\"paragraphCount\":" + std::to_string(story.CountParagraphs()) +
+           ",\"selection\":" + SelectionJson(story, window.selection);
+    const bool stylesWritten = entries && std::any_of(entries->begin(), entries->end(), [](const JournalEntry& entry) {
+                                   return entry.target == JournalTarget::kStyle;
+                               });
+    if (whole || stylesWritten) {
+        out += ",\"styles\":";
+        AppendStylesJson(out, story);
+    }
+    out += "}," + LayoutJsonOf();
+    if (!whole) {
+        out += ",\"changed\":{\"rows\":" + ChangedRowsJson(ParagraphsTouched(story, *entries)) + ",\"pages\":";
+        out += since->pages.Empty()
+                   ? "null"
+                   : "[" + std::to_string(since->pages.first) + "," + std::to_string(since->pages.last) + "]";
+        out += "}";
+    }
+    return out + "}";
 }
 
-ServeReply ServeSession::State() { return {200, StateJson()}; }
+ServeReply ServeSession::State(std::string_view window) { return {200, StateJson(Enter(window), std::nullopt)}; }
 
-ServeReply ServeSession::SaveConflict(const SessionResult& result) {
+ServeReply ServeSession::Changes(std::string_view window, std::uint64_t revision) {
+    return {200, StateJson(Enter(window), revision)};
+}
+
+ServeReply ServeSession::Refusal(int status, const std::string& message, PageWindow& window, std::uint64_t since) {
+    return {status, WithState(ErrorJson(message), StateJson(window, since))};
+}
+
+ServeReply ServeSession::SaveConflict(const SessionResult& result, PageWindow& window, std::uint64_t since) {
     std::string error = result.reason + "; Save anyway saves it";
     if (result.canReload) error += ", Reload reads it again and drops the unsaved changes";
     Json ways = Json::array({"save-anyway"});
     if (result.canReload) ways.push_back("reload");
-    std::string reply =
-        Json{{"error", error}, {"ways", std::move(ways)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
-    reply.pop_back();
-    return {409, reply + ",\"state\":" + StateJson() + "}"};
+    return {409, WithState(Json{{"error", error}, {"ways", std::move(ways)}}.dump(-1, ' ', false,
+                                                                                  Json::error_handler_t::replace),
+                           StateJson(window, since))};
 }
 
-ServeReply ServeSession::Command(std::string_view body) {
+ServeReply ServeSession::Command(std::string_view name, std::string_view body) {
     Json request;
+    std::optional<std::uint64_t> shown;
     try {
-        request = ParseRequest(body);
-        if (!request.is_object()) throw BadRequest("the request must be a JSON object");
-        const auto op = request.find("op");
-        if (op == request.end() || !op->is_string()) throw BadRequest("the request needs \"op\", a text");
-        if (op->get<std::string>() == "save") {
-            Fields(request, {"anyway"});
-            if (!fSession.StoryFile()) {
-                return {409, Reply("the sample story has no file to save to; start vellix serve with --story FILE",
-                                   StateJson())};
-            }
-        }
-        const SessionResult result = Apply(fSession, request);
-        KeepAViewOpen();
-        if (result.refused && result.canSaveAnyway) return SaveConflict(result);
-        if (result.refused) return {422, Reply(result.reason, StateJson())};
-        const std::vector<std::string> lines = ResultLines(result);
-        std::string reply = Json{{"lines", lines}, {"changed", !result.changes.Empty()}}.dump();
-        reply.pop_back();
-        return {200, reply + ",\"state\":" + StateJson() + "}"};
+        request = ParseOperation(body);
+        shown = RevisionShown(request);
+        CheckFields(request);
     } catch (const Json::parse_error& error) {
         return {400, ErrorJson(std::string("the request is not JSON: ") + error.what())};
+    } catch (const BadRequest& error) {
+        return {400, ErrorJson(error.what())};
+    }
+    PageWindow& window = Enter(name);
+    const std::uint64_t since = shown.value_or(Revision());
+    if (since != Revision()) {
+        std::string error = ErrorJson(
+            "changed in another window since this one showed it; the window shows now what changed, nothing was done");
+        error.pop_back();
+        return {409, WithState(error + ",\"stale\":true}", StateJson(window, since))};
+    }
+    const std::string op = request.at("op").get<std::string>();
+    if (DialogElsewhere(window) && op != "cancel") {
+        return Refusal(422, "the dialog is open in another window; OK or Cancel it there first", window, since);
+    }
+    if (op == "save" && !fSession.StoryFile()) {
+        return Refusal(409, "the sample story has no file to save to; start vellix serve with --story FILE", window,
+                       since);
+    }
+    SessionResult result;
+    try {
+        result = RunOperation(fSession, request);
     } catch (const Json::exception& error) {
         return {400, ErrorJson(std::string("the request has a field of the wrong type: ") + error.what())};
     } catch (const BadRequest& error) {
         return {400, ErrorJson(error.what())};
     }
+    Settle(window);
+    if (result.refused && result.canSaveAnyway) return SaveConflict(result, window, since);
+    if (result.refused) return Refusal(422, result.reason, window, since);
+    std::string reply =
+        Json{{"lines", ResultLines(result, kReportedRanges)}, {"changed", !result.changes.Empty()}}.dump();
+    reply.pop_back();
+    return {200, reply + ",\"state\":" + StateJson(window, since) + "}"};
+}
+
+ServeReply ServeSession::Rows(std::uint64_t first, std::uint64_t last) {
+    if (const auto fault = RangeFault(first, last, kMaxRowsAsked)) return {400, ErrorJson(*fault)};
+    Story& story = fSession.CurrentDocument().GetStory();
+    const auto count = static_cast<std::uint64_t>(story.CountParagraphs());
+    std::string out =
+        "{\"revision\":" + std::to_string(Revision()) + ",\"paragraphCount\":" + std::to_string(count) + ",\"rows\":[";
+    if (first <= count) {
+        AppendParagraphsJson(out, story, static_cast<std::int32_t>(first - 1),
+                             static_cast<std::int32_t>(std::min(last, count) - first + 1), kRowTextBytes);
+    }
+    return {200, out + "]}"};
+}
+
+ServeReply ServeSession::Pages(std::uint64_t first, std::uint64_t last) {
+    if (const auto fault = RangeFault(first, last, kMaxPagesAsked)) return {400, ErrorJson(*fault)};
+    std::string out = "{\"revision\":" + std::to_string(Revision());
+    if (!fLayoutError.empty()) return {200, out + ",\"pageCount\":0,\"pages\":[]}"};
+    const composer::IncrementalLayout& layout = fLayout.Current(fSession);
+    out += ",\"pageCount\":" + std::to_string(layout.Pages()) + ",\"pages\":[";
+    for (std::uint64_t page = first; page <= std::min<std::uint64_t>(last, layout.Pages()); ++page) {
+        if (page > first) out += ',';
+        composer::AppendPageJson(out, layout.Page(page));
+    }
+    return {200, out + "]}"};
+}
+
+ServeReply ServeSession::Broken(std::uint64_t first, std::uint64_t last) {
+    if (const auto fault = RangeFault(first, last, kMaxBrokenAsked)) return {400, ErrorJson(*fault)};
+    std::string out = "{\"revision\":" + std::to_string(Revision());
+    if (!fLayoutError.empty()) return {200, out + ",\"count\":0,\"broken\":[]}"};
+    IndexBroken();
+    const composer::IncrementalLayout& layout = fLayout.Current(fSession);
+    const std::size_t count = fBrokenBefore.back();
+    out += ",\"count\":" + std::to_string(count) + ",\"broken\":[";
+    // The page that holds rule `first`: the last page with fewer rules before it.
+    std::size_t page = static_cast<std::size_t>(
+        std::upper_bound(fBrokenBefore.begin() + 1, fBrokenBefore.end() - 1, first - 1) - fBrokenBefore.begin() - 1);
+    bool any = false;
+    for (std::uint64_t index = first; index <= std::min<std::uint64_t>(last, count); ++index) {
+        while (fBrokenBefore[page + 1] < index) ++page;
+        const composer::Violation& violation = layout.Page(page).violations[index - 1 - fBrokenBefore[page]];
+        if (any) out += ',';
+        any = true;
+        out += Json{{"page", page},
+                    {"rule", composer::KeepRuleKey(violation.rule)},
+                    {"paragraph", violation.paragraph},
+                    {"message", violation.message}}
+                   .dump();
+    }
+    return {200, out + "]}"};
 }
 
 std::string ServeSession::Leftovers() {

@@ -114,28 +114,45 @@ std::string ParagraphRanges(const std::vector<std::int32_t>& indexes) {
     return ParagraphRanges(ranges);
 }
 
-std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges) {
+std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges, std::size_t mostRanges) {
     std::string text = "\u00B6";
     // A report of a long story may name many ranges: the numbers are written in place.
     char number[16];
-    auto append = [&](std::int32_t value) {
+    auto append = [&](std::int64_t value) {
         text.append(number, std::to_chars(number, number + sizeof number, value).ptr);
     };
-    for (const ParagraphRange& range : ranges) {
-        if (&range != &ranges.front()) text += ", ";
+    auto appendRange = [&](const ParagraphRange& range) {
         append(range.first + 1);
         if (range.count > 1) {
             text += "\u2013";
             append(range.first + range.count);
         }
+    };
+    if (mostRanges > 0 && ranges.size() > mostRanges) {
+        std::int64_t paragraphs = 0;
+        for (const ParagraphRange& range : ranges) paragraphs += range.count;
+        for (std::size_t i = 0; i + 1 < mostRanges; ++i) {
+            appendRange(ranges[i]);
+            text += ", ";
+        }
+        text += "\u2026, ";
+        appendRange(ranges.back());
+        text += " (";
+        append(paragraphs);
+        return text + " paragraphs)";
+    }
+    for (const ParagraphRange& range : ranges) {
+        if (&range != &ranges.front()) text += ", ";
+        appendRange(range);
     }
     return text;
 }
 
-std::vector<std::string> ChangeLines(const ChangeReport& report) {
+std::vector<std::string> ChangeLines(const ChangeReport& report, std::size_t mostRanges) {
     std::vector<std::string> lines;
     for (const ChangeGroup& group : report.groups) {
-        std::string line = group.style.empty() ? ParagraphRanges(group.paragraphs.Ranges()) : "style " + group.style;
+        std::string line =
+            group.style.empty() ? ParagraphRanges(group.paragraphs.Ranges(), mostRanges) : "style " + group.style;
         line += ": ";
         for (std::size_t i = 0; i < group.changes.size(); ++i) {
             const SettingChange& change = group.changes[i];

@@ -4,7 +4,9 @@
 // comparison of two snapshots of the whole story tells the same, for checks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,11 @@ ChangeReport CompareKeepSnapshots(const KeepSnapshot& before, const KeepSnapshot
 ChangeReport ReportEdits(Story& story, StoryJournal::Entries entries);
 
 // One line a group: "¶2–4, 7: keep with next 0 → 2, keep lines together no → yes" or
-// "style Heading: start next-page → unset".
-std::vector<std::string> ChangeLines(const ChangeReport& report);
+// "style Heading: start next-page → unset". A group of paragraphs in more than `mostRanges`
+// runs names its first runs and its last, and how many paragraphs it holds:
+// "¶1, 3, 5, …, 999 (500 paragraphs)".
+std::vector<std::string> ChangeLines(const ChangeReport& report,
+                                     std::size_t mostRanges = std::numeric_limits<std::size_t>::max());
 
 // "keep with next", "keep lines together", ...: a setting as the change lines name it.
 std::string_view SettingLabel(KeepSetting setting);
@@ -90,6 +95,7 @@ std::string_view SettingLabel(KeepSetting setting);
 std::string SettingValueText(KeepSetting setting, const std::optional<std::int32_t>& value);
 // "¶2–4, 7" for the indexes 1, 2, 3 and 6, or for the ranges of them, in ascending order.
 std::string ParagraphRanges(const std::vector<std::int32_t>& indexes);
-std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges);
+std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges,
+                            std::size_t mostRanges = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vellix

@@ -2,6 +2,8 @@
 // story, or why nothing was applied, or why it was refused.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ struct SessionResult {
 // What a front end tells of a result that was not refused, one line each: what was done,
 // one line for each change in the story ("¶2–4: keep with next 0 → 2"), "nothing applied: "
 // and why, and the notes.
-std::vector<std::string> ResultLines(const SessionResult& result);
+// A group of paragraphs in more than `mostRanges` runs is named by its first and last, as
+// ChangeLines names it.
+std::vector<std::string> ResultLines(const SessionResult& result,
+                                     std::size_t mostRanges = std::numeric_limits<std::size_t>::max());
 
 }  // namespace vellix

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "platform/Interrupts.h"
 #include "session/ControlNames.h"
@@ -100,37 +102,42 @@ void AppendKey(std::string& text, std::string_view key) {
     text += "\":";
 }
 
-// The paragraphs, straight from the story's columns: a paragraph's value in effect is its
+// The first `bytes` bytes of the text, less the start of a character they would cut.
+std::string_view CutText(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    // Back to the start of a character: a continuation byte is 10xxxxxx.
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+    return text.substr(0, bytes);
+}
+
+// Writes paragraphs straight from the story's columns: a paragraph's value in effect is its
 // own where it sets the setting, else its style's, found once for every style.
-void AppendParagraphs(Story& story, TextPieces& pieces) {
-    static const std::vector<ParagraphMember> members = ParagraphMembers();
-    const KeepColumns& columns = story.ParagraphColumns();
-    const auto masks = columns.SetMasks();
-    const auto styles = columns.Styles();
-    std::array<std::vector<std::int16_t>, KeepColumns::kSettings> styleValues;
-    for (std::size_t place = 0; place < KeepColumns::kSettings; ++place) {
-        styleValues[place] = story.StyleValues(KeepAttributes()[place].attributeClass);
-    }
-    std::vector<std::string> styleNames(1);
-    for (std::int32_t style = 0; style < story.CountStyles(); ++style) {
-        AppendJsonString(styleNames.emplace_back(), story.GetStyle(style)->GetName());
-    }
-    // The list of what a paragraph sets itself, for every set-mask.
-    std::array<std::string, 1u << KeepColumns::kSettings> ownLists;
-    for (std::size_t mask = 0; mask < ownLists.size(); ++mask) {
-        KeepValues own;
-        for (const KeepSettingInfo& info : KeepSettingTable()) {
-            const auto place =
-                static_cast<std::size_t>(FindKeepAttribute(info.attributeClass) - KeepAttributes().data());
-            if (mask & (1u << place)) own[static_cast<std::size_t>(info.setting)] = 1;
+class ParagraphWriter {
+public:
+    explicit ParagraphWriter(Story& story)
+        : fStory(story), fColumns(story.ParagraphColumns()), fMasks(fColumns.SetMasks()), fStyles(fColumns.Styles()) {
+        for (std::size_t place = 0; place < KeepColumns::kSettings; ++place) {
+            fStyleValues[place] = story.StyleValues(KeepAttributes()[place].attributeClass);
         }
-        ownLists[mask] = OwnKeysJson(own);
+        for (std::int32_t style = 0; style < story.CountStyles(); ++style) {
+            AppendJsonString(fStyleNames.emplace_back(), story.GetStyle(style)->GetName());
+        }
+        // The list of what a paragraph sets itself, for every set-mask.
+        for (std::size_t mask = 0; mask < fOwnLists.size(); ++mask) {
+            KeepValues own;
+            for (const KeepSettingInfo& info : KeepSettingTable()) {
+                const auto place =
+                    static_cast<std::size_t>(FindKeepAttribute(info.attributeClass) - KeepAttributes().data());
+                if (mask & (1u << place)) own[static_cast<std::size_t>(info.setting)] = 1;
+            }
+            fOwnLists[mask] = OwnKeysJson(own);
+        }
     }
-    std::string& text = pieces.Text();
-    for (KeepColumns::Row row = 0; row < columns.CountRows(); ++row) {
-        if (row % 4096 == 0) CheckInterrupt();
-        if (row > 0) text += ',';
-        const KeepColumns::StyleCode style = styles[row];
+
+    // A text longer than `textBytes` is cut at a character and ends in "…".
+    void Append(std::string& text, KeepColumns::Row row, std::size_t textBytes) const {
+        static const std::vector<ParagraphMember> members = ParagraphMembers();
+        const KeepColumns::StyleCode style = fStyles[row];
         char separator = '{';
         for (const ParagraphMember& member : members) {
             using Kind = ParagraphMember::Kind;
@@ -142,26 +149,64 @@ void AppendParagraphs(Story& story, TextPieces& pieces) {
                 case Kind::kIndex:
                     AppendJsonNumber(text, static_cast<std::int32_t>(row) + 1);
                     break;
-                case Kind::kText:
-                    AppendJsonString(text, story.Contents().Text(row));
+                case Kind::kText: {
+                    const std::string_view whole = fStory.Contents().Text(row);
+                    if (whole.size() <= textBytes) {
+                        AppendJsonString(text, whole);
+                    } else {
+                        AppendJsonString(text, std::string(CutText(whole, textBytes)) + "\u2026");
+                    }
                     break;
+                }
                 case Kind::kStyle:
-                    text += styleNames[style];
+                    text += fStyleNames[style];
                     break;
                 case Kind::kOwn:
-                    text += ownLists[masks[row] & ((1u << KeepColumns::kSettings) - 1)];
+                    text += fOwnLists[fMasks[row] & ((1u << KeepColumns::kSettings) - 1)];
                     break;
                 case Kind::kSetting: {
-                    const bool own = (masks[row] & (1u << member.place)) != 0;
+                    const bool own = (fMasks[row] & (1u << member.place)) != 0;
                     AppendKeepValueJson(text, *member.setting,
-                                        own ? columns.Values(member.place)[row] : styleValues[member.place][style]);
+                                        own ? fColumns.Values(member.place)[row] : fStyleValues[member.place][style]);
                     break;
                 }
             }
         }
         text += '}';
+    }
+
+private:
+    Story& fStory;
+    const KeepColumns& fColumns;
+    std::span<const std::uint8_t> fMasks;
+    std::span<const KeepColumns::StyleCode> fStyles;
+    std::array<std::vector<std::int16_t>, KeepColumns::kSettings> fStyleValues;
+    std::vector<std::string> fStyleNames = std::vector<std::string>(1);
+    std::array<std::string, 1u << KeepColumns::kSettings> fOwnLists;
+};
+
+void AppendParagraphs(Story& story, TextPieces& pieces) {
+    const ParagraphWriter writer(story);
+    std::string& text = pieces.Text();
+    for (KeepColumns::Row row = 0; row < story.ParagraphColumns().CountRows(); ++row) {
+        if (row % 4096 == 0) CheckInterrupt();
+        if (row > 0) text += ',';
+        writer.Append(text, row, std::numeric_limits<std::size_t>::max());
         pieces.ItemDone();
     }
+}
+
+void AppendStyle(std::string& text, Story& story, std::int32_t index) {
+    const ParagraphStyle& style = *story.GetStyle(index);
+    std::string quoted;
+    AppendJsonString(quoted, style.GetName());
+    std::vector<std::pair<std::string_view, std::string>> members = {{"name", std::move(quoted)}};
+    if (const std::int32_t base = story.GetStyleBase(index); base >= 0) {
+        std::string name;
+        AppendJsonString(name, story.GetStyle(base)->GetName());
+        members.emplace_back("basedOn", std::move(name));
+    }
+    AppendSortedObject(text, ValuesOf(style), std::move(members));
 }
 
 // {"items":[1,2,3],"kind":"paragraphs"}, with the items in the order selected.
@@ -203,21 +248,30 @@ void WriteStoryJson(Document& document, const TextPieces::Take& take) {
     AppendJsonString(text, document.GetName());
     text += ",\"styles\":[";
     for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
-        const ParagraphStyle& style = *story.GetStyle(i);
-        std::string quoted;
-        AppendJsonString(quoted, style.GetName());
         if (i > 0) text += ',';
-        std::vector<std::pair<std::string_view, std::string>> members = {{"name", std::move(quoted)}};
-        if (const std::int32_t base = story.GetStyleBase(i); base >= 0) {
-            std::string name;
-            AppendJsonString(name, story.GetStyle(base)->GetName());
-            members.emplace_back("basedOn", std::move(name));
-        }
-        AppendSortedObject(text, ValuesOf(style), std::move(members));
+        AppendStyle(text, story, i);
         pieces.ItemDone();
     }
     text += "]}\n";
     pieces.Flush();
+}
+
+void AppendParagraphsJson(std::string& out, Story& story, std::int32_t first, std::int32_t count,
+                          std::size_t textBytes) {
+    const ParagraphWriter writer(story);
+    for (std::int32_t index = first; index < first + count; ++index) {
+        if (index > first) out += ',';
+        writer.Append(out, static_cast<KeepColumns::Row>(index), textBytes);
+    }
+}
+
+void AppendStylesJson(std::string& out, Story& story) {
+    out += '[';
+    for (std::int32_t index = 0; index < story.CountStyles(); ++index) {
+        if (index > 0) out += ',';
+        AppendStyle(out, story, index);
+    }
+    out += ']';
 }
 
 std::string StoryJson(Document& document) {

@@ -58,18 +58,21 @@ class Page:
         return self.find("#dialog-backdrop").get_attribute("hidden") is None
 
     def row(self, number):
-        return self.find(f"#paragraphs tr:nth-child({number})")
+        return self.find(f'#paragraphs .row[data-paragraph="{number}"]:not([hidden])')
 
     def cell(self, number, key):
-        return self.row(number).find_element(self.by.CSS_SELECTOR, f'td[data-key="{key}"]')
+        return self.row(number).find_element(self.by.CSS_SELECTOR, f'.cell[data-key="{key}"]')
+
+    def shown_rows(self):
+        return self.finds("#paragraphs .row:not([hidden])")
 
     def selected_rows(self):
-        rows = self.finds("#paragraphs tr")
-        return [i + 1 for i, row in enumerate(rows) if row.get_attribute("aria-selected") == "true"]
+        return [int(row.get_attribute("data-paragraph")) for row in self.shown_rows()
+                if row.get_attribute("aria-selected") == "true"]
 
     def changed_cells(self):
-        return sorted({(int(cell.find_element(self.by.XPATH, "..").find_element(self.by.CSS_SELECTOR, "td").text),
-                        cell.get_attribute("data-key")) for cell in self.finds("#paragraphs td.changed")})
+        return sorted({(int(cell.find_element(self.by.XPATH, "..").get_attribute("data-paragraph")),
+                        cell.get_attribute("data-key")) for cell in self.finds("#paragraphs .row:not([hidden]) .cell.changed")})
 
     def report(self):
         return self.find("#report").text
@@ -204,9 +207,9 @@ class ServePageTest(unittest.TestCase):
             # The session starts on the first paragraph, as the console does.
             self.assertEqual(page.selected_rows(), [1])
             self.assertEqual(page.control("with-next").get_attribute("value"), "2")
-            self.assertEqual(len(page.finds("#paragraphs tr")), 12)
+            self.assertEqual(len(page.shown_rows()), 12)
             self.assertEqual(len(page.finds("#locale option")), 13)
-            self.assertGreater(len(page.finds(".page")), 1)
+            self.assertGreater(len(page.finds(".page:not([hidden])")), 1)
             self.assertFalse(page.unsaved())
 
         other = OtherServer()
@@ -261,7 +264,7 @@ class ServePageTest(unittest.TestCase):
         def check_picked():
             self.assertEqual([page.cell(n, "start").text for n in (2, 3, 4)], ["next-page"] * 3)
             # Paragraph 2 now opens page 2: the first page holds paragraph 1 alone.
-            first_page = {slot.get_attribute("data-paragraph") for slot in page.finds(".page:first-child .slot[data-paragraph]")}
+            first_page = {slot.get_attribute("data-paragraph") for slot in page.finds('.page[data-page="1"] .slot[data-paragraph]')}
             self.assertEqual(first_page, {"1"})
 
         def check_dialog_open():
@@ -326,12 +329,16 @@ class ServePageTest(unittest.TestCase):
             self.assertEqual(page.selected_rows(), [7])
 
         def check_broken_rules():
-            broken = [item.text for item in page.finds("#broken li")]
-            # Every rule the layout broke is listed, as the session's state names them.
+            # The list is folded to its count; opened, every rule the layout broke is listed, as
+            # the session names them.
             violations = self.browser.driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
-                fetch("/api/state", {headers: {"X-Vellix-Token": sessionStorage.getItem("vellix-token")}})
-                    .then((r) => r.json()).then((s) => done(s.layout.violations.map((v) => v.message)));""")
+                fetch("/api/broken?from=1&to=500", {headers: {"X-Vellix-Token": sessionStorage.getItem("vellix-token")}})
+                    .then((r) => r.json()).then((s) => done(s.broken.map((v) => v.message)));""")
+            self.assertEqual(page.find("#broken summary").text, f"{len(violations)} rules could not be kept")
+            page.find("#broken summary").click()
+            page.wait.until(lambda _: len(page.finds("#broken li")) == len(violations))
+            broken = [item.text for item in page.finds("#broken li")]
             self.assertEqual(broken, violations)
             self.assertIn("¶10 starts On Next Odd Page, so the last line of ¶9 cannot stay with it", broken[-1])
             self.assertTrue(page.finds(".slot.moved-note"))
@@ -366,7 +373,7 @@ class ServePageTest(unittest.TestCase):
 
         def check_style():
             self.assertEqual(resets(), [], "a style's settings are taken back in the panel, not by a reset")
-            self.assertEqual(page.find("#styles tr:first-child").get_attribute("aria-selected"), "true")
+            self.assertEqual(page.find("#styles .row:first-child").get_attribute("aria-selected"), "true")
             self.assertEqual(page.selected_rows(), [])
             # The style leaves where a paragraph starts unset: the drop-down shows no entry.
             self.assertEqual(page.control("start-para").get_attribute("value"), "")
@@ -414,7 +421,7 @@ class ServePageTest(unittest.TestCase):
             ("Enter on the reset that has the keyboard",
              lambda: page.answered(lambda: self.browser.driver.switch_to.active_element.send_keys(Keys.ENTER)),
              check_reset),
-            ("click the style Heading", lambda: page.answered(page.find("#styles tr:first-child").click), check_style),
+            ("click the style Heading", lambda: page.answered(page.find("#styles .row:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]
         for name, action, check in steps:

@@ -135,6 +135,18 @@ std::optional<HttpReply> HttpTestClient::Read(std::chrono::milliseconds within) 
     return reply;
 }
 
+std::optional<std::string> HttpTestClient::ReadUntil(std::string_view end, std::chrono::milliseconds within) {
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    for (;;) {
+        if (const std::size_t at = fPending.find(end); at != std::string::npos) {
+            std::string read = fPending.substr(0, at + end.size());
+            fPending.erase(0, at + end.size());
+            return read;
+        }
+        if (!Receive(deadline)) return std::nullopt;
+    }
+}
+
 bool HttpTestClient::ClosedWithin(std::chrono::milliseconds within) {
     const auto deadline = std::chrono::steady_clock::now() + within;
     pollfd ready{fSocket, POLLIN, 0};

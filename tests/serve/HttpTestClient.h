@@ -45,6 +45,10 @@ public:
     // The next answer, or null when none came within the time (the connection closed, or
     // the answer was not whole).
     std::optional<HttpReply> Read(std::chrono::milliseconds within = std::chrono::seconds(10));
+    // What arrived up to and with the first `end`, taken off what is pending; null when it did
+    // not arrive within the time. For answers that do not end, such as a stream of events.
+    std::optional<std::string> ReadUntil(std::string_view end,
+                                         std::chrono::milliseconds within = std::chrono::seconds(10));
     // Whether the server closes the connection within the time; what it sends first is dropped.
     bool ClosedWithin(std::chrono::milliseconds within);
     int Descriptor() const { return fSocket; }

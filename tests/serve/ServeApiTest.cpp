@@ -184,6 +184,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalRow{"UnknownPage", "GET", "//evil.example/", "", "", 404, "no such page"},
         RefusalRow{"StateByPost", "POST", "/api/state", Lines(kWithToken, kJson), kSelect, 405, "read with GET"},
         RefusalRow{"CommandByGet", "GET", "/api/command", Lines(kWithToken), "", 405, "takes a POST"},
+        RefusalRow{"RowsByPost", "POST", "/api/rows?from=1&to=2", Lines(kWithToken, kJson), kSelect, 405,
+                   "read with GET"},
+        RefusalRow{"RowsFromZero", "GET", "/api/rows?from=0&to=3", Lines(kWithToken), "", 400,
+                   "from 'from' (1 or more)"},
+        RefusalRow{"RowsEndingBeforeTheyStart", "GET", "/api/rows?from=5&to=4", Lines(kWithToken), "", 400,
+                   "not before it"},
+        RefusalRow{"TooManyRows", "GET", "/api/rows?from=1&to=501", Lines(kWithToken), "", 400, "at most 500"},
+        RefusalRow{"TooManyPages", "GET", "/api/pages?from=1&to=65", Lines(kWithToken), "", 400, "at most 64"},
+        RefusalRow{"PagesWithoutARange", "GET", "/api/pages?from=1", Lines(kWithToken), "", 400,
+                   "needs 'from' and 'to'"},
+        RefusalRow{"BrokenRulesOfANegativeRange", "GET", "/api/broken?from=-1&to=3", Lines(kWithToken), "", 400,
+                   "needs 'from' and 'to'"},
+        RefusalRow{"ChangesSinceNothing", "GET", "/api/changes?since=", Lines(kWithToken), "", 400, "needs 'since'"},
+        RefusalRow{"AWindowNamedOtherwise", "GET", "/api/state", Lines(kWithToken, "X-Vellix-Window: ../../x"), "", 400,
+                   "names a window by 1 to 64 letters"},
+        RefusalRow{"EventsWithoutTheToken", "GET", "/api/events", "", "", 401, "no access token"},
+        RefusalRow{"ARevisionThatIsNoNumber", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "close", "revision": "7"})", 400, "'revision' must be a whole number"},
+        RefusalRow{"ARevisionBelowZero", "POST", "/api/command", Lines(kWithToken, kJson),
+                   R"({"op": "close", "revision": -1})", 400, "'revision' must be a whole number"},
         RefusalRow{"RefusedBySession", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "ok"})", 422,
                    "needs the dialog open"},
         RefusalRow{"SaveOfAStoryChangedOnDisk", "POST", "/api/command", Lines(kWithToken, kJson), R"({"op": "save"})",
@@ -330,11 +350,14 @@ TEST_F(ServeApiTest, AnEditAnswersWithTheNewPanelStoryAndPages) {
     ASSERT_EQ(status, 200) << reply.dump();
     const json& state = reply.at("state");
     EXPECT_EQ(Control(state, "with-next").at("text"), "2");
-    for (int number : {2, 3, 4}) EXPECT_EQ(state.at("story").at("paragraphs").at(number - 1).at("keepWithNext"), 2);
-    EXPECT_EQ(state.at("story").at("paragraphs").at(4).at("keepWithNext"), 0);
+    EXPECT_EQ(state.at("changed").at("rows"), json::parse("[[2, 4]]")) << "paragraph 2 to 4 changed";
+    const json rows = Rows(1, 5);
+    for (int number : {2, 3, 4}) EXPECT_EQ(rows.at(number - 1).at("keepWithNext"), 2);
+    EXPECT_EQ(rows.at(4).at("keepWithNext"), 0);
     EXPECT_TRUE(state.at("unsaved"));
-    EXPECT_GT(state.at("layout").at("pages").get<int>(), 1);
-    EXPECT_FALSE(state.at("lines").empty());
+    const int pages = state.at("layout").at("pages").get<int>();
+    EXPECT_GT(pages, 1);
+    EXPECT_FALSE(Pages(1, pages).at(0).at("lines").empty());
     // The widget tree draws the same control, with its label's mnemonic.
     bool labelled = false;
     for (const json& widget : state.at("widgets")) {
@@ -350,7 +373,7 @@ TEST_F(ServeApiTest, ResetTakesAParagraphsOwnSettingBack) {
     ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", {3}}}).first, 200);
     const auto [status, reply] = Command({{"op", "reset"}, {"control", "with-next"}});
     ASSERT_EQ(status, 200) << reply.dump();
-    EXPECT_EQ(reply.at("state").at("story").at("paragraphs").at(2).at("keepWithNext"), 0);
+    EXPECT_EQ(Rows(3, 3).at(0).at("keepWithNext"), 0);
     EXPECT_NE(reply.dump().find("\u00b63: keep with next 1 \u2192 0"), std::string::npos) << reply.dump();
     EXPECT_EQ(Control(reply.at("state"), "with-next").at("text"), "0") << "the panel shows it at once";
     const auto [refused, why] = Command({{"op", "reset"}, {"control", "ok"}});
@@ -367,7 +390,7 @@ TEST_F(ServeApiTest, TheDialogTakesThePanelsPlaceUntilItCloses) {
     const auto [status, reply] = Command({{"op", "cancel"}});
     ASSERT_EQ(status, 200) << reply.dump();
     EXPECT_EQ(reply.at("state").at("view").at("view"), "panel");
-    EXPECT_EQ(reply.at("state").at("story").at("paragraphs").at(1).at("keepWithNext"), 0);
+    EXPECT_EQ(Rows(2, 2).at(0).at("keepWithNext"), 0);
 }
 
 TEST_F(ServeApiTest, SaveWritesTheStorysOwnFile) {
@@ -426,34 +449,37 @@ TEST_F(ServeApiTest, AStoryReadAgainIsLaidOutFromItsOwnTexts) {
     std::ofstream(file) << other.dump();
     const auto [reloaded, reply] = Command({{"op", "reload"}});
     ASSERT_EQ(reloaded, 200) << reply.dump();
-    const json& lines = reply.at("state").at("lines");
+    EXPECT_TRUE(reply.at("state").value("reset", false)) << "another story: every window draws it anew";
+    json lines = json::array();
+    for (const json& page : Pages(1, reply.at("state").at("layout").at("pages").get<int>())) {
+        for (const json& line : page.at("lines")) lines.push_back(line);
+    }
     ASSERT_EQ(lines.size(), other.at("paragraphs").size());
-    for (const json& line : lines) EXPECT_EQ(line.at(5), "other") << line;
+    for (const json& line : lines) EXPECT_EQ(line.at(4), "other") << line;
 }
 
 // A story that grows as it is saved (paragraphs that leave their settings out are written
 // with every setting) past the size that vellix serve opens is not saved: the one copy
-// would no longer be served.
+// would no longer be served. The session here opens stories of 64 KiB at most, as it
+// opens those of the readers' limit.
 TEST_F(ServeApiTest, ASavePastTheSizeServedIsRefusedAndTheFileStaysWhole) {
     folder = fs::temp_directory_path() / ("vellix-serve-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / "compact.json";
     {
         std::ofstream compact(file);
-        // Long lines, so that laying the story out for each answer takes little time.
-        compact << R"({"geometry": {"frames": [1], "linesPerColumn": 200, "charactersPerLine": 1000}, "paragraphs": [)";
-        const std::string text(230, 'x');
-        for (int i = 0; i < vellix::kMaxServedParagraphs; ++i) {
-            compact << (i ? "," : "") << R"({"text": ")" << text << R"("})";
-        }
+        compact << R"({"paragraphs": [)";
+        for (int i = 0; i < 600; ++i) compact << (i ? "," : "") << R"({"text": ")" << std::string(60, 'x') << R"("})";
         compact << "]}";
     }
     const auto size = fs::file_size(file);
-    ASSERT_LT(size, vellix::kMaxServedStoryBytes);
-    Start(file);
+    vellix::StoryLimits limits = vellix::ServedStoryLimits();
+    limits.bytes = 64u << 10;
+    ASSERT_LT(size, limits.bytes);
+    Start(file, {}, limits);
     const auto [status, reply] = Command({{"op", "save"}});
     EXPECT_EQ(status, 422) << reply.value("error", "");
-    EXPECT_NE(reply.value("error", "").find("it would have more than 33554432 bytes, the most that vellix serve opens"),
+    EXPECT_NE(reply.value("error", "").find("it would have more than 65536 bytes, the most that vellix serve opens"),
               std::string::npos)
         << reply.value("error", "");
     EXPECT_EQ(fs::file_size(file), size);
@@ -492,12 +518,14 @@ TEST_F(ServeApiTest, ALibraryThatIsRefusedIsNamedWhenServingStarts) {
 
 TEST_F(ServeApiTest, AStoryFileTooLargeIsNotServed) {
     const fs::path file = SampleStoryFile();
-    fs::resize_file(file, vellix::kMaxServedStoryBytes + 1);
+    // The readers' own limit: no smaller one of the page's.
+    fs::resize_file(file, vellix::kMaxStoryFileSize + 1);
     try {
         vellix::ServeSession tooLarge(Options(file));
         ADD_FAILURE() << "served a story of " << fs::file_size(file) << " bytes";
     } catch (const vellix::SessionError& error) {
-        EXPECT_NE(std::string(error.what()).find("takes at most"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("more than the 1073741824 it may have"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -535,73 +563,79 @@ const json kRedo = {{"op", "redo"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ServeUndo,
-    testing::Values(
-        UndoRow{"AnEdit",
-                {kSelectThird, kTypeFour},
-                kUndo,
-                200,
-                {"Undid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 4 \u2192 1"},
-                false,
-                "",
-                "\u201Ctype with-next 4\u201D"},
-        UndoRow{"TheDialogsOkWithPreview",
-                {kSelectThird, {{"op", "open"}, {"view", "dialog"}}, {{"op", "preview"}, {"on", true}}, kTypeFour,
-                 {{"op", "ok"}}},
-                kUndo,
-                200,
-                {"Undid the dialog's OK.", "\u00B63: keep with next 4 \u2192 1"},
-                false,
-                "",
-                "the dialog's OK"},
-        UndoRow{"ACancel",
-                {kSelectThird, {{"op", "open"}, {"view", "dialog"}}, {{"op", "preview"}, {"on", true}}, kTypeFour,
-                 {{"op", "cancel"}}},
-                kUndo,
-                200,
-                {"nothing applied: nothing to undo"},
-                false,
-                "",
-                ""},
-        UndoRow{"AStyle",
-                {{{"op", "style"}, {"style", "Heading"}}, {{"op", "type"}, {"control", "with-next"}, {"text", "3"}}},
-                kUndo,
-                200,
-                {"Undid \u201Ctype with-next 3\u201D.", "style Heading: keep with next 3 \u2192 2"},
-                false,
-                "",
-                "\u201Ctype with-next 3\u201D"},
-        UndoRow{"Redo",
-                {kSelectThird, kTypeFour, kUndo},
-                kRedo,
-                200,
-                {"Redid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 1 \u2192 4"},
-                true,
-                "\u201Ctype with-next 4\u201D",
-                ""},
-        UndoRow{"ANewEditDropsRedo",
-                {kSelectThird, kTypeFour, kUndo, {{"op", "click"}, {"control", "together"}}},
-                kRedo,
-                200,
-                {"nothing applied: nothing to redo"},
-                true,
-                "\u201Cclick together\u201D",
-                ""},
-        UndoRow{"BackToTheSavedStory",
-                {kSelectThird, kTypeFour, {{"op", "save"}}, {{"op", "click"}, {"control", "together"}}},
-                kUndo,
-                200,
-                {"Undid \u201Cclick together\u201D.", "\u00B63: keep lines together no \u2192 yes"},
-                false,
-                "\u201Ctype with-next 4\u201D",
-                "\u201Cclick together\u201D"},
-        UndoRow{"WhileLocked",
-                {kSelectThird, kTypeFour, {{"op", "lock"}, {"locked", true}}},
-                kUndo,
-                422,
-                {"the story is locked; `unlock` it first"},
-                true,
-                "\u201Ctype with-next 4\u201D",
-                ""}),
+    testing::Values(UndoRow{"AnEdit",
+                            {kSelectThird, kTypeFour},
+                            kUndo,
+                            200,
+                            {"Undid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 4 \u2192 1"},
+                            false,
+                            "",
+                            "\u201Ctype with-next 4\u201D"},
+                    UndoRow{"TheDialogsOkWithPreview",
+                            {kSelectThird,
+                             {{"op", "open"}, {"view", "dialog"}},
+                             {{"op", "preview"}, {"on", true}},
+                             kTypeFour,
+                             {{"op", "ok"}}},
+                            kUndo,
+                            200,
+                            {"Undid the dialog's OK.", "\u00B63: keep with next 4 \u2192 1"},
+                            false,
+                            "",
+                            "the dialog's OK"},
+                    UndoRow{"ACancel",
+                            {kSelectThird,
+                             {{"op", "open"}, {"view", "dialog"}},
+                             {{"op", "preview"}, {"on", true}},
+                             kTypeFour,
+                             {{"op", "cancel"}}},
+                            kUndo,
+                            200,
+                            {"nothing applied: nothing to undo"},
+                            false,
+                            "",
+                            ""},
+                    UndoRow{"AStyle",
+                            {{{"op", "style"}, {"style", "Heading"}},
+                             {{"op", "type"}, {"control", "with-next"}, {"text", "3"}}},
+                            kUndo,
+                            200,
+                            {"Undid \u201Ctype with-next 3\u201D.", "style Heading: keep with next 3 \u2192 2"},
+                            false,
+                            "",
+                            "\u201Ctype with-next 3\u201D"},
+                    UndoRow{"Redo",
+                            {kSelectThird, kTypeFour, kUndo},
+                            kRedo,
+                            200,
+                            {"Redid \u201Ctype with-next 4\u201D.", "\u00B63: keep with next 1 \u2192 4"},
+                            true,
+                            "\u201Ctype with-next 4\u201D",
+                            ""},
+                    UndoRow{"ANewEditDropsRedo",
+                            {kSelectThird, kTypeFour, kUndo, {{"op", "click"}, {"control", "together"}}},
+                            kRedo,
+                            200,
+                            {"nothing applied: nothing to redo"},
+                            true,
+                            "\u201Cclick together\u201D",
+                            ""},
+                    UndoRow{"BackToTheSavedStory",
+                            {kSelectThird, kTypeFour, {{"op", "save"}}, {{"op", "click"}, {"control", "together"}}},
+                            kUndo,
+                            200,
+                            {"Undid \u201Cclick together\u201D.", "\u00B63: keep lines together no \u2192 yes"},
+                            false,
+                            "\u201Ctype with-next 4\u201D",
+                            "\u201Cclick together\u201D"},
+                    UndoRow{"WhileLocked",
+                            {kSelectThird, kTypeFour, {{"op", "lock"}, {"locked", true}}},
+                            kUndo,
+                            422,
+                            {"the story is locked; `unlock` it first"},
+                            true,
+                            "\u201Ctype with-next 4\u201D",
+                            ""}),
     [](const testing::TestParamInfo<UndoRow>& row) { return std::string(row.param.name); });
 
 }  // namespace

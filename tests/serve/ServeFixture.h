@@ -32,9 +32,9 @@ inline vellix::SessionOptions Options(const std::optional<std::filesystem::path>
 
 class ServeApiTest : public testing::Test {
 protected:
-    void Start(const std::optional<std::filesystem::path>& story = std::nullopt,
-               const vellix::ServeLimits& limits = {}) {
-        session = std::make_unique<vellix::ServeSession>(Options(story));
+    void Start(const std::optional<std::filesystem::path>& story = std::nullopt, const vellix::ServeLimits& limits = {},
+               const vellix::StoryLimits& storyLimits = vellix::ServedStoryLimits()) {
+        session = std::make_unique<vellix::ServeSession>(Options(story), storyLimits);
         server = std::make_unique<vellix::ServeServer>(*session, "127.0.0.1", 0, kToken, limits);
         serving = std::thread([this] { server->Run(); });
     }
@@ -66,13 +66,33 @@ protected:
         return Exchange(HttpRequestText("GET", path, Own(), headers));
     }
 
-    // Runs one operation with the token; the reply's JSON and status.
-    std::pair<int, nlohmann::json> Command(const nlohmann::json& request) {
-        const auto reply = Exchange(HttpRequestText(
-            "POST", "/api/command", Own(), {std::string("X-Vellix-Token: ") + kToken, "Content-Type: application/json"},
-            request.dump()));
+    // Runs one operation with the token, in the window named (none when empty); the reply's
+    // JSON and status.
+    std::pair<int, nlohmann::json> Command(const nlohmann::json& request, const std::string& window = "") {
+        std::vector<std::string> headers = {std::string("X-Vellix-Token: ") + kToken, "Content-Type: application/json"};
+        if (!window.empty()) headers.push_back("X-Vellix-Window: " + window);
+        const auto reply = Exchange(HttpRequestText("POST", "/api/command", Own(), headers, request.dump()));
         if (!reply) return {0, nlohmann::json()};
         return {reply->status, reply->Json()};
+    }
+
+    // A GET of the API with the token, in the window named; the reply's JSON and status.
+    std::pair<int, nlohmann::json> Read(const std::string& path, const std::string& window = "") {
+        std::vector<std::string> headers = {std::string("X-Vellix-Token: ") + kToken};
+        if (!window.empty()) headers.push_back("X-Vellix-Window: " + window);
+        const auto reply = Get(path, headers);
+        if (!reply) return {0, nlohmann::json()};
+        return {reply->status, reply->Json()};
+    }
+
+    // Paragraph rows `first` to `last`, from 1.
+    nlohmann::json Rows(int first, int last) {
+        return Read("/api/rows?from=" + std::to_string(first) + "&to=" + std::to_string(last)).second.at("rows");
+    }
+
+    // Pages `first` to `last`, from 1.
+    nlohmann::json Pages(int first, int last) {
+        return Read("/api/pages?from=" + std::to_string(first) + "&to=" + std::to_string(last)).second.at("pages");
     }
 
     std::filesystem::path SampleStoryFile() {

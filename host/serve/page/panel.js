@@ -1,28 +1,12 @@
-// The Keep Options page: draws the session's state (the open view's widgets, the story,
-// its pages) and sends each click, typed number and picked entry to the session, one
-// request at a time; the state that comes back is drawn again.
-"use strict";
-
-const settingKeys = ["keepWithNext", "keepTogether", "keepAllLines", "keepFirst", "keepLast", "start"];
-const keptBy = { keepWithNext: "kept with next", keepAllLines: "kept together", keepStartEnd: "kept start/end" };
-
-let state = null;
-let anchor = null;  // the paragraph that a Shift-click extends from
-let queue = Promise.resolve();
+// The Keep Options page: draws the session's state (the open view's widgets, the bar, the
+// report line) and sends each click, typed number and picked entry to the session; the story
+// table and the pages draw themselves from what each answer changed.
+import { BrokenRules } from "./broken-rules.js";
+import { load, onAnswer, onReport, send, state } from "./connection.js";
+import { PagesView } from "./pages-view.js";
+import { StoryTable } from "./story-table.js";
 
 const $ = (id) => document.getElementById(id);
-
-// The run's token comes in the address's fragment, which no server is sent; the page keeps
-// it in this tab's storage of its own origin (no other port's page can read it) and takes
-// it out of the address bar.
-const token = (() => {
-  const fragment = new URLSearchParams(location.hash.slice(1));
-  if (fragment.has("token")) {
-    sessionStorage.setItem("vellix-token", fragment.get("token"));
-    history.replaceState(null, "", location.pathname + location.search);
-  }
-  return sessionStorage.getItem("vellix-token") || "";
-})();
 
 function element(tag, attributes = {}, children = []) {
   const node = document.createElement(tag);
@@ -51,43 +35,6 @@ function report(text, refused, ways = []) {
   $("ways").hidden = ways.length === 0;
   $("save-anyway").hidden = !ways.includes("save-anyway");
   $("reload").hidden = !ways.includes("reload");
-}
-
-// Requests go out in order, each after the answer to the one before.
-function send(request) {
-  queue = queue.then(async () => {
-    try {
-      const response = await fetch("/api/command", {
-        method: "POST",
-        headers: { "Content-Type": "application/json", "X-Vellix-Token": token },
-        body: JSON.stringify(request),
-      });
-      const reply = await response.json();
-      if (reply.state) show(reply.state);
-      report(reply.lines ? reply.lines.join("\n") : reply.error, !response.ok, reply.ways);
-    } catch (error) {
-      report("The server did not answer: " + error.message, true);
-    }
-    // Counts the answers drawn, for whoever waits on the page (the browser tests).
-    document.body.dataset.answers = Number(document.body.dataset.answers || 0) + 1;
-  });
-  return queue;
-}
-
-async function load() {
-  try {
-    const response = await fetch("/api/state", { headers: { "X-Vellix-Token": token } });
-    const reply = await response.json();
-    if (!response.ok) {
-      report(reply.error, true);
-      return;
-    }
-    show(reply);
-    performance.mark("first-state-drawn");
-  } catch (error) {
-    report("The server did not answer: " + error.message, true);
-  }
-  document.body.dataset.answers = Number(document.body.dataset.answers || 0) + 1;
 }
 
 // ---- the panel and the dialog, from the widget tree ----
@@ -218,7 +165,7 @@ function drawWidget(widget) {
 }
 
 function drawViews() {
-  const dialogOpen = state.view && state.view.view === "dialog";
+  const dialogOpen = state.dialog === "here";
   const backdrop = $("dialog-backdrop");
   const wasOpen = !backdrop.hidden;
   $("work").inert = dialogOpen;
@@ -229,6 +176,14 @@ function drawViews() {
     $("panel").hidden = true;
     $("panel-note").textContent = "The dialog is open.";
     drawView($("dialog"), state.widgets);
+  } else if (state.dialog === "elsewhere") {
+    // The dialog of another window: this one shows that it waits, and may close it there.
+    $("dialog").replaceChildren();
+    $("panel").replaceChildren();
+    $("panel").hidden = true;
+    const cancel = element("button", { type: "button", id: "cancel-elsewhere", text: "Cancel it" });
+    cancel.addEventListener("click", () => send({ op: "cancel" }));
+    $("panel-note").replaceChildren("The dialog is open in another window. ", cancel);
   } else {
     $("dialog").replaceChildren();
     $("panel").hidden = false;
@@ -260,13 +215,8 @@ const resettable = [
 function drawResets() {
   const resets = $("resets");
   const focused = resets.contains(document.activeElement) ? document.activeElement.dataset.reset : null;
-  const chosen = new Set(selectedParagraphs());
-  const owned = new Set();
-  for (const paragraph of state.story.paragraphs) {
-    if (chosen.has(paragraph.index)) for (const key of paragraph.own || []) owned.add(key);
-  }
-  const dialogOpen = state.view && state.view.view === "dialog";
-  const buttons = resettable.filter(([key]) => owned.has(key) && !dialogOpen).map(([, control, label]) => {
+  const owned = new Set(state.resettable);
+  const buttons = resettable.filter(([key]) => owned.has(key) && !state.dialog).map(([, control, label]) => {
     const button = element("button", { type: "button", "data-reset": control, disabled: state.story.locked,
                                         text: `Reset ${label} to the style` });
     button.addEventListener("click", () => send({ op: "reset", control }));
@@ -281,172 +231,6 @@ function drawResets() {
   (again || $("panel").querySelector(`[data-control="${focused}"]`))?.focus();
 }
 
-// ---- the story ----
-
-function selectedParagraphs() {
-  const selection = state.story.selection;
-  return selection.kind === "paragraphs" ? selection.items.slice() : [];
-}
-
-// "1-3,7" for [1, 2, 3, 7], "none" for []: a long selection stays a short request.
-function ranges(numbers) {
-  const parts = [];
-  for (let i = 0; i < numbers.length; i++) {
-    let last = i;
-    while (last + 1 < numbers.length && numbers[last + 1] === numbers[last] + 1) last++;
-    parts.push(last > i ? `${numbers[i]}-${numbers[last]}` : String(numbers[i]));
-    i = last;
-  }
-  return parts.length ? parts.join(",") : "none";
-}
-
-function selectParagraph(number, event) {
-  let chosen;
-  if (event.shiftKey && anchor !== null) {
-    chosen = [];
-    for (let n = Math.min(anchor, number); n <= Math.max(anchor, number); n++) chosen.push(n);
-  } else if (event.ctrlKey || event.metaKey) {
-    const current = selectedParagraphs();
-    chosen = current.includes(number) ? current.filter((n) => n !== number) : current.concat([number]);
-    anchor = number;
-  } else {
-    chosen = [number];
-    anchor = number;
-  }
-  chosen.sort((a, b) => a - b);
-  send({ op: "select", paragraphs: ranges(chosen) });
-}
-
-function cellText(key, value) {
-  if (value === null || value === undefined) return "–";
-  if (typeof value === "boolean") return value ? "yes" : "no";
-  return String(value);
-}
-
-function storyRow(item, label, onPick) {
-  const row = element("tr", { tabindex: "0" });
-  row.append(element("td", { text: label }), element("td", { class: "text", text: item.text ?? item.name, title: item.text ?? item.name }));
-  for (const key of settingKeys) row.append(element("td", { "data-key": key }));
-  row.addEventListener("click", onPick);
-  row.addEventListener("keydown", (event) => {
-    if (event.key === " " || event.key === "Enter") {
-      event.preventDefault();
-      onPick(event);
-    } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
-      event.preventDefault();
-      (event.key === "ArrowDown" ? row.nextElementSibling : row.previousElementSibling)?.focus();
-    }
-  });
-  return row;
-}
-
-// Fills a row's cells, marking those whose value differs from the last state's.
-function fillRow(row, item, before) {
-  for (const cell of row.querySelectorAll("td[data-key]")) {
-    const key = cell.dataset.key;
-    cell.textContent = cellText(key, item[key]);
-    cell.classList.toggle("unset", item[key] === null);
-    cell.classList.toggle("changed", !!before && before[key] !== item[key]);
-  }
-}
-
-function drawStory(previous) {
-  const story = state.story;
-  const paragraphs = $("paragraphs");
-  const styles = $("styles");
-  const sameStory = previous && previous.story === story.story && previous.paragraphs.length === story.paragraphs.length;
-  if (!sameStory) {
-    paragraphs.replaceChildren(...story.paragraphs.map((paragraph) =>
-      storyRow(paragraph, String(paragraph.index), (event) => selectParagraph(paragraph.index, event))));
-    styles.replaceChildren(...story.styles.map((style, index) =>
-      storyRow(style, "S" + (index + 1), () => send({ op: "style", style: style.name }))));
-  }
-  const selected = new Set(selectedParagraphs());
-  const selectedStyle = story.selection.kind === "style" ? story.selection.items[0] : null;
-  story.paragraphs.forEach((paragraph, index) => {
-    const row = paragraphs.rows[index];
-    fillRow(row, paragraph, sameStory ? previous.paragraphs[index] : null);
-    row.setAttribute("aria-selected", selected.has(paragraph.index));
-  });
-  story.styles.forEach((style, index) => {
-    const row = styles.rows[index];
-    fillRow(row, style, sameStory ? previous.styles[index] : null);
-    row.setAttribute("aria-selected", style.name === selectedStyle);
-  });
-}
-
-// ---- the pages ----
-
-function paragraphColor(number) {
-  return `hsl(${(number * 137.5) % 360} 55% 45%)`;
-}
-
-function drawPages() {
-  const pages = $("pages");
-  const broken = $("broken");
-  broken.replaceChildren();
-  pages.replaceChildren();
-  if (!state.layout) {
-    broken.append(element("li", { text: state.layoutError }));
-    return;
-  }
-  const layout = state.layout;
-  broken.setAttribute("aria-label", "Rules that could not be kept");
-  for (const violation of layout.violations) broken.append(element("li", { text: violation.message }));
-  const geometry = layout.geometry;
-  const slots = new Map();  // "page/frame/column/line" → slot
-  const emptyPages = new Set(layout.emptyPages.map((empty) => empty.page));
-  for (let page = 1; page <= layout.pages; page++) {
-    const pageNode = element("div", { class: "page" + (emptyPages.has(page) ? " empty" : ""), "aria-label": "Page " + page });
-    geometry.frameColumns.forEach((columns, frameIndex) => {
-      const frame = element("div", { class: "frame" });
-      for (let column = 1; column <= columns; column++) {
-        const columnNode = element("div", { class: "column" });
-        columnNode.style.width = geometry.charactersPerLine + 1 + "ch";
-        for (let line = 1; line <= geometry.linesPerColumn; line++) {
-          const slot = element("div", { class: "slot" });
-          slots.set(`${page}/${frameIndex + 1}/${column}/${line}`, slot);
-          columnNode.append(slot);
-        }
-        frame.append(columnNode);
-      }
-      pageNode.append(frame);
-    });
-    pageNode.append(element("div", { class: "page-number", text: String(page) }));
-    pages.append(pageNode);
-  }
-  const selected = new Set(selectedParagraphs());
-  for (const [page, frame, column, line, paragraph, text] of state.lines) {
-    const slot = slots.get(`${page}/${frame}/${column}/${line}`);
-    if (!slot) continue;
-    slot.textContent = text;
-    slot.dataset.paragraph = paragraph;
-    slot.style.borderLeftColor = paragraphColor(paragraph);
-    slot.title = "¶" + paragraph;
-    if (selected.has(paragraph)) slot.classList.add("selected");
-  }
-  // The lines a keep rule moved leave their slots empty: mark them with the rule.
-  for (const keepBreak of layout.breaks) {
-    const at = keepBreak.at;
-    const causes = keepBreak.causes.map((cause) => `${keptBy[cause.rule] || cause.rule} (¶${cause.paragraph})`).join(", ");
-    for (let line = at.line + 1; line <= geometry.linesPerColumn; line++) {
-      const slot = slots.get(`${at.page}/${at.frame}/${at.column}/${line}`);
-      if (!slot || slot.textContent) continue;
-      slot.classList.add("moved");
-      if (line === at.line + 1) {
-        slot.classList.add("moved-note");
-        slot.textContent = "↓ " + causes;
-        slot.title = `${keepBreak.linesMoved} line${keepBreak.linesMoved === 1 ? "" : "s"} moved on: ${causes}`;
-      }
-    }
-  }
-}
-
-$("pages").addEventListener("click", (event) => {
-  const slot = event.target.closest(".slot[data-paragraph]");
-  if (slot) selectParagraph(Number(slot.dataset.paragraph), event);
-});
-
 // ---- the bar ----
 
 function drawBar() {
@@ -454,14 +238,14 @@ function drawBar() {
   $("unsaved").hidden = !state.unsaved;
   document.title = (state.unsaved ? "• " : "") + state.story.story + " – Keep Options";
   const locale = $("locale");
-  if (locale.options.length !== state.locales.length) {
+  if (state.locales && locale.options.length !== state.locales.length) {
     locale.replaceChildren(...state.locales.map((entry) => element("option", { value: String(entry.code), text: entry.name })));
   }
   locale.value = String(state.locale.code);
   $("lock").checked = state.story.locked;
   $("save").disabled = !state.canSave;
   $("save").title = state.canSave ? "Save the story to its file (Ctrl+S)" : "The sample story has no file: start vellix serve with --story FILE";
-  $("open-dialog").disabled = state.view && state.view.view === "dialog";
+  $("open-dialog").disabled = !!state.dialog;
   const mac = /Mac|iPhone|iPad/.test(navigator.platform);
   const steps = [["undo", "Undo", mac ? "⌘Z" : "Ctrl+Z"], ["redo", "Redo", mac ? "⇧⌘Z" : "Ctrl+Shift+Z"]];
   for (const [op, verb, keys] of steps) {
@@ -473,18 +257,27 @@ function drawBar() {
 
 // Undo and redo wait while the dialog is open or the story is locked, as the session does.
 function canStep(op) {
-  return !!(state && state[op] && !state.story.locked && !(state.view && state.view.view === "dialog"));
+  return !!(state && state[op] && !state.story.locked && !state.dialog);
 }
 
-function show(next) {
-  const previous = state && state.story;
-  state = next;
+const table = new StoryTable();
+const pages = new PagesView((paragraph, event) => table.pick(paragraph, event));
+const broken = new BrokenRules((page) => pages.reveal(page));
+
+let dialogDrawn;
+onReport(report);
+onAnswer((_, answer) => {
   drawBar();
-  drawViews();
+  // The panel is drawn again only when it changed: a box being typed into keeps its text
+  // while another window's edit comes in.
+  if ("widgets" in answer || state.dialog !== dialogDrawn) {
+    dialogDrawn = state.dialog;
+    drawViews();
+  }
   drawResets();
-  drawStory(previous);
-  drawPages();
-}
+  broken.show();
+  return Promise.all([table.show(answer), pages.show(answer)]);
+});
 
 $("locale").addEventListener("change", (event) => send({ op: "locale", locale: Number(event.target.value) }));
 $("lock").addEventListener("change", (event) => send({ op: "lock", locked: event.target.checked }));
@@ -507,7 +300,7 @@ document.addEventListener("keydown", (event) => {
     event.preventDefault();
     const op = event.shiftKey ? "redo" : "undo";
     if (canStep(op)) send({ op });
-  } else if (event.key === "Escape" && state && state.view && state.view.view === "dialog") {
+  } else if (event.key === "Escape" && state && state.dialog === "here") {
     send({ op: "cancel" });
   }
 });

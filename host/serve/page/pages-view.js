@@ -1,0 +1,186 @@
+// The laid-out pages, drawn as they come into view: rows of pages in a box that scrolls (a
+// virtual list over pages fetched by range), each page built once from the geometry and
+// filled with the lines that fell on it. Every slot of a line names its paragraph; the lines
+// a keep rule moved on leave their slots marked with the rule.
+import { isSelected, read, state } from "./connection.js";
+import { BlockCache, VirtualList } from "./virtual-list.js";
+
+const keptBy = { keepWithNext: "kept with next", keepAllLines: "kept together", keepStartEnd: "kept start/end" };
+const gap = 12;
+
+function paragraphColor(number) {
+  return `hsl(${(number * 137.5) % 360} 55% 45%)`;
+}
+
+function element(tag, className) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  return node;
+}
+
+export class PagesView {
+  // `pick(paragraph, event)` selects the paragraph of a slot that was clicked.
+  constructor(pick) {
+    this.scroller = document.getElementById("pages-scroll");
+    this.space = document.getElementById("pages-space");
+    this.block = document.getElementById("pages");
+    this.list = new VirtualList(this.scroller, this.space, this.block, { itemHeight: 100, margin: 1 });
+    this.pages = new BlockCache(8, 30, async (first, last) =>
+      (await read(`/api/pages?from=${first}&to=${last}`)).pages, () => this.draw());
+    this.pool = [];
+    this.geometry = null;
+    this.perRow = 1;
+    this.scroller.addEventListener("scroll", () => this.schedule(), { passive: true });
+    new ResizeObserver(() => this.measure()).observe(this.scroller);
+    this.block.addEventListener("click", (event) => {
+      const slot = event.target.closest(".slot[data-paragraph]");
+      if (slot) pick(Number(slot.dataset.paragraph), event);
+    });
+  }
+
+  pageCount() {
+    return state && state.layout ? state.layout.pages : 0;
+  }
+
+  async show(answer) {
+    const geometry = state.layout && JSON.stringify(state.layout.geometry);
+    if (answer.reset || geometry !== this.geometry) {
+      this.pages.clear();
+      if (geometry !== this.geometry) {
+        this.geometry = geometry;
+        this.pool.forEach((page) => page.node.remove());
+        this.pool = [];
+        this.measure();
+      }
+    }
+    this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
+    const pages = answer.changed && answer.changed.pages;
+    if (pages) await this.pages.changed(pages[0], pages[1]);
+    await this.draw();
+  }
+
+  // A page with its frames, columns and line slots, empty.
+  makePage() {
+    const { frameColumns, linesPerColumn, charactersPerLine } = state.layout.geometry;
+    const node = element("div", "page");
+    const slots = [];
+    frameColumns.forEach((columns) => {
+      const frame = element("div", "frame");
+      const frameSlots = [];
+      for (let column = 0; column < columns; column++) {
+        const columnNode = element("div", "column");
+        columnNode.style.width = charactersPerLine + 1 + "ch";
+        const columnSlots = [];
+        for (let line = 0; line < linesPerColumn; line++) columnSlots.push(columnNode.appendChild(element("div", "slot")));
+        frame.append(columnNode);
+        frameSlots.push(columnSlots);
+      }
+      node.append(frame);
+      slots.push(frameSlots);
+    });
+    const number = node.appendChild(element("div", "page-number"));
+    return { node, slots, number, page: 0 };
+  }
+
+  // The size of a page, and how many go in a row of the box.
+  measure() {
+    if (!state || !state.layout) return;
+    const probe = this.makePage();
+    probe.node.style.visibility = "hidden";
+    this.block.append(probe.node);
+    const width = probe.node.offsetWidth;
+    const height = probe.node.offsetHeight;
+    probe.node.remove();
+    this.perRow = Math.max(1, Math.floor((this.scroller.clientWidth - gap + gap) / (width + gap)));
+    this.list.itemHeight = height + gap;
+    this.block.style.gridTemplateColumns = `repeat(${this.perRow}, ${width}px)`;
+    this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
+    this.schedule();
+  }
+
+  schedule() {
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = null;
+      this.draw();
+    });
+  }
+
+  draw() {
+    if (!state || !state.layout) {
+      this.pool.forEach((page) => { page.node.hidden = true; });
+      return Promise.resolve();
+    }
+    const [firstRow, lastRow] = this.list.range();
+    const first = firstRow * this.perRow + 1;
+    const last = Math.min(this.pageCount(), (lastRow + 1) * this.perRow);
+    const shown = Math.max(0, last - first + 1);
+    while (this.pool.length < shown) {
+      const page = this.makePage();
+      this.pool.push(page);
+      this.block.append(page.node);
+    }
+    this.pool.forEach((page, index) => {
+      page.node.hidden = index >= shown;
+      if (index < shown) this.fill(page, first + index);
+    });
+    return shown ? this.pages.want(first, last) : Promise.resolve();
+  }
+
+  // The page's lines, breaks and emptiness, or nothing until they come.
+  fill(page, number) {
+    const content = this.pages.get(number);
+    // A page drawn already from the same content and selection stays as it is.
+    if (page.page === number && page.content === content && page.selection === state.story.selection) return;
+    page.content = content;
+    page.selection = state.story.selection;
+    page.page = number;
+    page.node.dataset.page = number;
+    page.node.setAttribute("aria-label", "Page " + number);
+    page.node.classList.toggle("empty", !!(content && content.empty));
+    page.number.textContent = String(number);
+    for (const frame of page.slots) {
+      for (const column of frame) {
+        for (const slot of column) {
+          slot.textContent = "";
+          slot.className = "slot";
+          slot.removeAttribute("data-paragraph");
+          slot.removeAttribute("title");
+          slot.style.borderLeftColor = "";
+        }
+      }
+    }
+    if (!content) return;
+    const at = (frame, column, line) => page.slots[frame - 1]?.[column - 1]?.[line - 1];
+    for (const [frame, column, line, paragraph, text] of content.lines) {
+      const slot = at(frame, column, line);
+      if (!slot) continue;
+      slot.textContent = text;
+      slot.dataset.paragraph = paragraph;
+      slot.style.borderLeftColor = paragraphColor(paragraph);
+      slot.title = "¶" + paragraph;
+      if (isSelected(paragraph)) slot.classList.add("selected");
+    }
+    // The lines a keep rule moved leave their slots empty: mark them with the rule.
+    const lines = state.layout.geometry.linesPerColumn;
+    for (const keepBreak of content.breaks) {
+      const causes = keepBreak.causes.map((cause) => `${keptBy[cause.rule] || cause.rule} (¶${cause.paragraph})`).join(", ");
+      for (let line = keepBreak.at.line + 1; line <= lines; line++) {
+        const slot = at(keepBreak.at.frame, keepBreak.at.column, line);
+        if (!slot || slot.textContent) continue;
+        slot.classList.add("moved");
+        if (line === keepBreak.at.line + 1) {
+          slot.classList.add("moved-note");
+          slot.textContent = "↓ " + causes;
+          slot.title = `${keepBreak.linesMoved} line${keepBreak.linesMoved === 1 ? "" : "s"} moved on: ${causes}`;
+        }
+      }
+    }
+  }
+
+  // Scrolls the page into view, its row at the top.
+  reveal(page) {
+    this.list.reveal(Math.floor((page - 1) / this.perRow), true);
+    this.schedule();
+  }
+}

@@ -1,0 +1,226 @@
+// The story table: every paragraph a row, drawn as it comes into view (a virtual list over
+// rows fetched by range), and the styles below. The table is one stop of the Tab key, a grid
+// as in a spreadsheet: the arrow keys, Page Up and Down, Home and End move the row the
+// keyboard is on and select it, Shift extends the selection from where it started, Ctrl moves
+// without selecting and Ctrl+Space adds or takes out the row. A click selects a row, a
+// Shift-click a range, a Ctrl-click adds or takes one out.
+import { isSelected, read, selectedRanges, send, state } from "./connection.js";
+import { merge, selectText, toggle } from "./ranges.js";
+import { BlockCache, VirtualList } from "./virtual-list.js";
+
+export const settingKeys = ["keepWithNext", "keepTogether", "keepAllLines", "keepFirst", "keepLast", "start"];
+const rowHeight = 22;
+
+function cellText(value) {
+  if (value === null || value === undefined) return "–";
+  if (typeof value === "boolean") return value ? "yes" : "no";
+  return String(value);
+}
+
+function element(tag, attributes = {}) {
+  const node = document.createElement(tag);
+  for (const [name, value] of Object.entries(attributes)) {
+    if (name === "class") node.className = value;
+    else node.setAttribute(name, value);
+  }
+  return node;
+}
+
+// A row of the grid: its number, its text and a cell for each setting.
+function makeRow(labelled) {
+  const row = element("div", { class: "row", role: "row" });
+  row.append(element("div", { class: "cell number", role: labelled ? "rowheader" : "gridcell" }),
+             element("div", { class: "cell text", role: "gridcell" }));
+  for (const key of settingKeys) row.append(element("div", { class: "cell", role: "gridcell", "data-key": key }));
+  return row;
+}
+
+// Fills the row's cells; with `before`, marks those whose value differs from it.
+function fillCells(row, item, before) {
+  for (const cell of row.querySelectorAll(".cell[data-key]")) {
+    const key = cell.dataset.key;
+    const value = item ? item[key] : undefined;
+    const text = item ? cellText(value) : "";
+    if (cell.textContent !== text) cell.textContent = text;
+    cell.classList.toggle("unset", value === null);
+    cell.classList.toggle("changed", !!before && !!item && before[key] !== value);
+  }
+}
+
+export class StoryTable {
+  constructor() {
+    this.grid = document.getElementById("story");
+    this.scroller = document.getElementById("story-scroll");
+    this.block = document.getElementById("paragraphs");
+    this.list = new VirtualList(this.scroller, document.getElementById("story-space"), this.block,
+                                { itemHeight: rowHeight, margin: 8 });
+    this.rows = new BlockCache(100, 40, async (first, last) =>
+      (await read(`/api/rows?from=${first}&to=${last}`)).rows, () => this.draw());
+    this.marks = new Map();  // paragraph → its row before the last change, for the cells it changed
+    this.cursor = 1;         // the row the keyboard is on
+    this.anchor = 1;         // where a Shift selection starts
+    this.pool = [];
+    this.styleRows = [];
+    this.scroller.addEventListener("scroll", () => this.schedule(), { passive: true });
+    new ResizeObserver(() => this.schedule()).observe(this.scroller);
+    this.block.addEventListener("click", (event) => {
+      const row = event.target.closest(".row[data-paragraph]");
+      if (row) this.pick(Number(row.dataset.paragraph), event);
+    });
+    this.grid.addEventListener("keydown", (event) => this.key(event));
+    this.grid.addEventListener("focus", () => this.drawCursor());
+    this.grid.addEventListener("blur", () => this.drawCursor());
+  }
+
+  count() {
+    return state ? state.story.paragraphCount : 0;
+  }
+
+  // Draws what an answer changed: the rows it names are asked for again, those in view at
+  // once; resolves once they are drawn.
+  async show(answer) {
+    if (answer.reset) {
+      this.rows.clear();
+      this.list.setCount(this.count());
+      this.grid.setAttribute("aria-rowcount", String(this.count() + 1));
+      const first = selectedRanges()[0];
+      if (first) this.cursor = this.anchor = first[0];
+    }
+    if (answer.story.styles) this.drawStyles(answer.story.styles);
+    this.drawStyleSelection();
+    this.marks.clear();
+    const changes = answer.changed ? answer.changed.rows : [];
+    for (const [first, last] of changes) {
+      for (const [number, before] of this.rows.heldIn(first, last)) this.marks.set(number, before);
+    }
+    await Promise.all(changes.map(([first, last]) => this.rows.changed(first, last)));
+    await this.draw();
+  }
+
+  schedule() {
+    if (this.frame) return;
+    this.frame = requestAnimationFrame(() => {
+      this.frame = null;
+      this.draw();
+    });
+  }
+
+  // The rows in view and a margin; those not fetched yet show their number alone until they come.
+  draw() {
+    if (!state) return Promise.resolve();
+    const [first, last] = this.list.range();
+    const shown = Math.max(0, last - first + 1);
+    while (this.pool.length < shown) this.pool.push(this.block.appendChild(makeRow(true)));
+    this.pool.forEach((row, index) => {
+      const number = first + index + 1;
+      const visible = index < shown;
+      row.hidden = !visible;
+      if (!visible) return;
+      const item = this.rows.get(number);
+      if (row.dataset.paragraph !== String(number)) {
+        row.dataset.paragraph = number;
+        row.id = "paragraph-" + number;
+        row.setAttribute("aria-rowindex", String(number + 1));
+        row.firstChild.textContent = String(number);
+      }
+      const text = item ? item.text : "…";
+      if (row.children[1].textContent !== text) {
+        row.children[1].textContent = text;
+        row.children[1].title = item ? item.text : "";
+      }
+      row.setAttribute("aria-label", "Paragraph " + number);
+      row.setAttribute("aria-selected", String(isSelected(number)));
+      row.classList.toggle("cursor", number === this.cursor);
+      fillCells(row, item, this.marks.get(number));
+    });
+    this.drawCursor();
+    return this.rows.want(first + 1, last + 1);
+  }
+
+  drawCursor() {
+    const focused = document.activeElement === this.grid;
+    this.grid.classList.toggle("focused", focused);
+    if (document.getElementById("paragraph-" + this.cursor)) {
+      this.grid.setAttribute("aria-activedescendant", "paragraph-" + this.cursor);
+    } else {
+      this.grid.removeAttribute("aria-activedescendant");
+    }
+  }
+
+  drawStyles(styles) {
+    const body = document.getElementById("styles");
+    this.styleRows = styles.map((style, index) => {
+      const row = makeRow(true);
+      row.dataset.style = style.name;
+      row.firstChild.textContent = "S" + (index + 1);
+      row.children[1].textContent = style.name;
+      row.children[1].title = style.name;
+      row.setAttribute("aria-label", "Style " + style.name);
+      row.tabIndex = index === 0 ? 0 : -1;
+      fillCells(row, style, null);
+      row.addEventListener("click", () => send({ op: "style", style: style.name }));
+      row.addEventListener("keydown", (event) => {
+        if (event.key === " " || event.key === "Enter") {
+          event.preventDefault();
+          send({ op: "style", style: style.name });
+        } else if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+          event.preventDefault();
+          const next = this.styleRows[index + (event.key === "ArrowDown" ? 1 : -1)];
+          if (next) {
+            row.tabIndex = -1;
+            next.tabIndex = 0;
+            next.focus();
+          }
+        }
+      });
+      return row;
+    });
+    body.replaceChildren(...this.styleRows);
+    body.hidden = !styles.length;
+  }
+
+  drawStyleSelection() {
+    const selection = state.story.selection;
+    for (const row of this.styleRows) {
+      row.setAttribute("aria-selected", String(selection.kind === "style" && selection.style === row.dataset.style));
+    }
+  }
+
+  pick(number, event) {
+    let ranges;
+    if (event.shiftKey) {
+      ranges = [[Math.min(this.anchor, number), Math.max(this.anchor, number)]];
+    } else if (event.ctrlKey || event.metaKey) {
+      ranges = toggle(selectedRanges(), number);
+      this.anchor = number;
+    } else {
+      ranges = [[number, number]];
+      this.anchor = number;
+    }
+    this.cursor = number;
+    this.grid.focus({ preventScroll: true });
+    send({ op: "select", paragraphs: selectText(merge(ranges)) });
+    this.draw();
+  }
+
+  key(event) {
+    const count = this.count();
+    if (!count) return;
+    const page = Math.max(1, this.list.visibleItems() - 1);
+    const moves = {
+      ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page, Home: -Infinity, End: Infinity,
+    };
+    if (event.key in moves) {
+      event.preventDefault();
+      const to = Math.min(count, Math.max(1, this.cursor + moves[event.key]));
+      this.cursor = to;
+      this.list.reveal(to - 1);
+      if (event.shiftKey) this.pick(to, { shiftKey: true });
+      else if (!(event.ctrlKey || event.metaKey)) this.pick(to, {});
+      else this.draw();
+    } else if (event.key === " " || event.key === "Enter") {
+      event.preventDefault();
+      this.pick(this.cursor, { ctrlKey: event.ctrlKey || event.metaKey, shiftKey: event.shiftKey });
+    }
+  }
+}
