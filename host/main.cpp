@@ -254,51 +254,62 @@ int main(int argc, char** argv) {
                      Refuses({localeOption}, "convert", "shows no view", "convert", refused)))
         return refused;
 
-    if (*convert)
-        return vellix::CheckOutput(vellix::RunConvert(convertIn, convertOut, std::cerr), std::cout, std::cerr);
-    if (*info) return vellix::CheckOutput(vellix::RunInfo(plugInFolder, std::cout, std::cerr), std::cout, std::cerr);
-    if (*console) {
-        vellix::ConsoleOptions options;
-        if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
-        options.color = color;
-        options.keepGoing = keepGoing;
-        if (!startSelection.empty()) options.startCommands.push_back({"select", startSelection});
-        if (!startView.empty()) {
-            options.startCommands.push_back({"open", startView});
-            options.startCommands.push_back({"show"});
-        }
-        std::optional<std::filesystem::path> scriptFile;
-        if (!script.empty()) scriptFile = script;
-        return vellix::CheckOutput(vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr), std::cout,
-                                   std::cerr);
-    }
-#ifdef VX_SERVE
-    if (*serve) {
-        vellix::ConsoleOptions options;
-        if (!ConsoleOptionsFrom(plugInFolder, serveStory, locale, "serve", options)) return 2;
-        serveOptions.session = options;
-        return vellix::CheckOutput(vellix::RunServe(serveOptions, std::cout, std::cerr), std::cout, std::cerr);
-    }
-#endif
-    if (*render) {
-        vellix::ConsoleOptions options;
-        if (!ConsoleOptionsFrom(plugInFolder, renderStory, locale, "render", options)) return 2;
-        if (renderLayout) renderRequest.view = "layout";
-        return vellix::CheckOutput(vellix::RunRender(options, renderRequest, std::cout, std::cerr), std::cout,
-                                   std::cerr);
-    }
-    if (*resources) {
-        std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;
-        if (!raw.empty()) {
-            const auto type = ParseNumber(raw[0]);
-            const auto id = ParseNumber(raw[1]);
-            if (!type || !id) {
-                return Usage("--raw takes a resource type and ID as numbers, not '" + raw[0] + ' ' + raw[1] + "'",
-                             "resources");
+    // Memory that runs out where no step of the subcommand tells of it ends it with a word.
+    const auto runSubcommand = [&]() -> int {
+        if (*convert)
+            return vellix::CheckOutput(vellix::RunConvert(convertIn, convertOut, std::cerr), std::cout, std::cerr);
+        if (*info)
+            return vellix::CheckOutput(vellix::RunInfo(plugInFolder, std::cout, std::cerr), std::cout, std::cerr);
+        if (*console) {
+            vellix::ConsoleOptions options;
+            if (!ConsoleOptionsFrom(plugInFolder, storyFile, locale, "console", options)) return 2;
+            options.color = color;
+            options.keepGoing = keepGoing;
+            if (!startSelection.empty()) options.startCommands.push_back({"select", startSelection});
+            if (!startView.empty()) {
+                options.startCommands.push_back({"open", startView});
+                options.startCommands.push_back({"show"});
             }
-            rawKey = std::make_pair(*type, *id);
+            std::optional<std::filesystem::path> scriptFile;
+            if (!script.empty()) scriptFile = script;
+            return vellix::CheckOutput(vellix::RunConsole(options, scriptFile, std::cin, std::cout, std::cerr),
+                                       std::cout, std::cerr);
         }
-        return vellix::CheckOutput(vellix::RunResources(library, rawKey, std::cout, std::cerr), std::cout, std::cerr);
+#ifdef VX_SERVE
+        if (*serve) {
+            vellix::ConsoleOptions options;
+            if (!ConsoleOptionsFrom(plugInFolder, serveStory, locale, "serve", options)) return 2;
+            serveOptions.session = options;
+            return vellix::CheckOutput(vellix::RunServe(serveOptions, std::cout, std::cerr), std::cout, std::cerr);
+        }
+#endif
+        if (*render) {
+            vellix::ConsoleOptions options;
+            if (!ConsoleOptionsFrom(plugInFolder, renderStory, locale, "render", options)) return 2;
+            if (renderLayout) renderRequest.view = "layout";
+            return vellix::CheckOutput(vellix::RunRender(options, renderRequest, std::cout, std::cerr), std::cout,
+                                       std::cerr);
+        }
+        if (*resources) {
+            std::optional<std::pair<std::uint32_t, std::uint32_t>> rawKey;
+            if (!raw.empty()) {
+                const auto type = ParseNumber(raw[0]);
+                const auto id = ParseNumber(raw[1]);
+                if (!type || !id) {
+                    return Usage("--raw takes a resource type and ID as numbers, not '" + raw[0] + ' ' + raw[1] + "'",
+                                 "resources");
+                }
+                rawKey = std::make_pair(*type, *id);
+            }
+            return vellix::CheckOutput(vellix::RunResources(library, rawKey, std::cout, std::cerr), std::cout,
+                                       std::cerr);
+        }
+        return 2;
+    };
+    try {
+        return runSubcommand();
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vellix: not enough memory to run '" << app.get_subcommands().front()->get_name() << "'\n";
+        return 1;
     }
-    return 2;
 }

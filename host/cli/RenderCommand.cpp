@@ -36,6 +36,9 @@ int RunRender(const ConsoleOptions& options, const RenderRequest& request, std::
     } catch (const ConsoleError& error) {
         err << "vellix: " << ShownLines(error.what()) << '\n';
         return 1;
+    } catch (const std::bad_alloc&) {
+        err << "vellix: not enough memory to draw the " << request.view << "; nothing was written\n";
+        return 1;
     }
 }
 

@@ -19,6 +19,12 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr const char* kUnsavedQuestion = "Unsaved changes: `save` them, or `quit` again to leave without saving.\n";
+// What failed, as a terminal may show it; memory that ran out says so in a person's words.
+std::string Told(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "not enough memory: the line was not run";
+    return ShownLines(error.what());
+}
+
 constexpr const char* kInterruptHint = "(Ctrl-C again at an empty prompt, or `quit`, ends the session.)\n";
 
 }  // namespace
@@ -63,7 +69,7 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     try {
         for (const auto& command : options.startCommands) session->Execute(command, out);
     } catch (const std::exception& error) {
-        err << "vellix: " << ShownLines(error.what()) << '\n';
+        err << "vellix: " << Told(error) << '\n';
         return 1;
     }
 
@@ -75,7 +81,13 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
     int interruptsInARow = 0;
     for (std::size_t number = 1;; ++number) {
         CommandResult result = CommandResult::kQuit;
-        SourceLine line = lines->Next();
+        SourceLine line;
+        try {
+            line = lines->Next();
+        } catch (const std::bad_alloc&) {
+            line.kind = SourceLine::Kind::kUnreadable;
+            line.reason = "not enough memory to read it";
+        }
         interruptsInARow = line.kind == SourceLine::Kind::kInterrupted ? interruptsInARow + 1 : 0;
         if (line.kind == SourceLine::Kind::kInterrupted) {
             // The second in a row ends the session as `quit` does.
@@ -97,11 +109,12 @@ int RunConsole(const ConsoleOptions& options, const std::optional<std::filesyste
             } catch (const std::exception& error) {
                 ForgetInterrupt();
                 out.flush();
+                const std::string message = Told(error);
                 if (interactive) {
-                    out << "error: " << ShownLines(error.what()) << '\n';
+                    out << "error: " << message << '\n';
                     continue;
                 }
-                err << "vellix: " << source << ":" << number << ": " << ShownLines(error.what()) << '\n';
+                err << "vellix: " << source << ":" << number << ": " << message << '\n';
                 if (!options.keepGoing) return 1;
                 refused = true;
                 continue;

@@ -234,7 +234,13 @@ CommandResult ConsoleSession::Execute(const std::vector<std::string>& words, std
     if (!command) throw ConsoleError("unknown command '" + typed + "'; `help` lists the commands");
     const std::vector<std::string> arguments(words.begin() + 1, words.end());
     CheckArguments(*command, typed, arguments);
-    return command->handler(*this, arguments, out);
+    const std::uint64_t from = fSession->StartOperation();
+    try {
+        return command->handler(*this, arguments, out);
+    } catch (const std::bad_alloc&) {
+        PrintResult(fSession->MemoryRanOut(from, typed), out);
+        return CommandResult::kGoOn;
+    }
 }
 
 void ConsoleSession::Help(const std::vector<std::string>& arguments, std::ostream& out) {

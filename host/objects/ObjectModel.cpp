@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "characters/TerminalText.h"
 #include "objects/HostObject.h"
 #include "vx/FaultInjection.h"
 #include "vx/InterfacePtr.h"
@@ -28,11 +29,13 @@ std::vector<ObjectModel::UnresolvedBinding> ObjectModel::UnresolvedBindings() co
     return unresolved;
 }
 
-void ObjectModel::Report(const std::string& message) const {
+void ObjectModel::Report(const std::string& message) {
+    ++fReports;
+    fLastReport = message;
     if (fReporter) {
         fReporter(message);
     } else {
-        std::fprintf(stderr, "vellix: %s\n", message.c_str());
+        std::fprintf(stderr, "vellix: %s\n", Shown(message).c_str());
     }
 }
 

@@ -46,7 +46,11 @@ public:
 
     // Where reports about objects that could not be built go (default: standard error).
     void SetReporter(std::function<void(const std::string&)> reporter) { fReporter = std::move(reporter); }
-    void Report(const std::string& message) const;
+    void Report(const std::string& message);
+    // How many reports were made, and the last of them: so that whoever builds many objects at
+    // once (a view) can tell that one of them was not built.
+    std::size_t CountReports() const { return fReports; }
+    const std::string& LastReport() const { return fLastReport; }
 
 private:
     // The new object's interface with its one reference, or null.
@@ -56,6 +60,8 @@ private:
     FactoryTable fFactories;
     ObjectAccounting fAccounting;
     std::function<void(const std::string&)> fReporter;
+    std::size_t fReports = 0;
+    std::string fLastReport;
 };
 
 }  // namespace vellix

@@ -263,8 +263,11 @@ ServeReply ServeSession::Command(std::string_view name, std::string_view body) {
                        since);
     }
     SessionResult result;
+    const std::uint64_t from = fSession.StartOperation();
     try {
         result = RunOperation(fSession, request);
+    } catch (const std::bad_alloc&) {
+        result = fSession.MemoryRanOut(from, request.at("op").get<std::string>());
     } catch (const Json::exception& error) {
         return {400, ErrorJson(std::string("the request has a field of the wrong type: ") + error.what())};
     } catch (const BadRequest& error) {

@@ -23,6 +23,17 @@
 namespace vellix {
 namespace {
 
+// Reading a story takes about twice its file's size, beside what the program holds already
+// (a story file of 34 MB peaks at 76 MB).
+constexpr std::uint64_t kLoadingBytesPerFileByte = 2;
+constexpr std::uint64_t kLoadingBaseBytes = 10'000'000;
+
+std::string NotEnoughMemoryToLoad(const std::filesystem::path& file, std::uint64_t size) {
+    const std::uint64_t needed = size * kLoadingBytesPerFileByte + kLoadingBaseBytes;
+    return "not enough memory to load " + file.string() + ": it needs about " +
+           std::to_string((needed + 999'999) / 1'000'000) + " MB";
+}
+
 std::optional<std::int32_t> ParseNumber(std::string_view text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -116,7 +127,12 @@ KeepSession::KeepSession(const SessionOptions& options, const StoryLimits& limit
     fViews = CreateScrivelViews(fApp->Objects(), noViews);
     if (!fViews) throw SessionError(noViews);
     FindKeepOptionsViews((*keepOptions)->version.plugInID);
-    TakeStory(std::move(story));
+    try {
+        TakeStory(std::move(story));
+    } catch (const std::bad_alloc&) {
+        throw SessionError(NotEnoughMemoryToLoad(options.storyFile.value_or("the sample story"),
+                                                 fStoryIdentity ? fStoryIdentity->size : 0));
+    }
 }
 
 OpenedStory KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity& identity) const {
@@ -132,6 +148,8 @@ OpenedStory KeepSession::ReadStory(const std::filesystem::path& file, FileIdenti
         opened = OpenStoryFile(file, &identity);
     } catch (const StoryError& failure) {
         throw SessionError(failure.what());
+    } catch (const std::bad_alloc&) {
+        throw SessionError(NotEnoughMemoryToLoad(file, error ? 0 : std::filesystem::file_size(file, error)));
     }
     const std::size_t paragraphs = opened.story.contents.CountParagraphs();
     if (paragraphs > static_cast<std::size_t>(fLimits.paragraphs)) {
@@ -206,7 +224,46 @@ SessionResult KeepSession::Reported(std::uint64_t from) {
 }
 
 void KeepSession::Recorded(std::string label, std::uint64_t from) {
+    fEditApplied = true;
     if (!fDialogFrom) fHistory.Record(std::move(label), from, Revision());
+}
+
+std::uint64_t KeepSession::StartOperation() {
+    fEditApplied = false;
+    fStarted = {fViewKind, fDocument->ItemsGeneration(), fApp->Locale()};
+    return Revision();
+}
+
+SessionResult KeepSession::MemoryRanOut(std::uint64_t from, std::string_view what) {
+    const std::string named = "`" + std::string(what) + "`";
+    if (Revision() == from) {
+        // The story is as it was; what else the operation changed, it changed whole.
+        std::string changed;
+        if (fViewKind != fStarted.view) {
+            changed += fViewKind == ViewKind::kNone    ? "; no panel or dialog is open"
+                       : fViewKind == ViewKind::kPanel ? "; the panel is open"
+                                                       : "; the dialog is open";
+        }
+        if (fDocument->ItemsGeneration() != fStarted.selections) changed += "; `story` marks the selection";
+        if (fApp->Locale() != fStarted.locale) changed += "; the locale is " + std::to_string(fApp->Locale());
+        if (changed.empty()) return SessionResult::Refused("not enough memory for " + named + ": it changed nothing");
+        return SessionResult::Done(named + " was done, but not enough memory was left to tell of it" + changed + ".");
+    }
+    if (fEditApplied) {
+        return SessionResult::Done(named + " was applied, but not enough memory was left to tell what it changed; "
+                                           "`story` lists the settings.");
+    }
+    // Cut short in the middle of its writes: what it wrote goes back.
+    const std::uint64_t to = Revision();
+    if (!fDocument->GetStory().TakeBack(from, to)) {
+        return SessionResult::Refused("not enough memory for " + named +
+                                      ": it stopped part-way, and what it wrote could not be taken back; `story` "
+                                      "lists the settings as they stand");
+    }
+    fHistory.Passed(from, Revision());
+    fDocument->SelectAgain();
+    return SessionResult::Refused("not enough memory for " + named +
+                                  ": it stopped part-way, and what it had written was taken back");
 }
 
 void KeepSession::EndDialog(bool applied) {
@@ -263,12 +320,21 @@ SessionResult KeepSession::OpenView(ViewKind kind) {
         return SessionResult::Refused(std::string("the Keep Options plug-in publishes no ") +
                                       (dialog ? "dialog" : "panel") + ": no creator record of it names such views");
     }
+    const std::size_t reports = fApp->Objects().CountReports();
     IDtUnknown* view = dialog ? fViews->OpenDialog(creator) : fViews->OpenPanel(creator);
     if (!view) {
         return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
                                       " could not be opened: " + fViews->GetLastError().ToUTF8());
     }
-    fView = InterfacePtr<IDtUnknown>::Adopt(view);
+    auto opened = InterfacePtr<IDtUnknown>::Adopt(view);
+    // A view of which an object could not be built (its control's observer, when memory ran
+    // out) would show but apply nothing: it is not opened at all.
+    if (fApp->Objects().CountReports() != reports) {
+        fViews->CloseView(opened.get());
+        return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
+                                      " could not be opened whole: " + fApp->Objects().LastReport());
+    }
+    fView = std::move(opened);
     fViewKind = kind;
     if (dialog) fDialogFrom = BeginEdit();
     return {};

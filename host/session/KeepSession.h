@@ -110,6 +110,14 @@ public:
     // Reads the story's file again, as it is now on disk; the unsaved changes are dropped.
     SessionResult Reload();
 
+    // Memory running out in an operation (a std::bad_alloc) is told truthfully: a front end
+    // takes the revision when an operation starts, and when memory ran out on the way hands it
+    // to MemoryRanOut, which says that nothing changed, or that the edit was applied though
+    // its report could not be made, or takes back what an edit cut short had written.
+    std::uint64_t StartOperation();
+    // `what` names the operation, as "type".
+    SessionResult MemoryRanOut(std::uint64_t from, std::string_view what);
+
     ViewKind OpenViewKind() const { return fViewKind; }
     // The root widget of the open view, null when none is open; valid while it is open.
     IDtUnknown* OpenView() const { return fView.get(); }
@@ -187,6 +195,14 @@ private:
     std::unique_ptr<Document> fDocument;
     std::uint64_t fStoryGeneration = 0;
     std::optional<std::filesystem::path> fStoryFile;
+    // What an operation finds when it starts, beside the story's revision.
+    struct Started {
+        ViewKind view = ViewKind::kNone;
+        std::uint64_t selections = 0;
+        LocaleCode locale = 0;
+    };
+    Started fStarted;
+    bool fEditApplied = false;                   // the operation that runs made its edit; what follows only reports it
     std::optional<FileIdentity> fStoryIdentity;  // the story's file as it was read or saved last
     StoryLimits fLimits;
     std::unique_ptr<OpenedStory> fOpened;  // the story's file as opened; null for the sample

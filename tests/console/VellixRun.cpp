@@ -87,6 +87,20 @@ std::string MemoryLimitUnusable() {
 #endif
 }
 
+std::string AllocationFaultsLibrary(std::string& unusable) {
+    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
+    if (wrapper && *wrapper) {
+        unusable = "vellix runs under a checker, whose allocator would come before the test's";
+        return {};
+    }
+#ifdef VX_ALLOCATION_FAULTS
+    return VX_ALLOCATION_FAULTS;
+#else
+    unusable = "this build has no library to fail allocations with (it needs Linux's loader and no sanitizer)";
+    return {};
+#endif
+}
+
 VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundings& around) {
     const fs::path folder = MakeUniqueFolder("vellix-run-");
     const fs::path scriptFile = folder / "script.txt";
@@ -95,7 +109,15 @@ VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundi
     const std::string& output = around.output;
     command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
                Quote((folder / "err.txt").string()) + " <" + (around.input.empty() ? kNoInput : Quote(around.input));
-    if (around.memoryKiB > 0) command = "ulimit -v " + std::to_string(around.memoryKiB) + " && exec " + command;
+    std::string assignments;
+    for (const std::string& variable : around.environment) {
+        const std::size_t equals = variable.find('=');
+        assignments += variable.substr(0, equals + 1) + Quote(variable.substr(equals + 1)) + " ";
+    }
+    if (around.memoryKiB > 0 || !assignments.empty()) {
+        command = (around.memoryKiB > 0 ? "ulimit -v " + std::to_string(around.memoryKiB) + " && " : std::string()) +
+                  assignments + "exec " + command;
+    }
     VellixRun run;
 #ifdef _WIN32
     // The command processor drops the first and the last quote of the whole line.

@@ -26,10 +26,11 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
 
 // What a run of vellix reads and where it writes, beside its arguments.
 struct Surroundings {
-    std::string script = {};  // written to the file that `{script}` in the arguments stands for
-    std::string input = {};   // the file standard input reads; none (an empty input) when empty
-    std::string output = {};  // where standard output goes, then not read back; read back when empty
-    long memoryKiB = 0;       // the address space the run may take (ulimit -v), when not 0
+    std::string script = {};                    // written to the file that `{script}` in the arguments stands for
+    std::string input = {};                     // the file standard input reads; none (an empty input) when empty
+    std::string output = {};                    // where standard output goes, then not read back; read back when empty
+    long memoryKiB = 0;                         // the address space the run may take (ulimit -v), when not 0
+    std::vector<std::string> environment = {};  // "NAME=value", beside the test's own
 };
 VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundings& around);
 
@@ -40,6 +41,10 @@ VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>& arguments, con
 // Why a run under a memory limit cannot tell: the program runs under a checker, or was
 // built with sanitizers, which take far more address space; empty when it can.
 std::string MemoryLimitUnusable();
+
+// The library that fails or counts a run's allocations (tests/faults/), preloaded with
+// `LD_PRELOAD=`; empty, with the reason in `unusable`, where it cannot be.
+std::string AllocationFaultsLibrary(std::string& unusable);
 
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});

@@ -1,0 +1,180 @@
+// Memory that runs out never loses work or claims what did not happen, through the built
+// program. Under a limit of its address space, loading, laying out and drawing a long story
+// each end with a message that names the step, exit 1, and write nothing. With one allocation
+// made to fail on purpose, at every allocation of a command in turn, the panel opens whole or
+// not at all, and an edit is told as applied exactly when the story holds it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "VellixRun.h"
+#include "support/CaseName.h"
+#include "support/FileContents.h"
+#include "support/TestPlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A story of 34 MB: 110 000 paragraphs of 300 characters.
+fs::path LongStory(const fs::path& folder) {
+    const fs::path story = folder / "long.json";
+    std::ofstream out(story);
+    out << R"({"paragraphs": [)";
+    const std::string text(300, 'x');
+    for (int i = 0; i < 110'000; ++i) out << (i ? "," : "") << R"({"text": ")" << text << R"("})";
+    out << "]}";
+    return story;
+}
+
+struct LimitedRun {
+    const char* name;
+    std::vector<std::string> arguments;  // "{story}" and "{dir}" stand for the test's story and folder
+    std::string script;
+    const char* written;  // the file the run writes, within {dir}; none when empty
+};
+
+class MemoryLimit : public testing::TestWithParam<LimitedRun> {};
+
+TEST_P(MemoryLimit, EndsEachStepWithAMessageAndWritesNothing) {
+    if (const std::string why = vxtest::MemoryLimitUnusable(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path folder = vxtest::MakeUniqueFolder("vellix-memory-");
+    const fs::path story = LongStory(folder);
+    std::vector<std::string> arguments;
+    for (std::string argument : GetParam().arguments) {
+        if (argument == "{story}") argument = story.string();
+        if (argument.starts_with("{dir}")) argument = (folder / argument.substr(6)).string();
+        arguments.push_back(argument);
+    }
+    bool loadFailed = false;
+    bool laterStepFailed = false;
+    for (const long limitMiB : {40, 100, 200, 400}) {
+        SCOPED_TRACE(std::to_string(limitMiB) + " MiB");
+        const auto run = vxtest::RunVellixIn(arguments, {.script = GetParam().script, .memoryKiB = limitMiB * 1024});
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << "ended by a signal or with " << run.exitCode;
+        EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+        if (run.exitCode == 1) {
+            EXPECT_EQ(run.err.rfind("vellix: ", 0), 0u) << run.err;
+            EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+            const bool load =
+                run.err.find("not enough memory to load " + story.string() + ": it needs about ") != std::string::npos;
+            loadFailed = loadFailed || load;
+            laterStepFailed = laterStepFailed || !load;
+            if (*GetParam().written) {
+                EXPECT_FALSE(fs::exists(folder / GetParam().written)) << "written after all";
+            }
+        }
+        EXPECT_EQ(vxtest::EntriesIn(folder), *GetParam().written && run.exitCode == 0 ? 2u : 1u)
+            << "a temporary file was left";
+        if (*GetParam().written) fs::remove(folder / GetParam().written);
+    }
+    fs::remove_all(folder);
+    EXPECT_TRUE(loadFailed) << "no limit was small enough to stop the loading";
+    EXPECT_TRUE(laterStepFailed) << "no limit let the loading through and stopped the step after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, MemoryLimit,
+                         testing::Values(LimitedRun{"ConsoleLayout",
+                                                    {"--plugins", VX_PLUGIN_DIR, "console", "--story", "{story}",
+                                                     "--script", "{script}"},
+                                                    "layout\n",
+                                                    ""},
+                                         LimitedRun{"RenderLayout",
+                                                    {"--plugins", VX_PLUGIN_DIR, "render", "--layout", "--story",
+                                                     "{story}", "-o", "{dir}/pages.svg"},
+                                                    "",
+                                                    "pages.svg"}),
+                         vxtest::CaseName());
+
+// One allocation that fails at every allocation of one command of the script in turn.
+struct FailedAllocation {
+    const char* name;
+    const char* kind;         // "runtime": the runtime's (the plug-ins' objects); "any": every operator new
+    std::size_t commandLine;  // the command whose allocations fail, from 1
+    long stride = 1;          // every allocation, or every so many
+};
+
+constexpr const char* kScript = "select 2-4\nopen panel\nshow --json\ntype with-next 2\nstory --json\n";
+constexpr std::size_t kOpenLine = 2;
+
+// The keep-with-next of paragraphs 2 to 4 in the story that `story --json` printed last.
+std::vector<int> WithNext(const vxtest::VellixRun& run) {
+    const auto objects = run.Json();
+    if (objects.empty()) return {};
+    std::vector<int> values;
+    for (int paragraph = 2; paragraph <= 4; ++paragraph) {
+        values.push_back(objects.back().at("paragraphs").at(paragraph - 1).at("keepWithNext"));
+    }
+    return values;
+}
+
+class OneFailedAllocation : public testing::TestWithParam<FailedAllocation> {};
+
+TEST_P(OneFailedAllocation, NeverClaimsWhatDidNotHappen) {
+    std::string unusable;
+    const std::string library = vxtest::AllocationFaultsLibrary(unusable);
+    if (library.empty()) GTEST_SKIP() << unusable;
+    const std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console",
+                                                "--script",  "{script}",    "--keep-going"};
+    // The allocations so far at each command's end, as "ANY RUNTIME", a line a command.
+    const fs::path counts = vxtest::ProcessTempPath("allocations.txt");
+    const auto whole = vxtest::RunVellixIn(
+        arguments,
+        {.script = kScript, .environment = {"LD_PRELOAD=" + library, "VX_COUNT_ALLOCATIONS=" + counts.string()}});
+    ASSERT_EQ(whole.Json().size(), 2u) << whole.out << whole.err;
+    const nlohmann::json wholePanel = whole.Json().front();
+    std::istringstream lines(vxtest::FileContents(counts));
+    fs::remove(counts);
+    std::vector<std::pair<long, long>> atEnd;
+    for (long any = 0, runtime = 0; lines >> any >> runtime;) atEnd.emplace_back(any, runtime);
+    const std::size_t line = GetParam().commandLine;
+    ASSERT_GT(atEnd.size(), line) << "the script's commands were not counted";
+    const bool runtime = std::string(GetParam().kind) == "runtime";
+    const long first = (runtime ? atEnd[line - 2].second : atEnd[line - 2].first) + 1;
+    const long last = runtime ? atEnd[line - 1].second : atEnd[line - 1].first;
+    ASSERT_LT(first, last) << "the command made no allocation";
+    for (long nth = first; nth <= last; nth += GetParam().stride) {
+        SCOPED_TRACE(std::string(GetParam().kind) + " allocation " + std::to_string(nth));
+        const auto run = vxtest::RunVellixIn(
+            arguments, {.script = kScript,
+                        .environment = {"LD_PRELOAD=" + library, "VX_FAIL_ALLOCATION=" + std::string(GetParam().kind) +
+                                                                     ":" + std::to_string(nth)}});
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err;
+        EXPECT_EQ((run.out + run.err).find("bad_alloc"), std::string::npos) << run.err;
+        const bool opened = run.out.find("Opened the Keep Options panel") != std::string::npos ||
+                            run.out.find("`open` was done") != std::string::npos;
+        const auto shown = run.Json();
+        const bool applied = run.out.find("keep with next 0 \u2192 2") != std::string::npos ||
+                             run.out.find("`type` was applied") != std::string::npos;
+        // Nothing claims a panel that did not open, or an edit that the story does not hold; a
+        // panel that opened while memory ran out opened whole, and takes the edit.
+        if (!opened) {
+            EXPECT_FALSE(applied) << run.out;
+        } else if (line == kOpenLine) {
+            ASSERT_FALSE(shown.empty()) << run.out << run.err;
+            EXPECT_EQ(shown.front(), wholePanel) << "the panel opened with a part missing";
+            EXPECT_TRUE(applied) << run.out << run.err;
+        }
+        if (run.err.find("could not be taken back") != std::string::npos) continue;
+        // A line that could not be read ends the script there, before the story is listed.
+        if (shown.empty() || !shown.back().contains("paragraphs")) {
+            EXPECT_NE(run.err.find("cannot read the line: not enough memory to read it"), std::string::npos) << run.err;
+            EXPECT_FALSE(applied);
+            continue;
+        }
+        const std::vector<int> expected = applied ? std::vector<int>{2, 2, 2} : std::vector<int>{0, 1, 0};
+        EXPECT_EQ(WithNext(run), expected) << run.out << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OneFailedAllocation,
+                         testing::Values(FailedAllocation{"ObjectsOfThePanelAsItOpens", "runtime", 2},
+                                         // Every fifth of the view's many thousand.
+                                         FailedAllocation{"AnythingAsThePanelOpens", "any", 2, 5},
+                                         FailedAllocation{"AnythingAsAnEditIsAppliedAndTold", "any", 4}),
+                         vxtest::CaseName());
+
+}  // namespace
