@@ -116,7 +116,8 @@ void ServeSession::Settle(PageWindow& window) {
         fStoryGeneration = fSession.StoryGeneration();
         fWindows.StartAllOn(PageSelection::Of(document));
     }
-    window.selection = PageSelection::Of(document);
+    // A window that closed another's dialog leaves the selection the document holds to that one.
+    if (fCurrentWindow == window.name) window.selection = PageSelection::Of(document);
     if (fSession.OpenViewKind() != ViewKind::kDialog) {
         fDialogWindow.reset();
     } else if (!fDialogWindow) {

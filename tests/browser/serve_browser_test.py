@@ -1,7 +1,8 @@
 """The Keep Options page end to end: `vellix serve` on a copy of the sample story, in which
 the Appendix follows the style Heading but sets every setting itself, driven
 in a headless chromium as a person would, checking the page and the story file after each
-step. The steps build on each other, so the table runs in order and stops at the first
+step; on a story of 100 000 paragraphs, by the keyboard, to its last page; and in two windows
+at once. The steps build on each other, so each table runs in order and stops at the first
 failure. At the end the server must stop cleanly, holding no object it did not hold once
 loaded (it says so and exits 1 otherwise).
 
@@ -43,6 +44,12 @@ class Page:
         before = self.answers()
         action()
         self.wait.until(lambda _: self.answers() > before)
+
+    def settled(self):
+        """Waits until every row and page the page asked for has come and is drawn."""
+        self.wait.until(lambda _: self.driver.execute_script(
+            "return document.body.dataset.busy !== 'true' && !document.querySelector("
+            "'#paragraphs .row:not([hidden]) .text')?.textContent.startsWith('…')"))
 
     def find(self, css):
         return self.driver.find_element(self.by.CSS_SELECTOR, css)
@@ -423,6 +430,264 @@ class ServePageTest(unittest.TestCase):
              check_reset),
             ("click the style Heading", lambda: page.answered(page.find("#styles .row:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
+        ]
+        for name, action, check in steps:
+            try:
+                action()
+                check()
+            except Exception as error:
+                raise AssertionError(f"step '{name}': {error}") from error
+
+
+def long_story(path, count):
+    """A story of `count` paragraphs of one to four lines, every seventh kept together and
+    every thirteenth kept with the next, in columns of 8 lines."""
+    words = "keep the lines of a paragraph together across columns frames and pages".split()
+    with open(path, "w", encoding="utf-8") as out:
+        out.write('{"name": "Long", "paragraphs": [')
+        for number in range(1, count + 1):
+            text = " ".join(words[(number + k) % len(words)] for k in range(4 + number % 17))
+            paragraph = {"text": f"{number} {text}"}
+            if number % 7 == 0:
+                paragraph["keepTogether"] = True
+            if number % 13 == 0:
+                paragraph["keepWithNext"] = 2
+            out.write(("," if number > 1 else "") + json.dumps(paragraph))
+        out.write("]}")
+
+
+class LongStoryPageTest(unittest.TestCase):
+    """The page on a story of 100 000 paragraphs: only what is in view is in the page, the
+    table is a grid that the keyboard selects in, an edit answers with what changed alone, and
+    the last page is a scroll away."""
+
+    PARAGRAPHS = 100_000
+
+    def setUp(self):
+        missing = serve_harness.browser_missing()
+        if missing:
+            self.skipTest(missing)
+        self.folder = tempfile.mkdtemp(prefix="vellix-serve-long-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.story = os.path.join(self.folder, "long.json")
+        long_story(self.story, self.PARAGRAPHS)
+        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
+        self.addCleanup(self.serve.stop)
+        self.browser = serve_harness.Browser()
+        self.addCleanup(self.browser.close)
+
+    def tearDown(self):
+        self.browser.close()
+        code, err = self.serve.stop()
+        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+
+    def test_a_person_works_on_a_long_story(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+
+        driver = self.browser.driver
+        page = Page(driver)
+
+        def keys(*sequence, shift=False):
+            def press():
+                chain = ActionChains(driver)
+                if shift:
+                    chain.key_down(Keys.SHIFT)
+                for key in sequence:
+                    chain.send_keys(key)
+                if shift:
+                    chain.key_up(Keys.SHIFT)
+                chain.perform()
+            return press
+
+
+        def check_first_load():
+            grid = page.find("#story")
+            self.assertEqual(grid.get_attribute("aria-rowcount"), str(self.PARAGRAPHS + 1))
+            self.assertEqual(grid.aria_role, "grid")
+            self.assertLess(len(page.finds("#paragraphs .row")), 80, "only the rows in view and a margin")
+            self.assertLess(len(page.finds(".page")), 30, "only the pages in view and a margin")
+            self.assertEqual(page.selected_rows(), [1])
+
+        def tab_into_the_table():
+            # From the panel's last control, the next stop is the table.
+            page.control("start-para").click()
+            page.control("start-para").send_keys(Keys.ESCAPE)
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+
+        def check_one_tab_stop():
+            self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "story")
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            self.assertNotEqual(driver.switch_to.active_element.get_attribute("id"), "story")
+            self.assertIsNone(driver.switch_to.active_element.get_attribute("data-paragraph"),
+                              "no row is a stop of its own")
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "story")
+
+        def check_selected_by_keys():
+            self.assertEqual(page.selected_rows(), [4, 5, 6])
+            row = page.row(6)
+            self.assertEqual(row.aria_role, "row")
+            self.assertEqual(row.accessible_name, "Paragraph 6")
+            self.assertEqual(page.find("#story").get_attribute("aria-activedescendant"), "paragraph-6")
+            self.assertEqual(page.row(3).get_attribute("aria-selected"), "false")
+
+        def check_edited():
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (4, 5, 6, 7)], ["5", "5", "5", "0"])
+            self.assertEqual(page.changed_cells(), [(4, "keepWithNext"), (5, "keepWithNext"), (6, "keepWithNext")])
+            sizes = driver.execute_script("""
+                return performance.getEntriesByType("resource")
+                    .filter((entry) => entry.name.endsWith("/api/command")).map((entry) => entry.encodedBodySize);""")
+            self.assertLess(sizes[-1], 64 * 1024, "an edit's answer carries what changed alone")
+
+        def press_undo():
+            page.find("#story-name").click()
+            ActionChains(driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+
+        def check_undone():
+            self.assertTrue(page.report().startswith("Undid"), page.report())
+            self.assertEqual([page.cell(n, "keepWithNext").text for n in (4, 5, 6)], ["0", "0", "0"])
+
+        def to_the_last_page():
+            driver.execute_script("const box = document.getElementById('pages-scroll'); box.scrollTop = box.scrollHeight;")
+
+        def check_last_page():
+            last = int(driver.execute_script("return document.body.dataset.pages"))
+            pages = [int(node.get_attribute("data-page")) for node in page.finds(".page:not([hidden])")]
+            self.assertIn(last, pages)
+            page.wait.until(lambda _: page.finds(f'.page[data-page="{last}"] .slot[data-paragraph]'))
+            paragraphs = {int(slot.get_attribute("data-paragraph"))
+                          for slot in page.finds(f'.page[data-page="{last}"] .slot[data-paragraph]')}
+            self.assertIn(self.PARAGRAPHS, paragraphs)
+
+        def check_end_of_the_table():
+            self.assertEqual(page.selected_rows(), [self.PARAGRAPHS])
+            self.assertTrue(page.row(self.PARAGRAPHS).is_displayed())
+
+        steps = [
+            ("open the page", lambda: page.answered(lambda: driver.get(self.serve.url)), check_first_load),
+            ("Tab into the table", tab_into_the_table, check_one_tab_stop),
+            ("Down three times, then Shift+Down twice",
+             lambda: (page.answered(keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN)),
+                      page.answered(keys(Keys.ARROW_DOWN, Keys.ARROW_DOWN, shift=True))),
+             check_selected_by_keys),
+            ("type 5 into Keep with Next", lambda: page.type_into("with-next", "5"), check_edited),
+            ("Ctrl+Z", lambda: page.answered(press_undo), check_undone),
+            ("scroll to the last page", to_the_last_page, check_last_page),
+            ("End in the table", lambda: (page.find("#story").click(), page.answered(keys(Keys.END))),
+             check_end_of_the_table),
+        ]
+        for name, action, check in steps:
+            try:
+                action()
+                page.settled()
+                check()
+            except Exception as error:
+                raise AssertionError(f"step '{name}': {error}") from error
+
+
+
+class TwoWindowsTest(unittest.TestCase):
+    """Two windows on one server: each keeps its selection and its dialog, an edit in one
+    shows in the other within a second, and a command from a window that had not yet shown
+    another's edit is refused and the window then shows it."""
+
+    def setUp(self):
+        missing = serve_harness.browser_missing()
+        if missing:
+            self.skipTest(missing)
+        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, [])
+        self.addCleanup(self.serve.stop)
+        self.browser = serve_harness.Browser()
+        self.addCleanup(self.browser.close)
+
+    def tearDown(self):
+        self.browser.close()
+        code, err = self.serve.stop()
+        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+
+    def test_two_windows_share_the_story(self):
+        driver = self.browser.driver
+        page = Page(driver)
+        page.answered(lambda: driver.get(self.serve.url))
+        left = driver.current_window_handle
+        driver.switch_to.new_window("window")
+        page.answered(lambda: driver.get(self.serve.url))
+        right = driver.current_window_handle
+
+        def window(handle):
+            driver.switch_to.window(handle)
+            return page
+
+        def revision():
+            return driver.execute_script("return document.body.dataset.revision")
+
+        def shown_within_a_second(handle, wanted):
+            window(handle)
+            from selenium.webdriver.support.ui import WebDriverWait
+            WebDriverWait(driver, 1).until(lambda _: revision() == wanted)
+
+        def left_selects_and_edits():
+            window(left).click_row(2)
+            page.type_into("with-next", "4")
+
+        def check_edit_shown_on_the_right():
+            wanted = window(left).driver.execute_script("return document.body.dataset.revision")
+            shown_within_a_second(right, wanted)
+            self.assertEqual(page.cell(2, "keepWithNext").text, "4")
+            self.assertEqual(page.selected_rows(), [1], "the right window keeps its own selection")
+            self.assertEqual(page.control("with-next").get_attribute("value"), "2", "and shows it in its panel")
+
+        def left_opens_the_dialog():
+            window(left).answered(page.find("#open-dialog").click)
+
+        def check_dialog_on_the_left_alone():
+            self.assertTrue(window(left).dialog_open())
+            wanted = revision()
+            shown_within_a_second(right, wanted)
+            self.assertFalse(page.dialog_open(), "a window shows no dialog it never opened")
+            self.assertIn("The dialog is open in another window", page.find("#panel-note").text)
+
+        def right_cancels_it():
+            window(right).answered(page.find("#cancel-elsewhere").click)
+
+        def check_dialog_closed():
+            self.assertFalse(page.dialog_open())
+            wanted = revision()
+            shown_within_a_second(left, wanted)
+            self.assertFalse(page.dialog_open())
+            self.assertEqual(page.control("with-next").get_attribute("value"), "4")
+
+        def right_misses_an_edit():
+            # The right window's event stream is held back, so that it does not see the next edit.
+            window(right)
+            driver.execute_cdp_cmd("Fetch.enable", {"patterns": [{"urlPattern": "*/api/events*"}]})
+            driver.refresh()
+            page.wait.until(lambda _: page.answers() >= 1)
+            window(left).type_into("with-next", "5")
+
+        def right_clicks_together():
+            window(right).answered(page.control("together").click)
+
+        def check_refused_and_shown():
+            self.assertIn("changed in another window", page.report())
+            self.assertEqual(page.cell(2, "keepWithNext").text, "5", "the window shows the edit it missed")
+            self.assertEqual(page.checkbox_state("together"), "off", "the stale click did nothing")
+
+        def right_clicks_again():
+            page.answered(page.control("together").click)
+
+        def check_done_now():
+            self.assertEqual(page.checkbox_state("together"), "on")
+            self.assertEqual(page.cell(1, "keepTogether").text, "yes")
+
+        steps = [
+            ("the left window selects 2 and types 4", left_selects_and_edits, check_edit_shown_on_the_right),
+            ("the left window opens the dialog", left_opens_the_dialog, check_dialog_on_the_left_alone),
+            ("the right window cancels it", right_cancels_it, check_dialog_closed),
+            ("the left window types 5 while the right one hears nothing", right_misses_an_edit, lambda: None),
+            ("the right window clicks Keep Lines Together", right_clicks_together, check_refused_and_shown),
+            ("and clicks it again", right_clicks_again, check_done_now),
         ]
         for name, action, check in steps:
             try:

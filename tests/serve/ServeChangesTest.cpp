@@ -46,6 +46,14 @@ fs::path WriteLongStory(const fs::path& folder) {
     return file;
 }
 
+json Control(const json& state, const std::string& name) {
+    for (const json& control : state.at("view").at("controls")) {
+        if (control.at("name") == name) return control;
+    }
+    ADD_FAILURE() << "no control " << name;
+    return json::object();
+}
+
 class ServeChanges : public vxtest::ServeApiTest {
 protected:
     void StartLong() {
@@ -251,15 +259,16 @@ TEST_F(ServeChanges, WindowsKeepTheirSelectionsAndAStaleCommandIsRefused) {
 // only close it.
 TEST_F(ServeChanges, TheDialogIsTheWindowsThatOpenedIt) {
     StartLong();
+    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "8"}}, "right").first, 200);
     ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "5"}}, "left").first, 200);
     ASSERT_EQ(Command({{"op", "open"}, {"view", "dialog"}}, "left").first, 200);
     const json left = Read("/api/state", "left").second;
     EXPECT_EQ(left.at("dialog"), "here");
     EXPECT_EQ(left.at("view").at("view"), "dialog");
-    const json right = Read("/api/state", "right").second;
-    EXPECT_EQ(right.at("dialog"), "elsewhere");
-    EXPECT_TRUE(right.at("view").is_null());
-    EXPECT_EQ(right.at("widgets"), json::array());
+    const json elsewhere = Read("/api/state", "right").second;
+    EXPECT_EQ(elsewhere.at("dialog"), "elsewhere");
+    EXPECT_TRUE(elsewhere.at("view").is_null());
+    EXPECT_EQ(elsewhere.at("widgets"), json::array());
     for (const json& request : {json{{"op", "type"}, {"control", "with-next"}, {"text", "2"}},
                                 json{{"op", "select"}, {"paragraphs", "9"}}, json{{"op", "ok"}}}) {
         const auto [status, reply] = Command(request, "right");
@@ -270,6 +279,12 @@ TEST_F(ServeChanges, TheDialogIsTheWindowsThatOpenedIt) {
     const auto [cancelled, reply] = Command({{"op", "cancel"}}, "right");
     EXPECT_EQ(cancelled, 200) << reply.dump();
     EXPECT_TRUE(Read("/api/state", "left").second.at("dialog").is_null());
+    // Each window keeps its own selection through it.
+    EXPECT_EQ(reply.at("state").at("story").at("selection").at("ranges"), json::parse("[[8, 8]]"));
+    EXPECT_EQ(Read("/api/state", "left").second.at("story").at("selection").at("ranges"), json::parse("[[5, 5]]"));
+    const json right = Read("/api/state", "right").second;
+    EXPECT_EQ(right.at("story").at("selection").at("ranges"), json::parse("[[8, 8]]"));
+    EXPECT_EQ(Control(right, "with-next").at("text"), "0") << "its panel shows paragraph 8";
 }
 
 // The event stream tells the revision at once when it opens, and every new one as it is

@@ -47,19 +47,31 @@ export function onReport(show) {
   reportLine = show;
 }
 
+// How many reads are under way, on the page for whoever waits until it is drawn whole.
+let reading = 0;
+
 // GET of a JSON call of the API.
 export async function read(path) {
-  const response = await fetch(path, { headers });
-  const reply = await response.json();
-  if (!response.ok) throw new Error(reply.error || response.statusText);
-  return reply;
+  document.body.dataset.busy = String(++reading > 0);
+  try {
+    const response = await fetch(path, { headers });
+    const reply = await response.json();
+    if (!response.ok) throw new Error(reply.error || response.statusText);
+    return reply;
+  } finally {
+    document.body.dataset.busy = String(--reading > 0);
+  }
 }
 
-// Counts the answers drawn, and names the revision shown, for whoever waits on the page (the
-// browser tests and the benchmarks).
+// Counts the answers drawn, and names the revision and the pages shown, for whoever waits on
+// the page (the browser tests and the benchmarks).
 function counted() {
   document.body.dataset.answers = Number(document.body.dataset.answers || 0) + 1;
-  if (state) document.body.dataset.revision = state.revision;
+  if (state) {
+    document.body.dataset.revision = state.revision;
+    document.body.dataset.pages = state.layout ? state.layout.pages : 0;
+  }
+  performance.mark("answer-drawn");
 }
 
 async function apply(answer) {
