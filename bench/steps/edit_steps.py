@@ -60,8 +60,8 @@ def repetitions(kind, count, quick):
     if kind == "one":
         return 1000
     if kind == "listing":
-        return max(2, min(50, 3_000_000 // max(count, 1)))
-    return max(10, min(1000, 20_000_000 // max(count, 1)))
+        return max(3, min(50, 3_000_000 // max(count, 1)))
+    return max(100, min(1000, 200_000_000 // max(count, 1)))
 
 
 def write_script(path, setup, cycle, steps):
@@ -109,7 +109,7 @@ def main():
         for kind in ("mixed", "uniform"):
             for count in args.sizes:
                 story = os.path.join(folder, f"{kind}-{count}.json")
-                story_steps.write_story(story, count, kind == "mixed")
+                story_steps.write_story(story, count, kind)
                 for name, setup, cycle, limit, how in steps:
                     k = repetitions(how, count, args.quick)
                     base, taken = os.path.join(folder, "base.txt"), os.path.join(folder, "taken.txt")
@@ -142,20 +142,10 @@ def main():
 
 
 def print_tables(rows):
-    sizes = sorted({row["paragraphs"] for row in rows})
     for step in dict.fromkeys(row["step"] for row in rows):
         limit = next(row["limit_kind"] for row in rows if row["step"] == step)
-        print(f"\n{step}: ms, figure / limit (ratio); goal {GOAL_TEXT[limit]}\n")
-        print("| story | " + " | ".join(f"{size:,}".replace(",", " ") for size in sizes) + " |")
-        print("|---" * (len(sizes) + 1) + "|")
-        for kind in ("mixed", "uniform"):
-            cells = []
-            for size in sizes:
-                row = next((r for r in rows if r["story"] == kind and r["paragraphs"] == size and r["step"] == step),
-                           None)
-                cells.append("" if row is None else
-                             f"{row['figure'] * 1e3:.3g} / {row['limit'] * 1e3:.3g} ({row['ratio']:.2f})")
-            print(f"| {kind} | " + " | ".join(cells) + " |")
+        story_steps.print_table(rows, step, f"{step}: ms, figure / limit (ratio); goal {GOAL_TEXT[limit]}", 1e3,
+                                ("mixed", "uniform"))
 
 
 if __name__ == "__main__":

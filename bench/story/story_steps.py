@@ -194,18 +194,23 @@ def main():
 def print_tables(rows):
     for step, unit, scale in (("read", "ms", 1e3), ("save", "ms", 1e3), ("peak", "MB", 1e-6),
                               ("loaded", "MB", 1e-6)):
-        print(f"\n{step} ({unit}): figure / limit (ratio)\n")
-        sizes = sorted({row["paragraphs"] for row in rows})
-        print("| story | " + " | ".join(f"{size:,}".replace(",", " ") for size in sizes) + " |")
-        print("|---" * (len(sizes) + 1) + "|")
-        for kind in ("mixed", "uniform", "styles"):
-            cells = []
-            for size in sizes:
-                row = next((r for r in rows if r["story"] == kind and r["paragraphs"] == size and r["step"] == step),
-                           None)
-                cells.append("" if row is None else
-                             f"{row['figure'] * scale:.3g} / {row['limit'] * scale:.3g} ({row['ratio']:.2f})")
-            print(f"| {kind} | " + " | ".join(cells) + " |")
+        print_table(rows, step, f"{step} ({unit}): figure / limit (ratio)", scale, ("mixed", "uniform", "styles"))
+
+
+def print_table(rows, step, heading, scale, kinds):
+    """A row of figure / limit (ratio) for each kind of story, a column for each size."""
+    print(f"\n{heading}\n")
+    sizes = sorted({row["paragraphs"] for row in rows})
+    print("| story | " + " | ".join(f"{size:,}".replace(",", " ") for size in sizes) + " |")
+    print("|---" * (len(sizes) + 1) + "|")
+    for kind in kinds:
+        cells = []
+        for size in sizes:
+            row = next((r for r in rows if r["story"] == kind and r["paragraphs"] == size and r["step"] == step),
+                       None)
+            cells.append("" if row is None else
+                         f"{row['figure'] * scale:.3g} / {row['limit'] * scale:.3g} ({row['ratio']:.2f})")
+        print(f"| {kind} | " + " | ".join(cells) + " |")
 
 
 if __name__ == "__main__":

@@ -7,7 +7,11 @@
 //   Cancel or close give it back exactly, whatever Preview wrote meanwhile;
 // - OK after Preview keeps what Preview showed;
 // - a number typed into an edit box of the panel is the setting of every paragraph selected;
-// - a saved story reads back as it is.
+// - a saved story reads back as it is;
+// - an edit, undo, redo, Preview, OK, Cancel or close tells in its change lines exactly what
+//   a comparison of the whole story before and after it tells (OK: before the dialog opened);
+// - a redo right after an undo brings back the story as it was before the undo, and an undo
+//   right after a redo the story before the redo.
 // Any other failure is a bug: a crash, a sanitizer report, an unexpected exception.
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +29,7 @@
 #include "console/CommandLine.h"
 #include "console/ConsoleSession.h"
 #include "plugin/CorvalleID.h"
+#include "session/ChangeReport.h"
 #include "session/ControlNames.h"
 #include "session/KeepSession.h"
 #include "session/StoryBinding.h"
@@ -74,6 +79,7 @@ public:
         if (words.empty()) return true;
         if (words[0] == "save") words = {"save", fSaveTo.string()};
         const std::string before = Settings(fSession);
+        const KeepSnapshot snapshot = TakeKeepSnapshot(fSession.CurrentDocument().GetStory());
         std::ostringstream out;
         bool applied = false;
         try {
@@ -86,17 +92,59 @@ public:
             if (after != before) Broken("a command that failed changed the story", words);
             return true;
         }
+        const bool dialogWasOpen = fDialog.open;
         Follow(words, before, after);
+        CheckReport(words, out.str(), dialogWasOpen ? fDialogSnapshot : snapshot, snapshot);
+        CheckSteps(words, out.str(), before, after);
         return true;
     }
 
 private:
+    // The change lines of what the command printed.
+    static std::vector<std::string> ChangeLinesIn(const std::string& printed) {
+        std::vector<std::string> lines;
+        std::istringstream text(printed);
+        for (std::string line; std::getline(text, line);) {
+            const bool names = line.starts_with("\u00B6") || line.starts_with("style ");
+            if (names && line.find(" \u2192 ") != std::string::npos) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // An edit's lines tell what it changed; OK's what the dialog changed since it opened.
+    void CheckReport(const std::vector<std::string>& words, const std::string& printed, const KeepSnapshot& dialog,
+                     const KeepSnapshot& before) {
+        const std::string& command = words[0];
+        const bool edits = command == "click" || command == "type" || command == "pick" || command == "reset" ||
+                           command == "undo" || command == "redo" || command == "preview" || command == "ok" ||
+                           command == "cancel" || command == "close";
+        if (!edits) return;
+        const bool ok = command == "ok" || (command == "click" && IsControl(words, 1, kOKButtonWidgetID));
+        const KeepSnapshot now = TakeKeepSnapshot(fSession.CurrentDocument().GetStory());
+        if (ChangeLinesIn(printed) != ChangeLines(CompareKeepSnapshots(ok ? dialog : before, now))) {
+            Broken("the change lines are not what the story's comparison tells:\n" + printed, words);
+        }
+    }
+
+    // A redo right after an undo, or an undo right after a redo, takes the story back.
+    void CheckSteps(const std::vector<std::string>& words, const std::string& printed, const std::string& before,
+                    const std::string& after) {
+        const bool undid = words[0] == "undo" && printed.starts_with("Undid");
+        const bool redid = words[0] == "redo" && printed.starts_with("Redid");
+        if (fStepped && (undid || redid) && fStepped->first != undid && after != fStepped->second) {
+            Broken("a redo after an undo, or an undo after a redo, did not bring the story back", words);
+        }
+        fStepped.reset();
+        if (undid || redid) fStepped = {undid, before};
+    }
+
     void Follow(const std::vector<std::string>& words, const std::string& before, const std::string& after) {
         const std::string& command = words[0];
         const bool dialogWasOpen = fDialog.open;
         fDialog.open = fSession.Session().OpenViewKind() == ViewKind::kDialog;
         if (!dialogWasOpen && fDialog.open) {
             fDialog = DialogState{true, false, before};
+            fDialogSnapshot = TakeKeepSnapshot(fSession.CurrentDocument().GetStory());
             if (after != before) Broken("opening the dialog changed the story", words);
             return;
         }
@@ -157,6 +205,10 @@ private:
     ConsoleSession& fSession;
     std::filesystem::path fSaveTo;
     DialogState fDialog;
+    KeepSnapshot fDialogSnapshot;  // the story when the dialog opened
+    // The last command, where it was an undo (true) or a redo that did something, and the
+    // story before it.
+    std::optional<std::pair<bool, std::string>> fStepped;
 };
 
 }  // namespace

@@ -45,14 +45,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-struct StyleRow {
-    const char* name;
-    const char* script;
-    int exitCode;
-    std::vector<std::string> out;     // each a part of the output
-    std::vector<std::string> notOut;  // none of these in the output
-    std::vector<std::string> err;     // each a part of the error output
-};
+using StyleRow = vxtest::ScriptRow;
 
 class StyledStory : public testing::TestWithParam<StyleRow> {};
 
@@ -61,14 +54,7 @@ TEST_P(StyledStory, Tells) {
     const auto file = WriteStory(std::string("vellix-styled-") + row.name + ".json", kStyledStory);
     const auto run = RunConsole(row.script, {"--story", file.string()});
     std::filesystem::remove(file);
-    EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
-    for (const std::string& part : row.out) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-    for (const std::string& part : row.notOut)
-        EXPECT_EQ(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-    for (const std::string& part : row.err) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
-    if (row.err.empty()) {
-        EXPECT_EQ(run.err, "");
-    }
+    vxtest::ExpectTold(run, row);
 }
 
 std::string Name(const testing::TestParamInfo<StyleRow>& param) { return param.param.name; }

@@ -20,14 +20,7 @@ constexpr const char* kStory = R"({"name": "Undo", "styles": [{"name": "Heading"
   "paragraphs": [{"text": "Chapter", "style": "Heading"}, {"text": "one"}, {"text": "two", "keepWithNext": 1},
                  {"text": "Part", "style": "Heading"}]})";
 
-struct UndoRow {
-    const char* name;
-    const char* script;
-    int exitCode;
-    std::vector<std::string> out;     // each a part of the output
-    std::vector<std::string> notOut;  // none of these in the output
-    std::vector<std::string> err;     // each a part of the error output; none when empty
-};
+using UndoRow = vxtest::ScriptRow;
 
 class UndoRedo : public testing::TestWithParam<UndoRow> {};
 
@@ -37,13 +30,7 @@ TEST_P(UndoRedo, TakesBackOneStepAtATime) {
     std::ofstream(story) << kStory;
     const auto run = RunConsole(row.script, {"--story", story.string()});
     std::filesystem::remove(story);
-    EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
-    for (const std::string& part : row.out) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-    for (const std::string& part : row.notOut) EXPECT_EQ(run.out.find(part), std::string::npos) << part << "\n" << run.out;
-    for (const std::string& part : row.err) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
-    if (row.err.empty()) {
-        EXPECT_EQ(run.err, "");
-    }
+    vxtest::ExpectTold(run, row);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,14 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "style Heading: keep with next 4 \u2192 2\n"},
                 {},
                 {}},
-        UndoRow{"RedoDoesItAgain",
-                "select 2\nopen panel\nclick together\npick start-para next-page\nundo\nundo\nredo\nredo\nredo\nquit!\n",
-                0,
-                {"Redid \u201Cclick together\u201D.\n\u00B62: keep lines together no \u2192 yes\n"
-                 "Redid \u201Cpick start-para next-page\u201D.\n\u00B62: start anywhere \u2192 next-page\n"
-                 "nothing applied: nothing to redo\n"},
-                {},
-                {}},
+        UndoRow{
+            "RedoDoesItAgain",
+            "select 2\nopen panel\nclick together\npick start-para next-page\nundo\nundo\nredo\nredo\nredo\nquit!\n",
+            0,
+            {"Redid \u201Cclick together\u201D.\n\u00B62: keep lines together no \u2192 yes\n"
+             "Redid \u201Cpick start-para next-page\u201D.\n\u00B62: start anywhere \u2192 next-page\n"
+             "nothing applied: nothing to redo\n"},
+            {},
+            {}},
         UndoRow{"ANewEditDropsWhatThereWasToRedo",
                 "select 2\nopen panel\ntype with-next 2\nundo\ntype with-next 3\nredo\nundo\nundo\n",
                 0,

@@ -270,4 +270,16 @@ VellixRun RunConsoleAtTerminal(const std::vector<TerminalKey>& keys, const std::
 }
 #endif
 
+void ExpectTold(const VellixRun& run, const ScriptRow& row) {
+    EXPECT_EQ(run.exitCode, row.exitCode) << run.out << run.err;
+    for (const std::string& part : row.out) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    for (const std::string& part : row.notOut) {
+        EXPECT_EQ(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    }
+    for (const std::string& part : row.err) EXPECT_NE(run.err.find(part), std::string::npos) << part << "\n" << run.err;
+    if (row.err.empty()) {
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 }  // namespace vxtest

@@ -49,6 +49,18 @@ std::string AllocationFaultsLibrary(std::string& unusable);
 // `vellix console --script` on the script, with extra console options.
 VellixRun RunConsole(const std::string& script, const std::vector<std::string>& options = {});
 
+// A row of a table of console scripts and what each makes the console tell.
+struct ScriptRow {
+    const char* name;
+    const char* script;
+    int exitCode;
+    std::vector<std::string> out;     // each a part of the output
+    std::vector<std::string> notOut;  // none of these in the output
+    std::vector<std::string> err;     // each a part of the error output; none at all when empty
+};
+// Checks that the run told what the row says.
+void ExpectTold(const VellixRun& run, const ScriptRow& row);
+
 // A piece of typing at the terminal. `whenShown`, when given, sends it as soon as that text
 // shows after the piece before it, while that piece's command still runs, instead of at the
 // next prompt.
