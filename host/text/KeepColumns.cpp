@@ -239,17 +239,24 @@ std::optional<std::optional<std::int16_t>> KeepColumns::CommonSetting(std::size_
     const std::uint8_t* masks = fMasks.data() + first;
     const std::uint8_t bit = BitOf(place);
     if (count == 0) return std::make_optional(std::optional<std::int16_t>());
-    const std::uint8_t firstSet = masks[0] & bit;
-    const std::int16_t firstValue = firstSet ? column[0] : 0;
-    // A block at a time, with no branch a row: a row that leaves the setting unset counts as
-    // carrying the first row's value, and differs by its mask alone.
+    const bool firstSet = (masks[0] & bit) != 0;
+    const std::int16_t firstValue = column[0];
+    // A block at a time, in loops the compiler makes wide: the masks first, then, where every
+    // row sets the setting, the values. Rows that all leave it unset hold the same whatever
+    // their values.
     for (Row start = 0; start < count; start += kBlockRows) {
         const Row rows = std::min(kBlockRows, count - start);
-        std::uint16_t differs = 0;
+        std::uint8_t setEverywhere = 0xFF;
+        std::uint8_t setAnywhere = 0;
         for (Row row = start; row < start + rows; ++row) {
-            const std::uint8_t set = masks[row] & bit;
-            differs |= static_cast<std::uint16_t>((set ^ firstSet) | ((set ? column[row] : firstValue) ^ firstValue));
+            setEverywhere &= masks[row];
+            setAnywhere |= masks[row];
         }
+        if (firstSet ? !(setEverywhere & bit) : (setAnywhere & bit)) return std::nullopt;
+        if (!firstSet) continue;
+        std::uint16_t differs = 0;
+        for (Row row = start; row < start + rows; ++row)
+            differs |= static_cast<std::uint16_t>(column[row] ^ firstValue);
         if (differs != 0) return std::nullopt;
     }
     return std::make_optional(firstSet ? std::optional<std::int16_t>(firstValue) : std::nullopt);
