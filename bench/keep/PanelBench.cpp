@@ -35,11 +35,14 @@ void ReportAgainstLimit(benchmark::State& state, double seconds, double limitSec
 }
 
 // Vellix keeps what it gathered from a selection until the story or the selection changes.
-// A show follows such a change, so before each one a paragraph's setting is written again
-// (untimed), and every show gathers afresh.
+// A show follows such a change, so before each one a paragraph's setting is changed and
+// written back (untimed: a write of the value a paragraph holds changes nothing), and every
+// show gathers afresh.
 void TouchStory(vellix::Story& story) {
     vellix::Paragraph& first = *story.GetParagraph(0);
-    first.SetAttribute(kKeepWithNextNLinesAttributeBoss, *first.GetAttribute(kKeepWithNextNLinesAttributeBoss));
+    const std::int32_t held = *first.GetAttribute(kKeepWithNextNLinesAttributeBoss);
+    first.SetAttribute(kKeepWithNextNLinesAttributeBoss, held + 1);
+    first.SetAttribute(kKeepWithNextNLinesAttributeBoss, held);
 }
 
 // The session's story of `count` paragraphs, all selected, their settings arranged.

@@ -13,7 +13,7 @@ from `story_limits`, run on the same file in the same rounds, the fastest of R:
          simdjson's load and DOM parse of the file;
   save   `save` of the story, less the run that only reads, against a raw write, fsync,
          rename and fsync of the folder of the same bytes;
-  peak   the peak resident memory of the run that only reads, less that of the empty story,
+  peak   the peak resident memory until the story is read, less that of the empty story,
          against the story's text bytes + 64 B a paragraph + the file's size;
   loaded the resident memory once the story is read (at the first answer), less the empty
          story's, against its text bytes + 64 B a paragraph.
@@ -97,39 +97,41 @@ def write_story(path, count, kind):
 
 
 def run(vellix, plugins, story, script):
-    """Seconds and peak RSS in bytes of a run of the script."""
+    """Seconds of a run of the script."""
     begun = time.perf_counter()
     process = subprocess.Popen([vellix, "--plugins", plugins, "console", "--story", story, "--script", script],
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    _, status, usage = os.wait4(process.pid, 0)
+    _, status, _ = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - begun
     process.returncode = os.waitstatus_to_exitcode(status)
     if process.returncode != 0:
         sys.exit(f"vellix failed on {story}: {process.stderr.read()}")
-    return seconds, usage.ru_maxrss * 1024
+    return seconds
 
 
-def loaded_rss(vellix, plugins, story):
-    """The resident memory once the story is read: at the answer to the first command, which
-    the console reads from a pipe and waits for."""
+def memory(vellix, plugins, story):
+    """The resident memory once the story is read, and its peak until then (the program's own,
+    from its start: a child's ru_maxrss would hold the resident memory of the Python process
+    it was forked from), at the answer to the first command, which the console reads from a
+    pipe and waits for."""
     process = subprocess.Popen([vellix, "--plugins", plugins, "console", "--story", story],
                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     process.stdin.write("locale 1\n")
     process.stdin.flush()
     process.stdout.readline()
-    loaded = resident_bytes(process.pid)
+    loaded = status_bytes(process.pid, "VmRSS:"), status_bytes(process.pid, "VmHWM:")
     process.communicate("quit!\n")
     if process.returncode != 0:
         sys.exit(f"vellix failed on {story}: {process.stderr}")
     return loaded
 
 
-def resident_bytes(pid):
+def status_bytes(pid, field):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field):
                 return int(line.split()[1]) * 1024
-    raise RuntimeError("no VmRSS")
+    raise RuntimeError(f"no {field} in /proc/{pid}/status")
 
 
 def limits(tool, story):
@@ -164,13 +166,12 @@ def main():
                     script.write(f"save {os.path.join(folder, 'saved.json')}\nquit!\n")
                 times = {"base": [], "read": [], "save": [], "base_peak": [], "peak": [], "base_rss": [], "rss": []}
                 for _ in range(args.runs):
-                    for name, value in zip(("base", "base_peak"), run(vellix, plugins, empty, leave)):
-                        times[name].append(value)
-                    for name, value in zip(("read", "peak"), run(vellix, plugins, story, leave)):
-                        times[name].append(value)
-                    times["save"].append(run(vellix, plugins, story, save)[0])
-                    times["base_rss"].append(loaded_rss(vellix, plugins, empty))
-                    times["rss"].append(loaded_rss(vellix, plugins, story))
+                    times["base"].append(run(vellix, plugins, empty, leave))
+                    times["read"].append(run(vellix, plugins, story, leave))
+                    times["save"].append(run(vellix, plugins, story, save))
+                    for names, path in ((("base_rss", "base_peak"), empty), (("rss", "peak"), story)):
+                        for name, value in zip(names, memory(vellix, plugins, path)):
+                            times[name].append(value)
                     limit = limits(tool, story)
                     times.setdefault("parse", []).append(limit["parse_s"])
                     times.setdefault("write", []).append(limit["write_s"])
