@@ -5,6 +5,7 @@
 
 #include "io/RegularFile.h"
 #include "platform/FolderEntries.h"
+#include "plugins/LibraryTrials.h"
 #include "plugins/SysFilePath.h"
 #include "resources/Hex.h"
 #include "resources/ResourceCheck.h"
@@ -41,13 +42,21 @@ std::vector<std::string> PlugInLoader::LoadFolder(const FilePath& folder) {
 std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<FilePath>& libraries) {
     std::vector<std::string> errors;
     std::vector<std::unique_ptr<LoadedPlugIn>> pending;
+    LibraryTrials trials(LibraryTrials::DefaultCacheFile());
     for (const auto& library : libraries) {
+        if (std::string refusal = trials.Refusal(library); !refusal.empty()) {
+            errors.push_back(std::move(refusal));
+            continue;
+        }
         try {
             pending.push_back(Open(library));
         } catch (const std::exception& fault) {
             errors.push_back(fault.what());
         }
     }
+    trials.Save();
+
+    TakeOneOfEach(pending, errors);
 
     // Connect those whose dependency is met, round after round, so that a plug-in always
     // comes after the one it needs.
@@ -61,10 +70,10 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<FilePath>& li
                 ++it;
                 continue;
             }
-            if (Find(candidate.version.plugInID)) {
+            if (const LoadedPlugIn* loaded = Find(candidate.version.plugInID)) {
                 errors.push_back(candidate.library.string() + ": refused: plug-in ID " +
                                  std::to_string(candidate.version.plugInID) + " (\"" + candidate.version.name +
-                                 "\") is already loaded");
+                                 "\") is already loaded from " + loaded->library.string());
                 it = pending.erase(it);
                 continue;
             }
@@ -111,6 +120,37 @@ std::vector<std::string> PlugInLoader::LoadFiles(const std::vector<FilePath>& li
                          "), " + why);
     }
     return errors;
+}
+
+void PlugInLoader::TakeOneOfEach(std::vector<std::unique_ptr<LoadedPlugIn>>& pending,
+                                 std::vector<std::string>& errors) const {
+    const auto namedAfterIt = [](const LoadedPlugIn& plugIn) {
+        return plugIn.library.filename().string() == plugIn.version.name + kPlugInLibrarySuffix;
+    };
+    std::vector<std::unique_ptr<LoadedPlugIn>> taken;
+    std::set<PluginID> decided;
+    for (std::size_t first = 0; first < pending.size(); ++first) {
+        // Taken already, as the one of an earlier plug-in's holders.
+        if (!pending[first]) continue;
+        const PluginID id = pending[first]->version.plugInID;
+        if (!decided.insert(id).second) continue;
+        std::vector<std::size_t> holders;
+        for (std::size_t other = first; other < pending.size(); ++other) {
+            if (pending[other] && pending[other]->version.plugInID == id) holders.push_back(other);
+        }
+        const auto named = std::find_if(holders.begin(), holders.end(),
+                                        [&](std::size_t holder) { return namedAfterIt(*pending[holder]); });
+        const std::size_t chosen = named != holders.end() ? *named : first;
+        for (const std::size_t holder : holders) {
+            if (holder == chosen) continue;
+            errors.push_back(pending[holder]->library.string() + ": refused: it holds plug-in ID " +
+                             std::to_string(id) + " (\"" + pending[holder]->version.name + "\"), as " +
+                             pending[chosen]->library.string() + " does, which is taken: " +
+                             (named != holders.end() ? "it is named after the plug-in" : "it comes first by name"));
+        }
+        taken.push_back(std::move(pending[chosen]));
+    }
+    pending = std::move(taken);
 }
 
 std::unique_ptr<LoadedPlugIn> PlugInLoader::Open(const FilePath& library) {

@@ -52,6 +52,9 @@ public:
     const ResourceStore* ResourcesOf(const std::string& resourceFile) const;
 
 private:
+    // Of libraries that hold one plug-in, takes one: the one named after the plug-in (Corvalle.so
+    // for "Corvalle"), else the first by name; each other is refused, naming the one taken.
+    void TakeOneOfEach(std::vector<std::unique_ptr<LoadedPlugIn>>& pending, std::vector<std::string>& errors) const;
     // Opens the library and reads what it declares; throws ResourceError naming the fault.
     std::unique_ptr<LoadedPlugIn> Open(const FilePath& library);
     // Throws when the plug-in's classes do not fit those loaded before it, or name an
