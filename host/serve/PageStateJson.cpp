@@ -68,7 +68,8 @@ std::string ResettableJson(const Story& story, const PageSelection& selection) {
 std::string LocalesJson() {
     nlohmann::json locales = nlohmann::json::array();
     for (const LocaleInfo& locale : KnownLocales()) {
-        locales.push_back({{"code", locale.code}, {"name", DescribeLocale(locale.code)}});
+        locales.push_back(
+            {{"code", locale.code}, {"name", DescribeLocale(locale.code)}, {"label", PersonLocaleName(locale.code)}});
     }
     return locales.dump();
 }

@@ -7,6 +7,7 @@
 #include "serve/PageStateJson.h"
 #include "serve/ServeOperations.h"
 #include "serve/WidgetTreeJson.h"
+#include "session/PersonWords.h"
 #include "session/StateJson.h"
 #include "session/ViewSnapshot.h"
 #include "stories/JsonText.h"
@@ -28,6 +29,11 @@ constexpr std::size_t kReportedRanges = 12;
 std::string WithState(std::string errorJson, const std::string& state) {
     errorJson.pop_back();
     return errorJson + ",\"state\":" + state + "}";
+}
+
+// {"error": message, "words": [...]}: the reason in the console's words and in a person's.
+std::string ErrorJson(std::string_view message, const std::vector<std::string>& words) {
+    return Json{{"error", message}, {"words", words}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The ways of a range query: from 1, the last not before the first, at most `most` items.
@@ -138,8 +144,7 @@ void ServeSession::IndexBroken() {
 
 std::string ServeSession::ViewJsonOf(const PageWindow& window) {
     if (DialogElsewhere(window) || !fSession.OpenView()) return "\"view\":null,\"widgets\":[]";
-    const Translator translate = [this](const DtString& text) { return fSession.Translate(text); };
-    const auto widgets = SnapshotView(fSession.OpenView(), translate);
+    const auto widgets = SnapshotView(fSession.OpenView(), Translation());
     std::string view =
         ViewJson(fSession.OpenViewKind() == ViewKind::kDialog ? "dialog" : "panel", fSession.App().Locale(), widgets);
     view.pop_back();
@@ -172,13 +177,18 @@ std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint6
     const bool dialogHere = fSession.OpenViewKind() == ViewKind::kDialog && !DialogElsewhere(window);
     std::string out = "{\"revision\":" + std::to_string(Revision());
     if (whole) out += ",\"reset\":true";
-    out += ",\"locale\":" + Json{{"code", locale}, {"name", DescribeLocale(locale)}}.dump();
+    out += ",\"locale\":" +
+           Json{{"code", locale}, {"name", DescribeLocale(locale)}, {"label", PersonLocaleName(locale)}}.dump();
     if (whole || since->then.locale != locale) out += ",\"locales\":" + LocalesJson();
+    const Words undo = fSession.StepToUndo();
+    const Words redo = fSession.StepToRedo();
+    const Words hint = DialogElsewhere(window) ? Words() : fSession.SelectionHintWords();
     const Json head = {{"unsaved", fSession.HasUnsavedChanges()},
-                       {"undo", fSession.StepToUndo()},
-                       {"redo", fSession.StepToRedo()},
+                       {"undo", undo.console},
+                       {"redo", redo.console},
                        {"canSave", fSession.StoryFile().has_value()},
-                       {"hint", DialogElsewhere(window) ? std::string() : fSession.SelectionHint()},
+                       {"hint", hint.console},
+                       {"words", {{"undo", undo.person}, {"redo", redo.person}, {"hint", Sentence(hint.person)}}},
                        {"dialog", dialogHere                ? Json("here")
                                   : DialogElsewhere(window) ? Json("elsewhere")
                                                             : Json(nullptr)}};
@@ -221,18 +231,26 @@ ServeReply ServeSession::Changes(std::string_view window, std::uint64_t revision
     return {200, StateJson(Enter(window), revision)};
 }
 
-ServeReply ServeSession::Refusal(int status, const std::string& message, PageWindow& window, std::uint64_t since) {
-    return {status, WithState(ErrorJson(message), StateJson(window, since))};
+Translator ServeSession::Translation() {
+    return [this](const DtString& text) { return fSession.Translate(text); };
+}
+
+ServeReply ServeSession::Refusal(int status, const Words& why, PageWindow& window, std::uint64_t since) {
+    return {status, WithState(ErrorJson(why.console, {Sentence(why.person)}), StateJson(window, since))};
 }
 
 ServeReply ServeSession::SaveConflict(const SessionResult& result, PageWindow& window, std::uint64_t since) {
     std::string error = result.reason + "; Save anyway saves it";
-    if (result.canReload) error += ", Reload reads it again and drops the unsaved changes";
+    std::string words = Sentence(result.forPerson.reason) + " \u201CSave anyway\u201D saves it";
+    if (result.canReload) {
+        error += ", Reload reads it again and drops the unsaved changes";
+        words += "; \u201CReload\u201D reads it again and drops the unsaved changes";
+    }
     Json ways = Json::array({"save-anyway"});
     if (result.canReload) ways.push_back("reload");
-    return {409, WithState(Json{{"error", error}, {"ways", std::move(ways)}}.dump(-1, ' ', false,
-                                                                                  Json::error_handler_t::replace),
-                           StateJson(window, since))};
+    std::string reply = ErrorJson(error, {Sentence(words)});
+    reply.pop_back();
+    return {409, WithState(reply + ",\"ways\":" + ways.dump() + "}", StateJson(window, since))};
 }
 
 ServeReply ServeSession::Command(std::string_view name, std::string_view body) {
@@ -250,18 +268,23 @@ ServeReply ServeSession::Command(std::string_view name, std::string_view body) {
     PageWindow& window = Enter(name);
     const std::uint64_t since = shown.value_or(Revision());
     if (since != Revision()) {
+        const std::string stale =
+            "changed in another window since this one showed it; the window shows now what changed, nothing was done";
         std::string error = ErrorJson(
-            "changed in another window since this one showed it; the window shows now what changed, nothing was done");
+            stale, {"The story changed in another window since this one showed it; this window shows now what changed, "
+                    "and nothing was done."});
         error.pop_back();
         return {409, WithState(error + ",\"stale\":true}", StateJson(window, since))};
     }
     const std::string op = request.at("op").get<std::string>();
     if (DialogElsewhere(window) && op != "cancel") {
-        return Refusal(422, "the dialog is open in another window; OK or Cancel it there first", window, since);
+        return Refusal(422, Words::Alike("the dialog is open in another window; OK or Cancel it there first"), window,
+                       since);
     }
     if (op == "save" && !fSession.StoryFile()) {
-        return Refusal(409, "the sample story has no file to save to; start vellix serve with --story FILE", window,
-                       since);
+        return Refusal(409,
+                       Words::Alike("the sample story has no file to save to; start vellix serve with --story FILE"),
+                       window, since);
     }
     SessionResult result;
     const std::uint64_t from = fSession.StartOperation();
@@ -276,9 +299,11 @@ ServeReply ServeSession::Command(std::string_view name, std::string_view body) {
     }
     Settle(window);
     if (result.refused && result.canSaveAnyway) return SaveConflict(result, window, since);
-    if (result.refused) return Refusal(422, result.reason, window, since);
-    std::string reply =
-        Json{{"lines", ResultLines(result, kReportedRanges)}, {"changed", !result.changes.Empty()}}.dump();
+    if (result.refused) return Refusal(422, {result.reason, result.forPerson.reason}, window, since);
+    std::string reply = Json{{"lines", ResultLines(result, kReportedRanges)},
+                             {"words", PersonLines(result, Translation(), kReportedRanges)},
+                             {"changed", !result.changes.Empty()}}
+                            .dump();
     reply.pop_back();
     return {200, reply + ",\"state\":" + StateJson(window, since) + "}"};
 }

@@ -19,6 +19,7 @@
 #include "serve/RevisionLog.h"
 #include "session/KeepSession.h"
 #include "session/KeptStoryLayout.h"
+#include "session/ViewSnapshot.h"
 
 namespace vellix {
 
@@ -93,7 +94,9 @@ private:
     std::string StateJson(PageWindow& window, std::optional<std::uint64_t> revision);
     std::string ViewJsonOf(const PageWindow& window);
     std::string LayoutJsonOf();
-    ServeReply Refusal(int status, const std::string& message, PageWindow& window, std::uint64_t since);
+    ServeReply Refusal(int status, const Words& why, PageWindow& window, std::uint64_t since);
+    // The session's string tables, for texts a person reads.
+    Translator Translation();
     ServeReply SaveConflict(const SessionResult& result, PageWindow& window, std::uint64_t since);
     // Opens the panel again whenever no view is open: the page always shows one.
     void KeepAViewOpen();

@@ -11,6 +11,7 @@ namespace {
 struct NamedControl {
     std::string_view shortName;
     std::string_view idName;
+    std::string_view label;
     ControlKind kind;
     std::optional<KeepSetting> setting;
 };
@@ -27,21 +28,25 @@ WidgetID WidgetIDNamed(std::string_view idName) {
 const std::vector<ControlName>& ControlNames() {
     static const std::vector<ControlName> names = [] {
         const NamedControl controls[] = {
-            {"with-next", "kKeepWithNextLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepWithNext},
-            {"together", "kKeepTogetherWidgetID", ControlKind::kCheckBox, KeepSetting::kKeepTogether},
-            {"all-lines", "kKeepAllLinesWidgetID", ControlKind::kRadioButton, KeepSetting::kKeepAllLines},
-            {"start-end", "kKeepFromToWidgetID", ControlKind::kRadioButton, KeepSetting::kKeepAllLines},
-            {"first", "kKeepFirstNLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepFirst},
-            {"last", "kKeepLastNLinesWidgetID", ControlKind::kEditBox, KeepSetting::kKeepLast},
-            {"start-para", "kBreakBeforeWidgetID", ControlKind::kDropDown, KeepSetting::kStart},
-            {"ok", "kOKButtonWidgetID", ControlKind::kButton, std::nullopt},
-            {"cancel", "kCancelButtonWidgetID", ControlKind::kButton, std::nullopt},
-            {"preview", "kPreviewButtonWidgetID", ControlKind::kCheckBox, std::nullopt},
+            {"with-next", "kKeepWithNextLinesWidgetID", "Keep with Next", ControlKind::kEditBox,
+             KeepSetting::kKeepWithNext},
+            {"together", "kKeepTogetherWidgetID", "Keep Lines Together", ControlKind::kCheckBox,
+             KeepSetting::kKeepTogether},
+            {"all-lines", "kKeepAllLinesWidgetID", "All Lines in Paragraph", ControlKind::kRadioButton,
+             KeepSetting::kKeepAllLines},
+            {"start-end", "kKeepFromToWidgetID", "At Start/End of Paragraph", ControlKind::kRadioButton,
+             KeepSetting::kKeepAllLines},
+            {"first", "kKeepFirstNLinesWidgetID", "Start", ControlKind::kEditBox, KeepSetting::kKeepFirst},
+            {"last", "kKeepLastNLinesWidgetID", "End", ControlKind::kEditBox, KeepSetting::kKeepLast},
+            {"start-para", "kBreakBeforeWidgetID", "Start Paragraph", ControlKind::kDropDown, KeepSetting::kStart},
+            {"ok", "kOKButtonWidgetID", "OK", ControlKind::kButton, std::nullopt},
+            {"cancel", "kCancelButtonWidgetID", "Cancel", ControlKind::kButton, std::nullopt},
+            {"preview", "kPreviewButtonWidgetID", "Preview", ControlKind::kCheckBox, std::nullopt},
         };
         std::vector<ControlName> resolved;
         for (const NamedControl& control : controls) {
-            resolved.push_back(
-                {control.shortName, control.idName, WidgetIDNamed(control.idName), control.kind, control.setting});
+            resolved.push_back({control.shortName, control.idName, control.label, WidgetIDNamed(control.idName),
+                                control.kind, control.setting});
         }
         return resolved;
     }();

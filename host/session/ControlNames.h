@@ -17,6 +17,7 @@ enum class ControlKind { kEditBox, kCheckBox, kRadioButton, kDropDown, kButton }
 struct ControlName {
     std::string_view shortName;  // "together"
     std::string_view idName;     // "kKeepTogetherWidgetID"
+    std::string_view label;      // as the views label it, for a person: "Keep Lines Together"
     WidgetID widgetID;
     ControlKind kind;
     std::optional<KeepSetting> setting;  // none for the dialog's buttons

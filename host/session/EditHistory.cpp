@@ -18,7 +18,7 @@ void EditHistory::DropForgotten(std::vector<Step>& steps, std::uint64_t oldestKn
     steps.erase(steps.begin(), kept.base());
 }
 
-void EditHistory::Record(std::string label, std::uint64_t from, std::uint64_t to) {
+void EditHistory::Record(Words label, std::uint64_t from, std::uint64_t to) {
     Notice(from);
     if (to == from) return;
     fUndo.push_back({std::move(label), from, to});

@@ -11,18 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "session/Words.h"
+
 namespace vellix {
 
 class EditHistory {
 public:
     struct Step {
-        std::string label;  // what the person did: “type with-next 2”
+        Words label;  // what the person did: “type with-next 2”, typing “2” into “Keep with Next”
         std::uint64_t from = 0;
         std::uint64_t to = 0;
     };
 
     // An action wrote the revisions (from, to]: a step, unless it wrote nothing.
-    void Record(std::string label, std::uint64_t from, std::uint64_t to);
+    void Record(Words label, std::uint64_t from, std::uint64_t to);
     // Writes (from, to] that are no step and that no step depends on: the lock, or writes
     // that took back what the dialog wrote before it was cancelled.
     void Passed(std::uint64_t from, std::uint64_t to);

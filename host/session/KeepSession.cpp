@@ -6,6 +6,7 @@
 #include "documents/StoryDocument.h"
 #include "io/FileReplacement.h"
 #include "platform/SharedLibrary.h"
+#include "session/PersonWords.h"
 #include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
 #include "strings/Locales.h"
@@ -73,6 +74,12 @@ std::string CommandLabel(std::initializer_list<std::string_view> words) {
         line += quote ? "\"" + std::string(word) + "\"" : std::string(word);
     }
     return Quoted(line);
+}
+
+// A control as a person knows it: “Keep with Next”; the name as given for none.
+std::string Labelled(std::string_view name) {
+    const ControlName* control = FindControl(name);
+    return Quoted(control ? control->label : name);
 }
 
 std::string ControlList() {
@@ -218,12 +225,13 @@ SessionResult KeepSession::Reported(std::uint64_t from) {
     // The journal keeps every entry since the edit began.
     result.changes = ChangesSince(from).value_or(ChangeReport{});
     if (result.changes.Empty() && AwaitsOk()) {
-        result.reason = "waiting for `ok`: the dialog applies nothing before it while Preview is off";
+        result.Because({"waiting for `ok`: the dialog applies nothing before it while Preview is off",
+                        "the dialog applies its settings when you click OK, or at once with Preview on"});
     }
     return result;
 }
 
-void KeepSession::Recorded(std::string label, std::uint64_t from) {
+void KeepSession::Recorded(Words label, std::uint64_t from) {
     fEditApplied = true;
     if (!fDialogFrom) fHistory.Record(std::move(label), from, Revision());
 }
@@ -236,34 +244,52 @@ std::uint64_t KeepSession::StartOperation() {
 
 SessionResult KeepSession::MemoryRanOut(std::uint64_t from, std::string_view what) {
     const std::string named = "`" + std::string(what) + "`";
+    const std::string step = "the step";
     if (Revision() == from) {
         // The story is as it was; what else the operation changed, it changed whole.
-        std::string changed;
+        Words changed;
+        auto add = [&changed](const Words& more) {
+            changed.console += more.console;
+            changed.person += more.person;
+        };
         if (fViewKind != fStarted.view) {
-            changed += fViewKind == ViewKind::kNone    ? "; no panel or dialog is open"
-                       : fViewKind == ViewKind::kPanel ? "; the panel is open"
-                                                       : "; the dialog is open";
+            add(Words::Alike(fViewKind == ViewKind::kNone    ? "; no panel or dialog is open"
+                             : fViewKind == ViewKind::kPanel ? "; the panel is open"
+                                                             : "; the dialog is open"));
         }
-        if (fDocument->ItemsGeneration() != fStarted.selections) changed += "; `story` marks the selection";
-        if (fApp->Locale() != fStarted.locale) changed += "; the locale is " + std::to_string(fApp->Locale());
-        if (changed.empty()) return SessionResult::Refused("not enough memory for " + named + ": it changed nothing");
-        return SessionResult::Done(named + " was done, but not enough memory was left to tell of it" + changed + ".");
+        if (fDocument->ItemsGeneration() != fStarted.selections) {
+            add({"; `story` marks the selection", "; the story table marks the selection"});
+        }
+        if (fApp->Locale() != fStarted.locale) {
+            add({"; the locale is " + std::to_string(fApp->Locale()),
+                 "; the locale is " + PersonLocaleName(fApp->Locale())});
+        }
+        if (changed.console.empty()) {
+            const std::string nothing = ": it changed nothing";
+            return SessionResult::Refused(
+                {"not enough memory for " + named + nothing, "not enough memory for " + step + nothing});
+        }
+        const std::string done = " was done, but not enough memory was left to tell of it";
+        return SessionResult::Done({named + done + changed.console + ".", Sentence(step + done + changed.person)});
     }
     if (fEditApplied) {
-        return SessionResult::Done(named + " was applied, but not enough memory was left to tell what it changed; "
-                                           "`story` lists the settings.");
+        const std::string applied = " was applied, but not enough memory was left to tell what it changed; ";
+        return SessionResult::Done({named + applied + "`story` lists the settings.",
+                                    Sentence(step + applied + "the story table shows the settings")});
     }
     // Cut short in the middle of its writes: what it wrote goes back.
     const std::uint64_t to = Revision();
     if (!fDocument->GetStory().TakeBack(from, to)) {
-        return SessionResult::Refused("not enough memory for " + named +
-                                      ": it stopped part-way, and what it wrote could not be taken back; `story` "
-                                      "lists the settings as they stand");
+        const std::string stopped = ": it stopped part-way, and what it wrote could not be taken back; ";
+        return SessionResult::Refused(
+            {"not enough memory for " + named + stopped + "`story` lists the settings as they stand",
+             "not enough memory for " + step + stopped + "the story table shows the settings as they stand"});
     }
     fHistory.Passed(from, Revision());
     fDocument->SelectAgain();
-    return SessionResult::Refused("not enough memory for " + named +
-                                  ": it stopped part-way, and what it had written was taken back");
+    const std::string takenBack = ": it stopped part-way, and what it had written was taken back";
+    return SessionResult::Refused(
+        {"not enough memory for " + named + takenBack, "not enough memory for " + step + takenBack});
 }
 
 void KeepSession::EndDialog(bool applied) {
@@ -271,7 +297,7 @@ void KeepSession::EndDialog(bool applied) {
     const std::uint64_t opened = *fDialogFrom;
     fDialogFrom.reset();
     if (applied) {
-        fHistory.Record("the dialog's OK", opened, Revision());
+        fHistory.Record(Words::Alike("the dialog's OK"), opened, Revision());
     } else {
         // The dialog took the story back to its mark: what it wrote is no step.
         fHistory.Passed(opened, Revision());
@@ -280,24 +306,33 @@ void KeepSession::EndDialog(bool applied) {
 
 void KeepSession::ShowSelectionAgain() { fDocument->SelectAgain(); }
 
-std::string KeepSession::SelectionHint() const {
+std::string KeepSession::SelectionHint() const { return SelectionHintWords().console; }
+
+Words KeepSession::SelectionHintWords() const {
     if (fDocument->GetSelectionKind() != ITextSelection::Kind::kNothing) return {};
-    return "nothing selected; `select` paragraphs first";
+    return {"nothing selected; `select` paragraphs first",
+            "nothing is selected; select paragraphs in the story or the pages, or a style"};
+}
+
+Words KeepSession::LockedWords() {
+    return {"the story is locked; `unlock` it first", "the story is locked; unlock it first"};
 }
 
 SessionResult KeepSession::Open(ViewKind kind) {
     if (fViewKind != ViewKind::kNone) {
-        return SessionResult::Refused(std::string(fViewKind == ViewKind::kDialog ? "the dialog" : "the panel") +
-                                      " is open already; `close` it first");
+        const std::string open = fViewKind == ViewKind::kDialog ? "the dialog" : "the panel";
+        return SessionResult::Refused({open + " is open already; `close` it first", open + " is open already"});
     }
     SessionResult result = OpenView(kind);
     if (result.refused) return result;
-    result.done = std::string("Opened the Keep Options ") + (kind == ViewKind::kDialog ? "dialog" : "panel") +
-                  " in locale " + DescribeLocale(fApp->Locale()) + ".";
-    if (const std::string hint = SelectionHint(); !hint.empty()) {
-        result.notes.push_back(hint);
+    const std::string opened =
+        std::string("Opened the Keep Options ") + (kind == ViewKind::kDialog ? "dialog" : "panel");
+    result.Did({opened + " in locale " + DescribeLocale(fApp->Locale()) + ".",
+                opened + " in " + PersonLocaleName(fApp->Locale()) + "."});
+    if (Words hint = SelectionHintWords(); !hint.console.empty()) {
+        result.Note(std::move(hint));
     } else if (fDocument->GetStory().IsLocked()) {
-        result.notes.push_back("the story is locked: the controls show its settings but take no edit");
+        result.Note(Words::Alike("the story is locked: the controls show its settings but take no edit"));
     }
     return result;
 }
@@ -317,22 +352,23 @@ SessionResult KeepSession::OpenView(ViewKind kind) {
     const bool dialog = kind == ViewKind::kDialog;
     const ClassID creator = dialog ? fDialogCreator : fPanelCreator;
     if (creator == 0) {
-        return SessionResult::Refused(std::string("the Keep Options plug-in publishes no ") +
-                                      (dialog ? "dialog" : "panel") + ": no creator record of it names such views");
+        return SessionResult::Refused(Words::Alike(std::string("the Keep Options plug-in publishes no ") +
+                                                   (dialog ? "dialog" : "panel") +
+                                                   ": no creator record of it names such views"));
     }
     const std::size_t reports = fApp->Objects().CountReports();
     IDtUnknown* view = dialog ? fViews->OpenDialog(creator) : fViews->OpenPanel(creator);
     if (!view) {
-        return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
-                                      " could not be opened: " + fViews->GetLastError().ToUTF8());
+        return SessionResult::Refused(Words::Alike(std::string("the ") + (dialog ? "dialog" : "panel") +
+                                                   " could not be opened: " + fViews->GetLastError().ToUTF8()));
     }
     auto opened = InterfacePtr<IDtUnknown>::Adopt(view);
     // A view of which an object could not be built (its control's observer, when memory ran
     // out) would show but apply nothing: it is not opened at all.
     if (fApp->Objects().CountReports() != reports) {
         fViews->CloseView(opened.get());
-        return SessionResult::Refused(std::string("the ") + (dialog ? "dialog" : "panel") +
-                                      " could not be opened whole: " + fApp->Objects().LastReport());
+        return SessionResult::Refused(Words::Alike(std::string("the ") + (dialog ? "dialog" : "panel") +
+                                                   " could not be opened whole: " + fApp->Objects().LastReport()));
     }
     fView = std::move(opened);
     fViewKind = kind;
@@ -354,29 +390,30 @@ void KeepSession::NoticeClosedDialog() {
 }
 
 SessionResult KeepSession::Close() {
-    if (fViewKind == ViewKind::kNone) return SessionResult::Refused("no panel or dialog is open");
+    if (fViewKind == ViewKind::kNone) return SessionResult::Refused(Words::Alike("no panel or dialog is open"));
     const bool dialog = fViewKind == ViewKind::kDialog;
     const std::uint64_t from = BeginEdit();
     CloseView();
     EndDialog(false);
     SessionResult result = Reported(from);
-    result.done = dialog ? "Closed the dialog." : "Closed the panel.";
+    result.Did(Words::Alike(dialog ? "Closed the dialog." : "Closed the panel."));
     return result;
 }
 
-std::optional<SessionResult> KeepSession::RefuseWhileDialog(std::string_view command) const {
+std::optional<SessionResult> KeepSession::RefuseWhileDialog(std::string_view command, std::string_view action) const {
     if (fViewKind != ViewKind::kDialog) return std::nullopt;
-    return SessionResult::Refused("'" + std::string(command) +
-                                  "' waits until the dialog is closed: 'ok' or 'cancel' it first");
+    return SessionResult::Refused(
+        {"'" + std::string(command) + "' waits until the dialog is closed: 'ok' or 'cancel' it first",
+         std::string(action) + " waits until the dialog is closed: click OK or Cancel first"});
 }
 
 SessionResult KeepSession::Select(std::string_view what) {
-    if (auto refused = RefuseWhileDialog("select")) return *refused;
+    if (auto refused = RefuseWhileDialog("select", "selecting paragraphs")) return *refused;
     const std::int32_t count = fDocument->GetStory().CountParagraphs();
     if (what == "none") {
         fDocument->SelectNothing();
-        SessionResult result = SessionResult::Done("Nothing selected.");
-        if (fView) result.notes.push_back("the controls are disabled until paragraphs or a style are selected");
+        SessionResult result = SessionResult::Done(Words::Alike("Nothing selected."));
+        if (fView) result.Note(Words::Alike("the controls are disabled until paragraphs or a style are selected"));
         return result;
     }
     std::vector<ParagraphRange> ranges;
@@ -392,20 +429,20 @@ SessionResult KeepSession::Select(std::string_view what) {
             const auto first = ParseNumber(item.substr(0, dash));
             const auto last = dash == std::string_view::npos ? first : ParseNumber(item.substr(dash + 1));
             if (!first || !last || *first < 1 || *last < *first || *last > count) {
-                return SessionResult::Refused("'" + std::string(what) + "' names no paragraphs of 1 to " +
-                                              std::to_string(count));
+                const std::string story = " names no paragraphs of 1 to " + std::to_string(count);
+                return SessionResult::Refused({"'" + std::string(what) + "'" + story, Quoted(what) + story});
             }
             ranges.push_back({*first - 1, *last - *first + 1});
         }
     }
     fDocument->SelectParagraphRanges(ranges);
     const std::int32_t selected = fDocument->CountSelectedParagraphs();
-    return SessionResult::Done("Selected " + std::to_string(selected) + " paragraph" + (selected == 1 ? "" : "s") +
-                               ".");
+    return SessionResult::Done(
+        Words::Alike("Selected " + std::to_string(selected) + " paragraph" + (selected == 1 ? "" : "s") + "."));
 }
 
 SessionResult KeepSession::SelectStyle(std::string_view name) {
-    if (auto refused = RefuseWhileDialog("style")) return *refused;
+    if (auto refused = RefuseWhileDialog("style", "selecting a style")) return *refused;
     Story& story = fDocument->GetStory();
     std::int32_t found = -1;
     for (std::int32_t i = 0; i < story.CountStyles() && found < 0; ++i) {
@@ -415,49 +452,63 @@ SessionResult KeepSession::SelectStyle(std::string_view name) {
         found = *number - 1;
     }
     if (found < 0) {
-        std::string styles;
+        std::string numbered;
+        std::string named;
         for (std::int32_t i = 0; i < story.CountStyles(); ++i) {
-            styles += (i > 0 ? ", " : "") + std::to_string(i + 1) + " " + story.GetStyle(i)->GetName();
+            const std::string& style = story.GetStyle(i)->GetName();
+            numbered += (i > 0 ? ", " : "") + std::to_string(i + 1) + " " + style;
+            named += (i > 0 ? ", " : "") + style;
         }
-        return SessionResult::Refused("the story has no style '" + std::string(name) + "'" +
-                                      (styles.empty() ? std::string("; it has no styles") : "; its styles: " + styles));
+        auto listed = [&](const std::string& styles) {
+            return styles.empty() ? std::string("; it has no styles") : "; its styles: " + styles;
+        };
+        return SessionResult::Refused({"the story has no style '" + std::string(name) + "'" + listed(numbered),
+                                       "the story has no style " + Quoted(name) + listed(named)});
     }
     fDocument->SelectStyle(found);
-    return SessionResult::Done("Selected the style " + story.GetStyle(found)->GetName() + ".");
+    return SessionResult::Done(Words::Alike("Selected the style " + story.GetStyle(found)->GetName() + "."));
 }
 
 SessionResult KeepSession::SetLocked(bool locked) {
-    if (auto refused = RefuseWhileDialog(locked ? "lock" : "unlock")) return *refused;
+    if (auto refused = RefuseWhileDialog(locked ? "lock" : "unlock", locked ? "locking" : "unlocking")) return *refused;
     const std::uint64_t from = BeginEdit();
     fDocument->GetStory().SetLocked(locked);
     fHistory.Passed(from, Revision());
     // What may be done with the selection changed.
     ShowSelectionAgain();
-    return SessionResult::Done(locked ? "The story is locked." : "The story is unlocked.");
+    return SessionResult::Done(Words::Alike(locked ? "The story is locked." : "The story is unlocked."));
 }
 
 KeepSession::Reached KeepSession::Reach(std::string_view name, std::string_view action) {
     Reached reached;
     reached.name = FindControl(name);
     if (!reached.name) {
-        reached.refusal = "no control '" + std::string(name) + "'; the controls: " + ControlList();
+        reached.refusal = {"no control '" + std::string(name) + "'; the controls: " + ControlList(),
+                           "there is no control " + Quoted(name)};
         return reached;
     }
     if (!fView) {
-        reached.refusal = "no panel or dialog is open; `open panel` or `open dialog` first";
+        reached.refusal = {"no panel or dialog is open; `open panel` or `open dialog` first",
+                           "no panel or dialog is open"};
         return reached;
     }
     const ControlName& control = *reached.name;
     reached.widget = WidgetOf(control);
     if (!reached.widget) {
-        reached.refusal = "the open " + std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel") +
-                          " has no control '" + std::string(name) + "'";
+        const std::string open = "the open " + std::string(fViewKind == ViewKind::kDialog ? "dialog" : "panel");
+        reached.refusal = {open + " has no control '" + std::string(name) + "'", open + " has no " + Labelled(name)};
     } else if (ActionOf(control.kind) != action) {
-        reached.refusal = "'" + std::string(name) + "' is " + std::string(KindName(control.kind)) + ": it takes `" +
-                          std::string(ActionOf(control.kind)) + "`, not `" + std::string(action) + "`";
+        const std::string takes = ActionOf(control.kind) == "type"   ? "type into it"
+                                  : ActionOf(control.kind) == "pick" ? "pick one of its entries"
+                                                                     : "click it";
+        reached.refusal = {"'" + std::string(name) + "' is " + std::string(KindName(control.kind)) + ": it takes `" +
+                               std::string(ActionOf(control.kind)) + "`, not `" + std::string(action) + "`",
+                           Labelled(name) + " is " + std::string(KindName(control.kind)) + ": " + takes};
     } else if (!IsEnabled(reached.widget)) {
         const char* noun = action == "type" ? "typing" : action == "pick" ? "pick" : "click";
-        reached.refusal = "'" + std::string(name) + "' takes no " + noun + ": " + DisabledReason(control);
+        const Words why = DisabledReason(control);
+        reached.refusal = {"'" + std::string(name) + "' takes no " + noun + ": " + why.console,
+                           Labelled(name) + " is disabled: " + why.person};
     }
     return reached;
 }
@@ -467,25 +518,26 @@ IDtUnknown* KeepSession::WidgetOf(const ControlName& control) {
     return children ? children->FindWidget(control.widgetID) : nullptr;
 }
 
-std::string KeepSession::KeepTogetherReason() {
+Words KeepSession::KeepTogetherReason() {
     IDtUnknown* together = WidgetOf(*FindControl("together"));
     if (together && !CheckedState(together)) {
-        return "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
-               "paragraph, which does not keep its lines together";
+        return Words::Alike(
+            "\u201CKeep Lines Together\u201D is mixed, and the controls under it follow the first selected "
+            "paragraph, which does not keep its lines together");
     }
-    return "\u201CKeep Lines Together\u201D is off";
+    return Words::Alike("\u201CKeep Lines Together\u201D is off");
 }
 
-std::string KeepSession::DisabledReason(const ControlName& control) {
-    if (const std::string hint = SelectionHint(); !hint.empty()) return hint;
-    if (fDocument->GetStory().IsLocked()) return "the story is locked; `unlock` it first";
+Words KeepSession::DisabledReason(const ControlName& control) {
+    if (Words hint = SelectionHintWords(); !hint.console.empty()) return hint;
+    if (fDocument->GetStory().IsLocked()) return LockedWords();
     if (control.setting == KeepSetting::kKeepAllLines) return KeepTogetherReason();
     if (control.setting == KeepSetting::kKeepFirst || control.setting == KeepSetting::kKeepLast) {
         IDtUnknown* startEnd = WidgetOf(*FindControl("start-end"));
         if (startEnd && !IsEnabled(startEnd)) return KeepTogetherReason();
-        return "the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen";
+        return Words::Alike("the lines at start and end count only with \u201CAt Start/End of Paragraph\u201D chosen");
     }
-    return "it is disabled";
+    return Words::Alike("it is disabled");
 }
 
 bool KeepSession::AwaitsOk() {
@@ -519,38 +571,42 @@ SessionResult KeepSession::Click(std::string_view name) {
     if (name == "ok" || name == "kOKButtonWidgetID") return Finish(true);
     if (name == "cancel" || name == "kCancelButtonWidgetID") return Finish(false);
     Reached reached = Reach(name, "click");
-    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (!reached.refusal.console.empty()) return SessionResult::Refused(reached.refusal);
     if (reached.name->widgetID == kPreviewButtonWidgetID)
         return SetPreview(!CheckedState(reached.widget).value_or(false));
     const bool wasOn = CheckedState(reached.widget).value_or(false);
     const std::uint64_t from = BeginEdit();
-    if (!ClickControl(reached.widget)) return SessionResult::Refused("'" + std::string(name) + "' takes no click");
-    Recorded(CommandLabel({"click", name}), from);
+    if (!ClickControl(reached.widget)) {
+        return SessionResult::Refused(
+            {"'" + std::string(name) + "' takes no click", Labelled(name) + " takes no click"});
+    }
+    Recorded({CommandLabel({"click", name}), "the click on " + Labelled(name)}, from);
     SessionResult result = Reported(from);
     if (!result.changes.Empty() || !result.reason.empty()) return result;
     if (reached.name->kind == ControlKind::kRadioButton && wasOn) {
-        result.reason = "'" + std::string(name) + "' is on already";
+        result.Because({"'" + std::string(name) + "' is on already", Labelled(name) + " is on already"});
     } else {
-        result.reason = "the panel applied nothing";
+        result.Because(Words::Alike("the panel applied nothing"));
     }
     return result;
 }
 
 SessionResult KeepSession::Reset(std::string_view name) {
-    if (auto refused = RefuseWhileDialog("reset")) return *refused;
+    if (auto refused = RefuseWhileDialog("reset", "a reset")) return *refused;
     const ControlName* control = FindControl(name);
     if (!control || !control->setting) {
-        return SessionResult::Refused("no control '" + std::string(name) +
-                                      "' shows a setting; the controls: " + ControlList());
-    }
-    if (const std::string hint = SelectionHint(); !hint.empty()) return SessionResult::Refused(hint);
-    if (fDocument->GetSelectedStyle() >= 0) {
         return SessionResult::Refused(
-            "`reset` takes back paragraphs' own settings; a style leaves a setting to its "
-            "base with an empty box or \"(Ignore)\"");
+            {"no control '" + std::string(name) + "' shows a setting; the controls: " + ControlList(),
+             Labelled(name) + " shows no setting"});
+    }
+    if (Words hint = SelectionHintWords(); !hint.console.empty()) return SessionResult::Refused(std::move(hint));
+    if (fDocument->GetSelectedStyle() >= 0) {
+        const std::string style = " a style leaves a setting to its base with an empty box or ";
+        return SessionResult::Refused({"`reset` takes back paragraphs' own settings;" + style + "\"(Ignore)\"",
+                                       "a reset takes back paragraphs' own settings;" + style + Quoted("(Ignore)")});
     }
     Story& story = fDocument->GetStory();
-    if (story.IsLocked()) return SessionResult::Refused("the story is locked; `unlock` it first");
+    if (story.IsLocked()) return SessionResult::Refused(LockedWords());
     const KeepSettingInfo& info = InfoOf(*control->setting);
     const std::string label(SettingLabel(*control->setting));
     const std::uint64_t from = BeginEdit();
@@ -559,10 +615,11 @@ SessionResult KeepSession::Reset(std::string_view name) {
     }
     if (Revision() == from) {
         SessionResult result;
-        result.reason = "the selected paragraphs follow their style in " + label + " already";
+        const std::string follow = "the selected paragraphs follow their style in ";
+        result.Because({follow + label + " already", follow + Labelled(name) + " already"});
         return result;
     }
-    Recorded(CommandLabel({"reset", name}), from);
+    Recorded({CommandLabel({"reset", name}), "the reset of " + Labelled(name) + " to the style"}, from);
     // The paragraphs that set the setting themselves are those whose rows the journal
     // wrote and that held it set.
     std::vector<ParagraphRange> owning;
@@ -594,23 +651,25 @@ SessionResult KeepSession::Reset(std::string_view name) {
     // An open panel shows what the selection holds now.
     ShowSelectionAgain();
     SessionResult result = Reported(from);
-    result.done = ParagraphRanges(owning) + ": " + label + " follows the style again.";
-    if (anyWithoutStyle) result.notes.push_back("a paragraph of no style takes the setting's default");
+    const std::string paragraphs = ParagraphRanges(owning) + ": ";
+    result.Did(
+        {paragraphs + label + " follows the style again.", paragraphs + Labelled(name) + " follows the style again."});
+    if (anyWithoutStyle) result.Note(Words::Alike("a paragraph of no style takes the setting's default"));
     return result;
 }
 
 // While the dialog is open, what it wrote is no step yet: the history saw the story last as
 // the dialog found it.
-std::string KeepSession::StepToUndo() {
+Words KeepSession::StepToUndo() {
     const EditHistory::Step* step =
         fHistory.NextUndo(fDialogFrom.value_or(Revision()), fDocument->GetStory().Journal().OldestKnown());
-    return step ? step->label : std::string();
+    return step ? step->label : Words();
 }
 
-std::string KeepSession::StepToRedo() {
+Words KeepSession::StepToRedo() {
     const EditHistory::Step* step =
         fHistory.NextRedo(fDialogFrom.value_or(Revision()), fDocument->GetStory().Journal().OldestKnown());
-    return step ? step->label : std::string();
+    return step ? step->label : Words();
 }
 
 SessionResult KeepSession::Undo() { return StepAgain(true); }
@@ -619,18 +678,18 @@ SessionResult KeepSession::Redo() { return StepAgain(false); }
 
 SessionResult KeepSession::StepAgain(bool undo) {
     const char* command = undo ? "undo" : "redo";
-    if (auto refused = RefuseWhileDialog(command)) return *refused;
+    if (auto refused = RefuseWhileDialog(command, undo ? "Undo" : "Redo")) return *refused;
     Story& story = fDocument->GetStory();
-    if (story.IsLocked()) return SessionResult::Refused("the story is locked; `unlock` it first");
+    if (story.IsLocked()) return SessionResult::Refused(LockedWords());
     const std::uint64_t from = BeginEdit();
     const std::uint64_t oldest = story.Journal().OldestKnown();
     const EditHistory::Step* step = undo ? fHistory.NextUndo(from, oldest) : fHistory.NextRedo(from, oldest);
     if (!step) {
         SessionResult result;
-        result.reason = undo ? "nothing to undo" : "nothing to redo";
+        result.Because(Words::Alike(undo ? "nothing to undo" : "nothing to redo"));
         return result;
     }
-    const std::string label = step->label;
+    const Words label = step->label;
     story.TakeBack(step->from, step->to);
     if (undo) {
         fHistory.Undone(Revision());
@@ -640,41 +699,48 @@ SessionResult KeepSession::StepAgain(bool undo) {
     // An open panel shows the settings as they are again.
     ShowSelectionAgain();
     SessionResult result = Reported(from);
-    result.done = (undo ? "Undid " : "Redid ") + label + ".";
+    const std::string did = undo ? "Undid " : "Redid ";
+    result.Did({did + label.console + ".", did + label.person + "."});
     return result;
 }
 
 SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
     Reached reached = Reach(name, "type");
-    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (!reached.refusal.console.empty()) return SessionResult::Refused(reached.refusal);
     const std::uint64_t from = BeginEdit();
     const DtString typed = DtString::FromUTF8(std::string(text));
     const EntryResult entry = TypeText(reached.widget, typed);
     if (!entry.accepted) {
-        return SessionResult::Refused("'" + std::string(name) + "' refused \"" + std::string(text) + "\"" +
-                                      (entry.refusal.IsEmpty() ? std::string() : ": " + entry.refusal.ToUTF8()));
+        const std::string why = entry.refusal.IsEmpty() ? std::string() : ": " + entry.refusal.ToUTF8();
+        return SessionResult::Refused({"'" + std::string(name) + "' refused \"" + std::string(text) + "\"" + why,
+                                       Labelled(name) + " refused " + Quoted(text) + why});
     }
-    Recorded(CommandLabel({"type", name, text}), from);
+    Recorded({CommandLabel({"type", name, text}),
+              text.empty() ? "emptying " + Labelled(name) : "typing " + Quoted(text) + " into " + Labelled(name)},
+             from);
     SessionResult result = Reported(from);
     const KeepSetting setting = *reached.name->setting;
     const ParsedNumber number = ParseNumber(typed);
     const auto common = CommonValue(setting);
     if (!result.changes.Empty()) {
         if (number.state == INumericValue::kValidNumber && common && *common && number.value != **common) {
-            result.notes.push_back("the box takes whole lines: \"" + std::string(text) + "\" is stored as " +
-                                   std::to_string(**common));
+            const std::string stored = " is stored as " + std::to_string(**common);
+            result.Note({"the box takes whole lines: \"" + std::string(text) + "\"" + stored,
+                         Labelled(name) + " takes whole lines: " + Quoted(text) + stored});
         }
     } else if (result.reason.empty()) {
         const std::string label(SettingLabel(setting));
         if (number.state == INumericValue::kNoNumber) {
-            result.reason = fDocument->GetSelectedStyle() >= 0
-                                ? "the style leaves " + label + " unset already"
-                                : "an empty box applies nothing: every paragraph carries a number of lines "
-                                  "(only a style's setting can be left unset)";
+            const std::string leaves = "the style leaves ";
+            result.Because(fDocument->GetSelectedStyle() >= 0
+                               ? Words{leaves + label + " unset already", leaves + Labelled(name) + " unset already"}
+                               : Words::Alike("an empty box applies nothing: every paragraph carries a number of lines "
+                                              "(only a style's setting can be left unset)"));
         } else if (common && *common && static_cast<std::int32_t>(number.value) == **common) {
-            result.reason = label + " is " + std::to_string(**common) + " already";
+            const std::string already = " is " + std::to_string(**common) + " already";
+            result.Because({label + already, Labelled(name) + already});
         } else {
-            result.reason = "the panel applied nothing";
+            result.Because(Words::Alike("the panel applied nothing"));
         }
     }
     ShowStoredNumber(*reached.name, reached.widget);
@@ -683,10 +749,13 @@ SessionResult KeepSession::Type(std::string_view name, std::string_view text) {
 
 SessionResult KeepSession::Pick(std::string_view name, std::string_view wanted) {
     Reached reached = Reach(name, "pick");
-    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (!reached.refusal.console.empty()) return SessionResult::Refused(reached.refusal);
     InterfacePtr<IStringList> list(reached.widget);
     InterfacePtr<IDropDownSelection> selection(reached.widget);
-    if (!list || !selection) return SessionResult::Refused("'" + std::string(name) + "' lists no entries");
+    if (!list || !selection) {
+        return SessionResult::Refused(
+            {"'" + std::string(name) + "' lists no entries", Labelled(name) + " lists no entries"});
+    }
     const std::string folded = FoldCase(wanted);
     const auto position = StartPositionFromName(folded);
     std::int32_t index = -1;
@@ -705,80 +774,94 @@ SessionResult KeepSession::Pick(std::string_view name, std::string_view wanted) 
         index = *number - 1;
     }
     if (index < 0) {
-        return SessionResult::Refused("'" + std::string(name) + "' has no entry '" + std::string(wanted) +
-                                      "'; its entries: " + entries);
+        return SessionResult::Refused(
+            {"'" + std::string(name) + "' has no entry '" + std::string(wanted) + "'; its entries: " + entries,
+             Labelled(name) + " has no entry " + Quoted(wanted)});
     }
     const std::int32_t shownBefore = selection->GetSelectedIndex();
     const std::uint64_t from = BeginEdit();
-    if (!PickEntry(reached.widget, index)) return SessionResult::Refused("'" + std::string(name) + "' takes no pick");
-    Recorded(CommandLabel({"pick", name, wanted}), from);
+    if (!PickEntry(reached.widget, index)) {
+        return SessionResult::Refused({"'" + std::string(name) + "' takes no pick", Labelled(name) + " takes no pick"});
+    }
+    const std::string shown = Translate(list->GetString(index)).ToUTF8();
+    Recorded({CommandLabel({"pick", name, wanted}), "picking " + Quoted(shown) + " in " + Labelled(name)}, from);
     SessionResult result = Reported(from);
     if (!result.changes.Empty() || !result.reason.empty()) return result;
-    const std::string shown = Translate(list->GetString(index)).ToUTF8();
     const std::string english = list->GetString(index).ToUTF8();
     bool standsForPosition = false;
     for (std::int32_t value = 0; value <= InfoOf(KeepSetting::kStart).maximum; ++value) {
         standsForPosition = standsForPosition || StartPositionText(value) == english;
     }
     if (index == shownBefore) {
-        result.reason = Quoted(shown) + " is the entry shown already: picking it again applies nothing";
+        result.Because(Words::Alike(Quoted(shown) + " is the entry shown already: picking it again applies nothing"));
     } else if (!standsForPosition) {
-        result.reason = "the style leaves start unset already";
+        result.Because(
+            {"the style leaves start unset already", "the style leaves " + Labelled(name) + " unset already"});
     } else {
-        result.reason = "the drop-down applies an entry only when it differs from the value it showed or applied last";
+        result.Because(Words::Alike(
+            "the drop-down applies an entry only when it differs from the value it showed or applied last"));
     }
     return result;
 }
 
 SessionResult KeepSession::SetPreview(bool on) {
     if (fViewKind != ViewKind::kDialog)
-        return SessionResult::Refused("Preview is part of the dialog; `open dialog` first");
+        return SessionResult::Refused({"Preview is part of the dialog; `open dialog` first",
+                                       "Preview is part of the dialog; open the dialog first"});
     Reached reached = Reach("preview", "click");
-    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (!reached.refusal.console.empty()) return SessionResult::Refused(reached.refusal);
     const std::uint64_t from = BeginEdit();
     if (CheckedState(reached.widget).value_or(false) != on && !ClickControl(reached.widget)) {
-        return SessionResult::Refused("the Preview check box takes no click");
+        return SessionResult::Refused(Words::Alike("the Preview check box takes no click"));
     }
     SessionResult result;
     result.changes = ChangesSince(from).value_or(ChangeReport{});
-    result.done = on ? "Preview is on." : "Preview is off.";
+    result.Did(Words::Alike(on ? "Preview is on." : "Preview is off."));
     return result;
 }
 
 SessionResult KeepSession::Finish(bool ok) {
     const char* button = ok ? "ok" : "cancel";
     if (fViewKind != ViewKind::kDialog)
-        return SessionResult::Refused(std::string("'") + button + "' needs the dialog open");
+        return SessionResult::Refused(
+            {std::string("'") + button + "' needs the dialog open", Labelled(button) + " needs the dialog open"});
     if (ok && fDocument->GetStory().IsLocked()) {
-        return SessionResult::Refused("the story is locked, so OK would apply nothing; 'cancel' closes the dialog");
+        const std::string locked = "the story is locked, so OK would apply nothing; ";
+        return SessionResult::Refused({locked + "'cancel' closes the dialog", locked + "Cancel closes the dialog"});
     }
     Reached reached = Reach(button, "click");
-    if (!reached.refusal.empty()) return SessionResult::Refused(reached.refusal);
+    if (!reached.refusal.console.empty()) return SessionResult::Refused(reached.refusal);
     const bool nothingSelected = fDocument->GetSelectionKind() == ITextSelection::Kind::kNothing;
     const std::uint64_t opened = fDialogFrom.value_or(Revision());
     const std::uint64_t from = BeginEdit();
-    if (!ClickControl(reached.widget)) return SessionResult::Refused(std::string("'") + button + "' takes no click");
+    if (!ClickControl(reached.widget)) {
+        return SessionResult::Refused(
+            {std::string("'") + button + "' takes no click", Labelled(button) + " takes no click"});
+    }
     NoticeClosedDialog();
     if (fViewKind == ViewKind::kDialog) CloseView();
     EndDialog(ok);
     if (ok && nothingSelected)
-        return SessionResult::Done("Closed the dialog; nothing is selected, so nothing was applied.");
+        return SessionResult::Done(Words::Alike("Closed the dialog; nothing is selected, so nothing was applied."));
     SessionResult result;
     // OK tells everything the dialog applied, also what Preview applied before it.
     result.changes = ChangesSince(ok ? opened : from).value_or(ChangeReport{});
     if (ok) {
-        result.done = "Applied the dialog's settings and closed it.";
-        if (result.changes.Empty()) result.reason = "the dialog's settings are the story's already";
+        result.Did(Words::Alike("Applied the dialog's settings and closed it."));
+        if (result.changes.Empty()) result.Because(Words::Alike("the dialog's settings are the story's already"));
     } else {
-        result.done = result.changes.Empty() ? "Closed the dialog; there was nothing to restore."
-                                             : "Restored the story and closed the dialog.";
+        result.Did(Words::Alike(result.changes.Empty() ? "Closed the dialog; there was nothing to restore."
+                                                       : "Restored the story and closed the dialog."));
     }
     return result;
 }
 
 SessionResult KeepSession::SetLocale(std::string_view text) {
     const auto locale = ParseLocale(text);
-    if (!locale) return SessionResult::Refused("no locale '" + std::string(text) + "': use 1 to 13 or a language name");
+    if (!locale) {
+        return SessionResult::Refused({"no locale '" + std::string(text) + "': use 1 to 13 or a language name",
+                                       "there is no locale " + Quoted(text)});
+    }
     const ViewKind open = fViewKind;
     CloseView();
     EndDialog(false);
@@ -786,24 +869,32 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
     if (open != ViewKind::kNone) {
         if (SessionResult reopened = OpenView(open); reopened.refused) return reopened;
     }
-    SessionResult result = SessionResult::Done("Locale " + DescribeLocale(fApp->Locale()) + ".");
+    SessionResult result = SessionResult::Done(
+        {"Locale " + DescribeLocale(fApp->Locale()) + ".", "Switched to " + PersonLocaleName(fApp->Locale()) + "."});
     // Tables that could not be registered for the new locale leave their texts untranslated.
-    for (const std::string& problem : fApp->Strings().Problems()) result.notes.push_back(problem);
+    for (const std::string& problem : fApp->Strings().Problems()) result.Note(Words::Alike(problem));
     // The plug-in's string tables translate the drop-down's entries alone.
     const auto& locales = KnownLocales();
     if (std::any_of(locales.begin(), locales.end(), [&](const LocaleInfo& known) {
             return known.code == fApp->Locale() && !known.language.empty() && known.language != "English";
         })) {
-        result.notes.push_back("the start paragraph entries are translated; the other texts stay in English");
+        result.Note(
+            {"the start paragraph entries are translated; the other texts stay in English",
+             "only the entries of " + Labelled("start-para") + " are translated; the other texts stay in English"});
     }
     return result;
 }
 
 SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, bool anyway) {
-    if (auto refused = RefuseWhileDialog("save")) return *refused;
-    if (to && to->empty()) return SessionResult::Refused("'save' needs a file name, and \"\" names none");
+    if (auto refused = RefuseWhileDialog("save", "Save")) return *refused;
+    if (to && to->empty()) {
+        return SessionResult::Refused({"'save' needs a file name, and \"\" names none", "Save needs a file name"});
+    }
     const std::filesystem::path file = to.value_or(fStoryFile.value_or(std::filesystem::path()));
-    if (file.empty()) return SessionResult::Refused("the sample story has no file: 'save FILE'");
+    if (file.empty()) {
+        return SessionResult::Refused(
+            {"the sample story has no file: 'save FILE'", "the sample story has no file to save to"});
+    }
     const bool ownFile = fStoryFile && file.lexically_normal() == fStoryFile->lexically_normal();
     SaveRules rules;
     rules.maxBytes = fLimits.bytes;
@@ -817,10 +908,10 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, 
         head.geometry = fGeometry;
         saved = SaveStoryDocument(file, head, fDocument->GetStory().Contents(), rules, fOpened.get());
     } catch (const StoryError& error) {
-        return SessionResult::Refused(error.what());
+        return SessionResult::Refused(Words::Alike(error.what()));
     } catch (const SaveRefusal& refusal) {
         using Kind = SaveRefusal::Kind;
-        SessionResult result = SessionResult::Refused(refusal.what());
+        SessionResult result = SessionResult::Refused(Words::Alike(refusal.what()));
         result.canSaveAnyway = refusal.GetKind() == Kind::kChangedOnDisk || refusal.GetKind() == Kind::kReadOnly ||
                                refusal.GetKind() == Kind::kOtherNames;
         result.canReload = refusal.GetKind() == Kind::kChangedOnDisk;
@@ -830,22 +921,20 @@ SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, 
     fStoryIdentity = saved.saved;
     fSavedRevision = Revision();
     fUnsaved = {fSavedRevision, false};
-    SessionResult result = SessionResult::Done("Saved the story to " + file.string() + ".");
-    for (const auto& leftover : saved.removedLeftovers) {
-        result.notes.push_back(RemovedLeftoverNote(leftover));
-    }
+    SessionResult result = SessionResult::Done(Words::Alike("Saved the story to " + file.string() + "."));
+    for (const auto& leftover : saved.removedLeftovers) result.Note(Words::Alike(RemovedLeftoverNote(leftover)));
     return result;
 }
 
 SessionResult KeepSession::Reload() {
-    if (auto refused = RefuseWhileDialog("reload")) return *refused;
-    if (!fStoryFile) return SessionResult::Refused("the sample story has no file to read again");
+    if (auto refused = RefuseWhileDialog("reload", "Reload")) return *refused;
+    if (!fStoryFile) return SessionResult::Refused(Words::Alike("the sample story has no file to read again"));
     FileIdentity identity;
     std::unique_ptr<OpenedStory> opened;
     try {
         opened = std::make_unique<OpenedStory>(ReadStory(*fStoryFile, identity));
     } catch (const SessionError& error) {
-        return SessionResult::Refused(error.what());
+        return SessionResult::Refused(Words::Alike(error.what()));
     }
     const bool dropped = HasUnsavedChanges();
     const ViewKind open = fViewKind;
@@ -853,12 +942,14 @@ SessionResult KeepSession::Reload() {
     TakeStory(std::move(opened->story));
     fOpened = std::move(opened);
     fStoryIdentity = identity;
-    SessionResult result = SessionResult::Done("Read " + fStoryFile->string() +
-                                               " again: " + std::to_string(fDocument->GetStory().CountParagraphs()) +
-                                               " paragraphs; the first is selected.");
-    if (dropped) result.notes.push_back("the unsaved changes were dropped");
+    SessionResult result = SessionResult::Done(Words::Alike(
+        "Read " + fStoryFile->string() + " again: " + std::to_string(fDocument->GetStory().CountParagraphs()) +
+        " paragraphs; the first is selected."));
+    if (dropped) result.Note(Words::Alike("the unsaved changes were dropped"));
     if (open != ViewKind::kNone) {
-        if (SessionResult reopened = OpenView(open); reopened.refused) result.notes.push_back(reopened.reason);
+        if (SessionResult reopened = OpenView(open); reopened.refused) {
+            result.Note({reopened.reason, reopened.forPerson.reason});
+        }
     }
     return result;
 }

@@ -96,9 +96,10 @@ public:
     // locked or the dialog is open.
     SessionResult Undo();
     SessionResult Redo();
-    // What Undo would take back and Redo do again (“type with-next 2”), or empty for none.
-    std::string StepToUndo();
-    std::string StepToRedo();
+    // What Undo would take back and Redo do again (“type with-next 2”, typing “2” into
+    // “Keep with Next”), or empty for none.
+    Words StepToUndo();
+    Words StepToRedo();
 
     // A locale code or a language name; an open view opens again in the new locale.
     SessionResult SetLocale(std::string_view locale);
@@ -142,20 +143,22 @@ public:
     std::optional<ChangeReport> ChangesSince(std::uint64_t revision);
     // "nothing selected; `select` paragraphs first" when nothing is, else empty.
     std::string SelectionHint() const;
+    Words SelectionHintWords() const;
 
 private:
     struct Reached {
         const ControlName* name = nullptr;
         IDtUnknown* widget = nullptr;
-        std::string refusal;  // empty when reached
+        Words refusal;  // empty when reached
     };
     // The named control of the open view, if it is of one of the kinds that `action` takes
     // and enabled.
     Reached Reach(std::string_view control, std::string_view action);
     // The control's widget in the open view; null when the view has none.
     IDtUnknown* WidgetOf(const ControlName& control);
-    std::string DisabledReason(const ControlName& control);
-    std::string KeepTogetherReason();
+    Words DisabledReason(const ControlName& control);
+    Words KeepTogetherReason();
+    static Words LockedWords();
     bool AwaitsOk();
     // The value every selected item holds for the setting; none when they differ.
     std::optional<std::optional<std::int32_t>> CommonValue(KeepSetting setting);
@@ -167,7 +170,7 @@ private:
     // What was written since `from`, and while the dialog waits for OK, why nothing was.
     SessionResult Reported(std::uint64_t from);
     // An edit outside the dialog that wrote since `from` is a step.
-    void Recorded(std::string label, std::uint64_t from);
+    void Recorded(Words label, std::uint64_t from);
     // The dialog closed, having applied its settings or not; what it wrote since it opened
     // is then one step, or taken back.
     void EndDialog(bool applied);
@@ -176,7 +179,8 @@ private:
     SessionResult StepAgain(bool undo);
     // The dialog is modal: while it is open, nothing but its own controls changes what it
     // edits or what the story holds, so that Cancel restores exactly what Preview wrote.
-    std::optional<SessionResult> RefuseWhileDialog(std::string_view command) const;
+    // `action` names the command for a person: "selecting paragraphs".
+    std::optional<SessionResult> RefuseWhileDialog(std::string_view command, std::string_view action) const;
     // The first creator record of the plug-in that names panel views, and the first that
     // names dialog views.
     void FindKeepOptionsViews(PluginID plugIn);

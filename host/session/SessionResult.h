@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/ChangeReport.h"
+#include "session/Words.h"
 
 namespace vellix {
 
@@ -23,6 +24,12 @@ struct SessionResult {
     std::string reason;
     // More that explains the state: "nothing selected; `select` paragraphs first".
     std::vector<std::string> notes;
+    // The same texts in a person's words.
+    struct ForPerson {
+        std::string done;
+        std::string reason;
+        std::vector<std::string> notes;
+    } forPerson;
     // The ways on from a refused save: saving anyway, over a file that changed on disk, is
     // read-only or has other names; and reading the file that changed again.
     bool canSaveAnyway = false;
@@ -31,15 +38,28 @@ struct SessionResult {
     // The edit was taken but changed nothing in the story.
     bool NothingApplied() const { return !refused && changes.Empty() && !reason.empty(); }
 
-    static SessionResult Refused(std::string why) {
+    void Did(Words what) {
+        done = std::move(what.console);
+        forPerson.done = std::move(what.person);
+    }
+    void Because(Words why) {
+        reason = std::move(why.console);
+        forPerson.reason = std::move(why.person);
+    }
+    void Note(Words note) {
+        notes.push_back(std::move(note.console));
+        forPerson.notes.push_back(std::move(note.person));
+    }
+
+    static SessionResult Refused(Words why) {
         SessionResult result;
         result.refused = true;
-        result.reason = std::move(why);
+        result.Because(std::move(why));
         return result;
     }
-    static SessionResult Done(std::string what) {
+    static SessionResult Done(Words what) {
         SessionResult result;
-        result.done = std::move(what);
+        result.Did(std::move(what));
         return result;
     }
 };

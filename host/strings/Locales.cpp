@@ -44,4 +44,17 @@ std::string DescribeLocale(LocaleCode code) {
     return std::to_string(code);
 }
 
+std::string PersonLocaleName(LocaleCode code) {
+    const auto& locales = KnownLocales();
+    const auto known =
+        std::find_if(locales.begin(), locales.end(), [&](const LocaleInfo& l) { return l.code == code; });
+    if (known == locales.end()) return std::to_string(code);
+    const std::string number = "locale " + std::to_string(code);
+    if (known->language.empty()) return "English texts (" + number + ", no language of its own)";
+    const std::string language(known->language);
+    const bool another =
+        std::any_of(locales.begin(), known, [&](const LocaleInfo& l) { return l.language == language; });
+    return language + " (" + number + (another ? ", another " + language + " locale)" : ")");
+}
+
 }  // namespace vellix

@@ -25,4 +25,9 @@ std::optional<LocaleCode> ParseLocale(std::string_view text);
 // number of a code Vellix does not know.
 std::string DescribeLocale(LocaleCode code);
 
+// The locale as a person picks it from a list, each told apart from the others by what it
+// is: "Italian (locale 11)", "English (locale 2, another English locale)", "English texts
+// (locale 5, no language of its own)"; the bare number of a code Vellix does not know.
+std::string PersonLocaleName(LocaleCode code);
+
 }  // namespace vellix

@@ -250,13 +250,13 @@ class ServePageTest(unittest.TestCase):
         def check_typed():
             self.assertEqual([page.cell(n, "keepWithNext").text for n in (1, 2, 3, 4, 5)], ["2", "2", "2", "2", "0"])
             self.assertEqual(page.changed_cells(), [(2, "keepWithNext"), (3, "keepWithNext"), (4, "keepWithNext")])
-            self.assertEqual(page.report().splitlines(), ["¶2, 4: keep with next 0 → 2", "¶3: keep with next 1 → 2"])
+            self.assertEqual(page.report().splitlines(), ["¶2, 4: Keep with Next 0 → 2", "¶3: Keep with Next 1 → 2"])
             self.assertEqual(page.control("with-next").get_attribute("value"), "2")
             self.assertTrue(page.unsaved())
             self.assertEqual(story_file_paragraph(story, 2)["keepWithNext"], 0, "nothing is saved before Save")
 
         def check_nothing_applied():
-            self.assertEqual(page.report(), "nothing applied: keep with next is 2 already")
+            self.assertEqual(page.report(), "Nothing applied: “Keep with Next” is 2 already.")
             self.assertEqual(page.changed_cells(), [])
 
         def check_access_key():
@@ -364,14 +364,14 @@ class ServePageTest(unittest.TestCase):
 
         def check_reset_with_next():
             # Heading keeps with next 2 as the Appendix did: nothing changed in effect.
-            self.assertEqual(page.report(), "¶10: keep with next follows the style again.")
+            self.assertEqual(page.report(), "¶10: “Keep with Next” follows the style again.")
             self.assertEqual(page.cell(10, "keepWithNext").text, "2")
             self.assertEqual(resets(), ["together", "all-lines", "first", "last", "start-para"])
             self.assertEqual(focused_reset(), "together", "the keyboard goes on to the next reset")
 
         def check_reset():
-            self.assertEqual(page.report().splitlines(), ["¶10: keep lines together follows the style again.",
-                                                          "¶10: keep lines together no → yes"])
+            self.assertEqual(page.report().splitlines(), ["¶10: “Keep Lines Together” follows the style again.",
+                                                          "¶10: Keep Lines Together off → on"])
             self.assertEqual(page.cell(10, "keepTogether").text, "yes")
             self.assertEqual(page.changed_cells(), [(10, "keepTogether")])
             self.assertEqual(resets(), ["all-lines", "first", "last", "start-para"])

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -637,5 +638,44 @@ INSTANTIATE_TEST_SUITE_P(
                             "\u201Ctype with-next 4\u201D",
                             ""}),
     [](const testing::TestParamInfo<UndoRow>& row) { return std::string(row.param.name); });
+
+// Beside the console's lines, each answer and the state tell a person in the page's own
+// words: a done edit, a refusal, a save over a changed file, the steps to undo and the hint.
+TEST_F(ServeApiTest, AnswersTellAPersonInWordsOfTheirOwn) {
+    const fs::path file = SampleStoryFile();
+    Start(file);
+    const auto [none, nothing] = Command({{"op", "select"}, {"paragraphs", json::array()}});
+    ASSERT_EQ(none, 200);
+    EXPECT_EQ(nothing.at("state").at("words").at("hint"),
+              "Nothing is selected; select paragraphs in the story or the pages, or a style.");
+    EXPECT_EQ(nothing.at("state").at("hint"), "nothing selected; `select` paragraphs first");
+
+    ASSERT_EQ(Command(kSelectThird).first, 200);
+    const auto [typed, edit] = Command(kTypeFour);
+    ASSERT_EQ(typed, 200) << edit.dump();
+    EXPECT_EQ(edit.at("words"), json::array({"\u00B63: Keep with Next 1 \u2192 4"}));
+    EXPECT_EQ(edit.at("lines"), json::array({"\u00B63: keep with next 1 \u2192 4"}));
+    EXPECT_EQ(edit.at("state").at("words").at("undo"), "typing \u201C4\u201D into \u201CKeep with Next\u201D");
+
+    const auto [refused, refusal] = Command({{"op", "type"}, {"control", "with-next"}, {"text", "9"}});
+    ASSERT_EQ(refused, 422);
+    EXPECT_EQ(refusal.at("words"),
+              json::array({"\u201CKeep with Next\u201D refused \u201C9\u201D: Enter a value between 0 and 5."}));
+
+    vellix::WriteStoryFile(file, vellix::SampleStory());
+    const auto [conflicted, conflict] = Command({{"op", "save"}});
+    ASSERT_EQ(conflicted, 409) << conflict.dump();
+    const std::string words = conflict.at("words").at(0);
+    EXPECT_TRUE(words.ends_with(
+        "\u201CSave anyway\u201D saves it; \u201CReload\u201D reads it again and drops the unsaved changes."))
+        << words;
+
+    const auto whole = Get("/api/state", {std::string("X-Vellix-Token: ") + kToken});
+    ASSERT_TRUE(whole);
+    const json state = whole->Json();
+    std::set<std::string> labels;
+    for (const json& locale : state.at("locales")) labels.insert(locale.at("label").get<std::string>());
+    EXPECT_EQ(labels.size(), 13u) << "two locales share a name in the menu";
+}
 
 }  // namespace

@@ -115,7 +115,9 @@ export function send(request) {
     });
     const reply = await response.json();
     if (reply.state) await apply(reply.state);
-    reportLine(reply.lines ? reply.lines.join("\n") : reply.error, !response.ok, reply.ways);
+    // A person's words where the session gave them; a request it could not read has only
+    // its error.
+    reportLine((reply.words || reply.lines || [reply.error]).join("\n"), !response.ok, reply.ways);
     counted();
   });
 }

@@ -188,7 +188,7 @@ function drawViews() {
     $("dialog").replaceChildren();
     $("panel").hidden = false;
     drawView($("panel"), state.widgets);
-    $("panel-note").textContent = state.hint;
+    $("panel-note").textContent = state.words.hint;
   }
   // Keep the keyboard where it was across the redraw.
   const container = dialogOpen ? $("dialog") : $("panel");
@@ -239,7 +239,7 @@ function drawBar() {
   document.title = (state.unsaved ? "• " : "") + state.story.story + " – Keep Options";
   const locale = $("locale");
   if (state.locales && locale.options.length !== state.locales.length) {
-    locale.replaceChildren(...state.locales.map((entry) => element("option", { value: String(entry.code), text: entry.name })));
+    locale.replaceChildren(...state.locales.map((entry) => element("option", { value: String(entry.code), text: entry.label })));
   }
   locale.value = String(state.locale.code);
   $("lock").checked = state.story.locked;
@@ -251,7 +251,7 @@ function drawBar() {
   for (const [op, verb, keys] of steps) {
     const button = $(op);
     button.disabled = !canStep(op);
-    button.title = state[op] ? `${verb} ${state[op]} (${keys})` : `Nothing to ${op}`;
+    button.title = state.words[op] ? `${verb} ${state.words[op]} (${keys})` : `Nothing to ${op}`;
   }
 }
 
