@@ -42,7 +42,8 @@ private:
 
     FilePath fCacheFile;
     std::vector<Entry> fEntries;
-    bool fChanged = false;
+    // The Windows-layout build, which tries nothing, keeps no cache to change.
+    [[maybe_unused]] bool fChanged = false;
 };
 
 }  // namespace vellix
