@@ -19,7 +19,7 @@
 
 namespace vellix {
 
-class HttpConnection : public std::enable_shared_from_this<HttpConnection>, public EventSink {
+class HttpConnection final : public std::enable_shared_from_this<HttpConnection>, public EventSink {
 public:
     // `ended` runs when the connection is gone, on the server's thread.
     HttpConnection(boost::asio::ip::tcp::socket socket, RequestRouter& router, const ServeLimits& limits,
