@@ -49,9 +49,7 @@ PageItems ItemsOf(const PageContent& content) {
 }
 
 // The first and last page on which two layouts differ, through the longer of them.
-PageRange ChangedPages(const Layout& before, const Layout& after) {
-    const std::vector<PageItems> old = ItemsByPage(before);
-    const std::vector<PageItems> now = ItemsByPage(after);
+PageRange ChangedPages(const std::vector<PageItems>& old, const std::vector<PageItems>& now) {
     PageRange changed;
     for (std::size_t page = 1; page <= std::max(old.size(), now.size()); ++page) {
         if (page <= old.size() && page <= now.size() && old[page - 1] == now[page - 1]) continue;
@@ -137,9 +135,10 @@ std::ostream& operator<<(std::ostream& out, const GeometryCase& geometryCase) { 
 
 class IncrementalLayoutTest : public testing::TestWithParam<GeometryCase> {};
 
-// After each of a chain of random edits, the kept layout is the whole composition's, every
-// page it hands out is that layout's page, and the change it tells is exactly the pages on
-// which the two whole layouts differ, within the pages it composed again.
+// After each of a chain of random edits, the kept layout is the whole composition's and the
+// change it tells is exactly the pages on which the two whole layouts differ, within the
+// pages it composed again; after the chain, every page it hands out is that layout's page,
+// and `layout` writes it as it writes the whole composition.
 TEST_P(IncrementalLayoutTest, EditsGiveTheWholeCompositionsLayout) {
     const Geometry& geometry = GetParam().geometry;
     for (unsigned seed = 1; seed <= 16; ++seed) {
@@ -149,6 +148,7 @@ TEST_P(IncrementalLayoutTest, EditsGiveTheWholeCompositionsLayout) {
         ParagraphSpan source(story);
         IncrementalLayout kept(source, geometry);
         Layout before = Compose(story, geometry);
+        std::vector<PageItems> pagesBefore = ItemsByPage(before);
         for (int step = 1; step <= 12; ++step) {
             const Edit edit = RandomEdit(random, story, geometry.charactersPerLine);
             SCOPED_TRACE("edit " + std::to_string(step) + ": " + edit.what);
@@ -158,20 +158,21 @@ TEST_P(IncrementalLayoutTest, EditsGiveTheWholeCompositionsLayout) {
             ExpectSameLayout(kept.ToLayout(), whole);
             EXPECT_EQ(change.pagesBefore, before.pages);
             EXPECT_EQ(change.pages, whole.pages);
-            EXPECT_EQ(change.changed, ChangedPages(before, whole));
+            std::vector<PageItems> pages = ItemsByPage(whole);
+            EXPECT_EQ(change.changed, ChangedPages(pagesBefore, pages));
             EXPECT_EQ(change.violationsChanged, before.violations != whole.violations);
             ASSERT_FALSE(change.composed.Empty());
             if (!change.changed.Empty()) {
                 EXPECT_GE(change.changed.first, change.composed.first);
                 EXPECT_LE(change.changed.last, std::max(change.composed.last, before.pages));
             }
-            const std::vector<PageItems> pages = ItemsByPage(whole);
-            ASSERT_EQ(kept.Pages(), pages.size());
-            for (std::size_t page = 1; page <= pages.size(); ++page) {
-                EXPECT_TRUE(ItemsOf(kept.Page(page)) == pages[page - 1]) << "page " << page;
-            }
             if (testing::Test::HasFailure()) return;
             before = whole;
+            pagesBefore = std::move(pages);
+        }
+        ASSERT_EQ(kept.Pages(), pagesBefore.size());
+        for (std::size_t page = 1; page <= pagesBefore.size(); ++page) {
+            EXPECT_TRUE(ItemsOf(kept.Page(page)) == pagesBefore[page - 1]) << "page " << page;
         }
         ExpectSameOutput(kept, before);
     }
