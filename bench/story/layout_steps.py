@@ -16,18 +16,37 @@ difference between the fastest of R runs of two scripts, over E:
            lays out once less the one that only opens the panel.
 
 `layout` is divided by `again`, the same bytes written from the kept layout: what composing
-again adds to writing the layout. The peak resident memory of the script that lays out once,
-less that of the one that does not, is the kept layout's. CI does not run it.
+again adds to writing the layout. The kept layout's memory is the resident memory of a
+console that has answered `layout --json`, less that of one that has only opened the panel,
+each read once the console has answered the command after it. CI does not run it.
 """
 import argparse
 import json
 import os
 import random
+import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from story_steps import run, write_story  # noqa: E402
+from story_steps import resident_bytes, run, write_story  # noqa: E402
+
+
+def resident_after(vellix, plugins, story, commands):
+    """The resident memory of a console once it has run the commands: read when it answers
+    `locale 1` after them, which it prints once the commands before are done."""
+    process = subprocess.Popen([vellix, "--plugins", plugins, "console", "--story", story],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    process.stdin.write("".join(command + "\n" for command in commands) + "locale 1\n")
+    process.stdin.flush()
+    for line in process.stdout:
+        if line.startswith("Locale 1 "):
+            break
+    resident = resident_bytes(process.pid)
+    process.communicate("quit!\n")
+    if process.returncode != 0:
+        sys.exit(f"vellix failed on {story}: {process.stderr}")
+    return resident
 
 
 def script(path, count, edits, layout_first, edit, layout_after):
@@ -69,12 +88,12 @@ def main():
                 "layouts": script(os.path.join(folder, "layouts.txt"), count, edits, True, False, True),
             }
             seconds = {name: [] for name in scripts}
-            peaks = {name: [] for name in scripts}
+            kept = []
             for _ in range(args.runs):
                 for name, path in scripts.items():
-                    elapsed, peak = run(vellix, plugins, story, path)
-                    seconds[name].append(elapsed)
-                    peaks[name].append(peak)
+                    seconds[name].append(run(vellix, plugins, story, path)[0])
+                kept.append(resident_after(vellix, plugins, story, ["open panel", "layout --json"]) -
+                            resident_after(vellix, plugins, story, ["open panel"]))
             best = {name: min(values) for name, values in seconds.items()}
             row = {
                 "paragraphs": count,
@@ -82,7 +101,7 @@ def main():
                 "layout_ms": (best["edits_layouts"] - best["edits"]) / edits * 1e3,
                 "again_ms": (best["layouts"] - best["once"]) / edits * 1e3,
                 "first_ms": (best["once"] - best["open"]) * 1e3,
-                "kept_MB": (min(peaks["once"]) - min(peaks["open"])) / 1e6,
+                "kept_MB": sorted(kept)[len(kept) // 2] / 1e6,
             }
             row["layout_ratio"] = row["layout_ms"] / row["again_ms"]
             rows.append(row)
