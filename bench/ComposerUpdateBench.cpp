@@ -5,10 +5,12 @@
 // iteration, edits one paragraph (a different one each time, in turn its keep with next,
 // its keep lines together and its start) and updates the layout. In the same iteration it
 // measures the limit: the paragraphs with lines on the pages that changed (the edited
-// paragraph's page where none did), composed anew as a story of their own into a sink that
-// keeps nothing (`ratio`: update time over that time), and the plain pass that only breaks
-// their texts into lines (`plain_ratio`). `changed` and `composed` are the pages a mean
-// update changed and composed again.
+// paragraph's page where none did), composed anew as a story of their own into a layout, as
+// a whole composition does (`ratio`: update time over that time), into a sink that keeps
+// nothing (`flow_ratio`), and the plain pass that only breaks their texts into lines
+// (`plain_ratio`). `changed` and `composed` are the pages a mean update changed and composed
+// again; the `met_` counters are of the updates that met the kept layout, the `to_end` ones
+// of those that composed to the story's end.
 //
 // `UpdateWithoutChange/N` is the fixed cost of an update: it tells of an edit that changed
 // nothing, so the flow starts at the paragraph's page and meets the kept layout on the next,
@@ -136,11 +138,11 @@ void UpdateAfterEdit(benchmark::State& state) {
         double flow = 0;
         double plain = 0;
         std::size_t edits = 0;
+        std::size_t pages = 0;  // composed
     };
     Times meeting;
     Times toTheEnd;
     std::size_t changed = 0;
-    std::size_t composed = 0;
     std::size_t edits = 0;
     NoSink sink;
     for (auto _ : state) {
@@ -180,24 +182,26 @@ void UpdateAfterEdit(benchmark::State& state) {
         times.flow += Seconds(flowEnd - flowStart);
         times.plain += Seconds(plainEnd - plainStart);
         ++times.edits;
+        times.pages += change.composed.last - change.composed.first + 1;
         changed += change.changed.Empty() ? 0 : change.changed.last - change.changed.first + 1;
-        composed += change.composed.last - change.composed.first + 1;
     }
     const auto iterations = static_cast<double>(state.iterations());
     const Times all{meeting.update + toTheEnd.update, meeting.limit + toTheEnd.limit, meeting.flow + toTheEnd.flow,
-                    meeting.plain + toTheEnd.plain, meeting.edits + toTheEnd.edits};
+                    meeting.plain + toTheEnd.plain,   meeting.edits + toTheEnd.edits, meeting.pages + toTheEnd.pages};
     state.counters["update_us"] = all.update / iterations * 1e6;
     state.counters["limit_us"] = all.limit / iterations * 1e6;
     state.counters["ratio"] = all.update / all.limit;
     state.counters["flow_ratio"] = all.update / all.flow;
     state.counters["plain_ratio"] = all.update / all.plain;
     state.counters["met_ratio"] = meeting.update / meeting.limit;
-    state.counters["met_us"] = meeting.update / static_cast<double>(std::max<std::size_t>(meeting.edits, 1)) * 1e6;
+    const auto metEdits = static_cast<double>(std::max<std::size_t>(meeting.edits, 1));
+    state.counters["met_us"] = meeting.update / metEdits * 1e6;
+    state.counters["met_pages"] = static_cast<double>(meeting.pages) / metEdits;
     state.counters["to_end"] = static_cast<double>(toTheEnd.edits) / iterations;
     state.counters["to_end_ratio"] = toTheEnd.update / toTheEnd.limit;
     state.counters["changed"] = static_cast<double>(changed) / iterations;
-    state.counters["composed"] = static_cast<double>(composed) / iterations;
-    state.counters["us/page"] = all.update / static_cast<double>(composed) * 1e6;
+    state.counters["composed"] = static_cast<double>(all.pages) / iterations;
+    state.counters["us/page"] = all.update / static_cast<double>(all.pages) * 1e6;
     state.counters["pages"] = static_cast<double>(kept.Pages());
 }
 

@@ -106,10 +106,10 @@ def main():
             row["layout_ratio"] = row["layout_ms"] / row["again_ms"]
             rows.append(row)
             print(json.dumps(row), flush=True)
-    print("\n| paragraphs | edit | layout after an edit | layout, no edit | ratio | first layout | kept layout |")
-    print("|---|---|---|---|---|---|---|")
+    print("\n| paragraphs | layout after an edit | layout, no edit | ratio | first layout | kept layout |")
+    print("|---|---|---|---|---|---|")
     for row in rows:
-        print(f"| {row['paragraphs']:,} | {row['edit_ms']:.3g} ms | {row['layout_ms']:.3g} ms | "
+        print(f"| {row['paragraphs']:,} | {row['layout_ms']:.3g} ms | "
               f"{row['again_ms']:.3g} ms | {row['layout_ratio']:.2f} | {row['first_ms']:.3g} ms | "
               f"{row['kept_MB']:.3g} MB |".replace(",", " "))
 
