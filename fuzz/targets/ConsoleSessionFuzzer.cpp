@@ -6,7 +6,8 @@
 // - while the dialog is open without Preview the story stays as the dialog found it, and
 //   Cancel or close give it back exactly, whatever Preview wrote meanwhile;
 // - OK after Preview keeps what Preview showed;
-// - a number typed into an edit box of the panel is the setting of every paragraph selected;
+// - a number typed into an edit box of the panel is the setting in effect of every paragraph
+//   selected;
 // - a saved story reads back as it is;
 // - an edit, undo, redo, Preview, OK, Cancel or close tells in its change lines exactly what
 //   a comparison of the whole story before and after it tells (OK: before the dialog opened);
@@ -187,10 +188,11 @@ private:
         if (words[2].empty() || *end != '\0') return;
         const Document& document = fSession.CurrentDocument();
         if (document.GetSelectedStyle() >= 0) return;
-        const KeepColumns& paragraphs = fSession.CurrentDocument().GetStory().Contents().ParagraphColumns();
+        // In effect: a paragraph that shows the number from its style already is not written.
+        Story& story = fSession.CurrentDocument().GetStory();
         for (const std::int32_t index : document.GetSelectedParagraphs()) {
             const std::optional<std::int32_t> value =
-                OwnValues(paragraphs, static_cast<KeepColumns::Row>(index))[static_cast<std::size_t>(setting)];
+                story.GetParagraph(index)->GetAttribute(InfoOf(setting).attributeClass);
             if (value != typed) Broken("a typed number is not the setting of a selected paragraph", words);
         }
     }

@@ -144,6 +144,7 @@ void WriteStoryListing(Document& document, const TextPieces::Take& take) {
         places[slot] = static_cast<std::size_t>(FindKeepAttribute(info.attributeClass) - KeepAttributes().data());
         styleValues[slot] = story.StyleValues(info.attributeClass);
     }
+    const auto masks = columns.SetMasks();
     char label[12];
     for (KeepColumns::Row row = 0; row < columns.CountRows(); ++row) {
         if (row % 4096 == 0) CheckInterrupt();
@@ -152,7 +153,7 @@ void WriteStoryListing(Document& document, const TextPieces::Take& take) {
         KeepValues values;
         KeepValues own;
         for (std::size_t slot = 0; slot < kKeepSettingCount; ++slot) {
-            own[slot] = columns.Get(places[slot], row);
+            if (masks[row] & (1u << places[slot])) own[slot] = columns.Values(places[slot])[row];
             values[slot] = own[slot] ? *own[slot] : styleValues[slot][style];
         }
         rows.Row(selected[row], std::string_view(label, std::to_chars(label, label + sizeof label, row + 1).ptr),

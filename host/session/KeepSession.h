@@ -138,7 +138,8 @@ public:
     // what changed from an earlier revision until now, in the paragraphs' settings in effect
     // and in the styles' settings: none where the journal no longer holds all the writes
     // since then. This is what a front end that keeps a copy of the story asks, to learn
-    // what to tell again.
+    // what to tell again. Revisions count within one story: a story taken anew (a reload, a
+    // new StoryGeneration) starts them again.
     std::uint64_t Revision() const { return fDocument->GetStory().GetRevision(); }
     std::optional<ChangeReport> ChangesSince(std::uint64_t revision);
     // "nothing selected; `select` paragraphs first" when nothing is, else empty.
