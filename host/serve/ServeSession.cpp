@@ -67,7 +67,7 @@ ServeSession::ServeSession(const SessionOptions& options, const StoryLimits& lim
     fLoadedReferences = accounting.OutstandingReferences();
     KeepAViewOpen();
     fStoryGeneration = fSession.StoryGeneration();
-    UpdateLayout(true);
+    UpdateLayout();
     fLog = RevisionLog(Shared());
 }
 
@@ -100,13 +100,13 @@ SharedState ServeSession::Shared() {
             .unsaved = fSession.HasUnsavedChanges()};
 }
 
-void ServeSession::UpdateLayout(bool recompose) {
+void ServeSession::UpdateLayout() {
     composer::LayoutChange change;
     try {
-        fLayout.Current(fSession);
+        const composer::IncrementalLayout& layout = fLayout.Current(fSession);
         fLayoutError.clear();
         change = fLayout.LastChange();
-        if (recompose || change.violationsChanged) fBrokenIndexed = false;
+        fBroken.Update(layout, change);
     } catch (const std::invalid_argument& error) {
         fLayoutError = std::string("the story cannot be laid out: ") + error.what();
     }
@@ -129,17 +129,7 @@ void ServeSession::Settle(PageWindow& window) {
     } else if (!fDialogWindow) {
         fDialogWindow = window.name;
     }
-    UpdateLayout(anotherStory);
-}
-
-void ServeSession::IndexBroken() {
-    if (fBrokenIndexed) return;
-    const composer::IncrementalLayout& layout = fLayout.Current(fSession);
-    fBrokenBefore.assign(layout.Pages() + 2, 0);
-    for (std::size_t page = 1; page <= layout.Pages(); ++page) {
-        fBrokenBefore[page + 1] = fBrokenBefore[page] + layout.Page(page).violations.size();
-    }
-    fBrokenIndexed = true;
+    UpdateLayout();
 }
 
 std::string ServeSession::ViewJsonOf(const PageWindow& window) {
@@ -153,11 +143,10 @@ std::string ServeSession::ViewJsonOf(const PageWindow& window) {
 
 std::string ServeSession::LayoutJsonOf() {
     if (!fLayoutError.empty()) return "\"layout\":null,\"layoutError\":" + Json(fLayoutError).dump();
-    IndexBroken();
     const composer::IncrementalLayout& layout = fLayout.Current(fSession);
     const composer::Geometry& geometry = layout.GetGeometry();
     const Json meta = {{"pages", layout.Pages()},
-                       {"broken", fBrokenBefore.back()},
+                       {"broken", fBroken.Total()},
                        {"geometry",
                         {{"frameColumns", geometry.frameColumns},
                          {"linesPerColumn", geometry.linesPerColumn},
@@ -338,20 +327,14 @@ ServeReply ServeSession::Broken(std::uint64_t first, std::uint64_t last) {
     if (const auto fault = RangeFault(first, last, kMaxBrokenAsked)) return {400, ErrorJson(*fault)};
     std::string out = "{\"revision\":" + std::to_string(Revision());
     if (!fLayoutError.empty()) return {200, out + ",\"count\":0,\"broken\":[]}"};
-    IndexBroken();
     const composer::IncrementalLayout& layout = fLayout.Current(fSession);
-    const std::size_t count = fBrokenBefore.back();
+    const std::size_t count = fBroken.Total();
     out += ",\"count\":" + std::to_string(count) + ",\"broken\":[";
-    // The page that holds rule `first`: the last page with fewer rules before it.
-    std::size_t page = static_cast<std::size_t>(
-        std::upper_bound(fBrokenBefore.begin() + 1, fBrokenBefore.end() - 1, first - 1) - fBrokenBefore.begin() - 1);
-    bool any = false;
-    for (std::uint64_t index = first; index <= std::min<std::uint64_t>(last, count); ++index) {
-        while (fBrokenBefore[page + 1] < index) ++page;
-        const composer::Violation& violation = layout.Page(page).violations[index - 1 - fBrokenBefore[page]];
-        if (any) out += ',';
-        any = true;
-        out += Json{{"page", page},
+    for (std::uint64_t place = first; place <= std::min<std::uint64_t>(last, count); ++place) {
+        const BrokenIndex::Found found = fBroken.Find(place);
+        const composer::Violation& violation = layout.Page(found.page).violations[found.onPage];
+        if (place > first) out += ',';
+        out += Json{{"page", found.page},
                     {"rule", composer::KeepRuleKey(violation.rule)},
                     {"paragraph", violation.paragraph},
                     {"message", violation.message}}

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "serve/BrokenIndex.h"
 #include "serve/PageWindows.h"
 #include "serve/RevisionLog.h"
 #include "session/KeepSession.h"
@@ -88,7 +89,7 @@ private:
     // After an operation: a view open, the window's selection kept, the dialog's window, the
     // layout composed again and the revision recorded.
     void Settle(PageWindow& window);
-    void UpdateLayout(bool recompose);
+    void UpdateLayout();
     SharedState Shared();
     // What the window is sent: the whole state, or what changed since `revision`.
     std::string StateJson(PageWindow& window, std::optional<std::uint64_t> revision);
@@ -100,14 +101,11 @@ private:
     ServeReply SaveConflict(const SessionResult& result, PageWindow& window, std::uint64_t since);
     // Opens the panel again whenever no view is open: the page always shows one.
     void KeepAViewOpen();
-    // The number of rules broken on the pages before each page, once the list changed.
-    void IndexBroken();
 
     KeepSession fSession;
     KeptStoryLayout fLayout;
-    std::string fLayoutError;                // empty when the story is laid out
-    std::vector<std::size_t> fBrokenBefore;  // by page from 1; one more: all of them
-    bool fBrokenIndexed = false;
+    std::string fLayoutError;  // empty when the story is laid out
+    BrokenIndex fBroken;
     PageWindows fWindows;
     std::string fCurrentWindow;                // whose selection the document holds
     std::optional<std::string> fDialogWindow;  // whose dialog is open

@@ -28,7 +28,8 @@ using namespace std::chrono_literals;
 constexpr int kParagraphs = 3000;
 
 // 3000 paragraphs of two or three lines in columns of 8; every tenth follows the style Note,
-// which keeps with next 1, and paragraph 2000 has a long text of accented letters.
+// which keeps with next 1, paragraph 2000 has a long text of accented letters, and the last
+// keeps together more lines than a column holds, so that the last page always breaks a rule.
 fs::path WriteLongStory(const fs::path& folder) {
     json story = {{"name", "Long"},
                   {"styles", json::array({{{"name", "Note"}, {"keepWithNext", 1}}})},
@@ -38,6 +39,10 @@ fs::path WriteLongStory(const fs::path& folder) {
             {"text", "paragraph " + std::to_string(number) + " of the long story, in two lines or three"}};
         if (number % 10 == 0) paragraph["style"] = "Note";
         if (number == 2000) paragraph["text"] = std::string(400, 'a') + "\u00e9\u00e9\u00e9\u00e9";
+        if (number == kParagraphs) {
+            paragraph["text"] = std::string(300, 'z');
+            paragraph["keepTogether"] = true;
+        }
         story["paragraphs"].push_back(std::move(paragraph));
     }
     fs::create_directories(folder);
@@ -194,31 +199,44 @@ TEST_F(ServeChanges, RowsComeByRangeWithTheStartOfALongText) {
     EXPECT_EQ(Rows(kParagraphs, kParagraphs + 100).size(), 1u) << "rows past the story are left out";
 }
 
-// The list of rules that could not be kept, by range, is what the pages hold, in their order.
+// The list of rules that could not be kept, by range, is what the pages hold, in their order,
+// after a whole story's edit, after edits of one paragraph that add pages or take them away,
+// and after undo.
 TEST_F(ServeChanges, TheBrokenRulesAreThoseOnThePages) {
     StartLong();
-    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "all"}}).first, 200);
-    ASSERT_EQ(Command({{"op", "type"}, {"control", "with-next"}, {"text", "5"}}).first, 200);
-    const auto [status, state] = Read("/api/state");
-    const int pages = state.at("layout").at("pages");
-    json onPages = json::array();
-    for (int first = 1; first <= pages; first += 64) {
-        for (const json& page : Pages(first, std::min(pages, first + 63))) {
-            for (const json& violation : page.at("violations")) {
-                onPages.push_back({{"page", page.at("page")}, {"message", violation.at("message")}});
+    const std::vector<json> edits = {
+        {{"op", "select"}, {"paragraphs", "all"}},
+        {{"op", "type"}, {"control", "with-next"}, {"text", "5"}},
+        {{"op", "select"}, {"paragraphs", "1500"}},
+        {{"op", "pick"}, {"control", "start-para"}, {"entry", "On Next Page"}},
+        {{"op", "click"}, {"control", "together"}},
+        {{"op", "undo"}},
+        {{"op", "undo"}},
+    };
+    for (const json& edit : edits) {
+        ASSERT_EQ(Command(edit).first, 200) << edit.dump();
+        const auto [status, state] = Read("/api/state");
+        const int pages = state.at("layout").at("pages");
+        json onPages = json::array();
+        for (int first = 1; first <= pages; first += 64) {
+            for (const json& page : Pages(first, std::min(pages, first + 63))) {
+                for (const json& violation : page.at("violations")) {
+                    onPages.push_back({{"page", page.at("page")}, {"message", violation.at("message")}});
+                }
             }
         }
+        const std::size_t count = state.at("layout").at("broken");
+        ASSERT_EQ(count, onPages.size()) << "after " << edit.dump();
+        json listed = json::array();
+        for (std::size_t first = 1; first <= count; first += 500) {
+            const json part = Read("/api/broken?from=" + std::to_string(first) + "&to=" + std::to_string(first + 499))
+                                  .second.at("broken");
+            for (const json& rule : part) {
+                listed.push_back({{"page", rule.at("page")}, {"message", rule.at("message")}});
+            }
+        }
+        EXPECT_EQ(listed, onPages) << "after " << edit.dump();
     }
-    const std::size_t count = state.at("layout").at("broken");
-    ASSERT_EQ(count, onPages.size());
-    ASSERT_GT(count, 600u);
-    json listed = json::array();
-    for (std::size_t first = 1; first <= count; first += 500) {
-        const json part = Read("/api/broken?from=" + std::to_string(first) + "&to=" + std::to_string(first + 499))
-                              .second.at("broken");
-        for (const json& rule : part) listed.push_back({{"page", rule.at("page")}, {"message", rule.at("message")}});
-    }
-    EXPECT_EQ(listed, onPages);
 }
 
 // Each window has its own selection, and is shown its own; an edit in one shows in the other,
