@@ -3,7 +3,7 @@
 // filled with the lines that fell on it. Every slot of a line names its paragraph; the lines
 // a keep rule moved on leave their slots marked with the rule.
 import { isSelected, read, state } from "./connection.js";
-import { BlockCache, VirtualList } from "./virtual-list.js";
+import { BlockCache, KeyedPool, VirtualList } from "./virtual-list.js";
 
 const keptBy = { keepWithNext: "kept with next", keepAllLines: "kept together", keepStartEnd: "kept start/end" };
 const gap = 12;
@@ -26,10 +26,11 @@ export class PagesView {
     this.block = document.getElementById("pages");
     this.list = new VirtualList(this.scroller, this.space, this.block, { itemHeight: 100, margin: 1 });
     this.pages = new BlockCache(8, 30, async (first, last) =>
-      (await read(`/api/pages?from=${first}&to=${last}`)).pages, () => this.draw());
-    this.pool = [];
+      (await read(`/api/pages?from=${first}&to=${last}`)).pages, () => this.schedule());
+    this.pool = null;
     this.geometry = null;
     this.perRow = 1;
+    this.pageWidth = 0;
     this.scroller.addEventListener("scroll", () => this.schedule(), { passive: true });
     new ResizeObserver(() => this.measure()).observe(this.scroller);
     this.block.addEventListener("click", (event) => {
@@ -48,14 +49,18 @@ export class PagesView {
       this.pages.clear();
       if (geometry !== this.geometry) {
         this.geometry = geometry;
-        this.pool.forEach((page) => page.node.remove());
-        this.pool = [];
+        this.block.replaceChildren();
+        this.pool = new KeyedPool(this.block, () => {
+          const page = this.makePage();
+          page.node.page = page;
+          return page.node;
+        });
         this.measure();
       }
     }
     this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
     const pages = answer.changed && answer.changed.pages;
-    if (pages) await this.pages.changed(pages[0], pages[1]);
+    if (pages) await this.pages.changed(pages[0], pages[1], 64);
     await this.draw();
   }
 
@@ -91,9 +96,13 @@ export class PagesView {
     const width = probe.node.offsetWidth;
     const height = probe.node.offsetHeight;
     probe.node.remove();
-    this.perRow = Math.max(1, Math.floor((this.scroller.clientWidth - gap + gap) / (width + gap)));
+    const perRow = Math.max(1, Math.floor((this.scroller.clientWidth + gap) / (width + gap)));
+    if (perRow !== this.perRow || width !== this.pageWidth || height + gap !== this.list.itemHeight) {
+      this.pool?.clear();
+    }
+    this.perRow = perRow;
+    this.pageWidth = width;
     this.list.itemHeight = height + gap;
-    this.block.style.gridTemplateColumns = `repeat(${this.perRow}, ${width}px)`;
     this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
     this.schedule();
   }
@@ -107,24 +116,24 @@ export class PagesView {
   }
 
   draw() {
-    if (!state || !state.layout) {
-      this.pool.forEach((page) => { page.node.hidden = true; });
+    if (!state || !state.layout || !this.pool) {
+      this.pool?.clear();
       return Promise.resolve();
     }
-    const [firstRow, lastRow] = this.list.range();
+    const { first: firstRow, last: lastRow, moved } = this.list.range();
     const first = firstRow * this.perRow + 1;
     const last = Math.min(this.pageCount(), (lastRow + 1) * this.perRow);
-    const shown = Math.max(0, last - first + 1);
-    while (this.pool.length < shown) {
-      const page = this.makePage();
-      this.pool.push(page);
-      this.block.append(page.node);
+    const numbers = [];
+    for (let number = first; number <= last; number++) numbers.push(number);
+    for (const [number, node, fresh] of this.pool.bind(numbers)) {
+      if (fresh || moved) {
+        const row = Math.floor((number - 1) / this.perRow);
+        const column = (number - 1) % this.perRow;
+        node.style.transform = `translate(${column * (this.pageWidth + gap)}px, ${this.list.offsetOf(row)}px)`;
+      }
+      this.fill(node.page, number);
     }
-    this.pool.forEach((page, index) => {
-      page.node.hidden = index >= shown;
-      if (index < shown) this.fill(page, first + index);
-    });
-    return shown ? this.pages.want(first, last) : Promise.resolve();
+    return numbers.length ? this.pages.want(first, last) : Promise.resolve();
   }
 
   // The page's lines, breaks and emptiness, or nothing until they come.

@@ -6,7 +6,7 @@
 // Shift-click a range, a Ctrl-click adds or takes one out.
 import { isSelected, read, selectedRanges, send, state } from "./connection.js";
 import { merge, selectText, toggle } from "./ranges.js";
-import { BlockCache, VirtualList } from "./virtual-list.js";
+import { BlockCache, KeyedPool, VirtualList } from "./virtual-list.js";
 
 export const settingKeys = ["keepWithNext", "keepTogether", "keepAllLines", "keepFirst", "keepLast", "start"];
 const rowHeight = 22;
@@ -27,24 +27,25 @@ function element(tag, attributes = {}) {
 }
 
 // A row of the grid: its number, its text and a cell for each setting.
-function makeRow(labelled) {
+function makeRow() {
   const row = element("div", { class: "row", role: "row" });
-  row.append(element("div", { class: "cell number", role: labelled ? "rowheader" : "gridcell" }),
+  row.append(element("div", { class: "cell number", role: "rowheader" }),
              element("div", { class: "cell text", role: "gridcell" }));
   for (const key of settingKeys) row.append(element("div", { class: "cell", role: "gridcell", "data-key": key }));
+  row.settingCells = [...row.children].slice(2);
   return row;
 }
 
 // Fills the row's cells; with `before`, marks those whose value differs from it.
 function fillCells(row, item, before) {
-  for (const cell of row.querySelectorAll(".cell[data-key]")) {
-    const key = cell.dataset.key;
+  settingKeys.forEach((key, index) => {
+    const cell = row.settingCells[index];
     const value = item ? item[key] : undefined;
     const text = item ? cellText(value) : "";
     if (cell.textContent !== text) cell.textContent = text;
     cell.classList.toggle("unset", value === null);
     cell.classList.toggle("changed", !!before && !!item && before[key] !== value);
-  }
+  });
 }
 
 export class StoryTable {
@@ -55,11 +56,11 @@ export class StoryTable {
     this.list = new VirtualList(this.scroller, document.getElementById("story-space"), this.block,
                                 { itemHeight: rowHeight, margin: 8 });
     this.rows = new BlockCache(100, 40, async (first, last) =>
-      (await read(`/api/rows?from=${first}&to=${last}`)).rows, () => this.draw());
+      (await read(`/api/rows?from=${first}&to=${last}`)).rows, () => this.schedule());
     this.marks = new Map();  // paragraph → its row before the last change, for the cells it changed
     this.cursor = 1;         // the row the keyboard is on
     this.anchor = 1;         // where a Shift selection starts
-    this.pool = [];
+    this.pool = new KeyedPool(this.block, makeRow);
     this.styleRows = [];
     this.scroller.addEventListener("scroll", () => this.schedule(), { passive: true });
     new ResizeObserver(() => this.schedule()).observe(this.scroller);
@@ -81,6 +82,7 @@ export class StoryTable {
   async show(answer) {
     if (answer.reset) {
       this.rows.clear();
+      this.pool.clear();
       this.list.setCount(this.count());
       this.grid.setAttribute("aria-rowcount", String(this.count() + 1));
       const first = selectedRanges()[0];
@@ -93,7 +95,7 @@ export class StoryTable {
     for (const [first, last] of changes) {
       for (const [number, before] of this.rows.heldIn(first, last)) this.marks.set(number, before);
     }
-    await Promise.all(changes.map(([first, last]) => this.rows.changed(first, last)));
+    await Promise.all(changes.map(([first, last]) => this.rows.changed(first, last, 500)));
     await this.draw();
   }
 
@@ -105,36 +107,47 @@ export class StoryTable {
     });
   }
 
-  // The rows in view and a margin; those not fetched yet show their number alone until they come.
+  // The rows in view and a margin; those not fetched yet show their number alone until they
+  // come. A row already drawn is written again only where what it shows changed.
   draw() {
     if (!state) return Promise.resolve();
-    const [first, last] = this.list.range();
-    const shown = Math.max(0, last - first + 1);
-    while (this.pool.length < shown) this.pool.push(this.block.appendChild(makeRow(true)));
-    this.pool.forEach((row, index) => {
-      const number = first + index + 1;
-      const visible = index < shown;
-      row.hidden = !visible;
-      if (!visible) return;
-      const item = this.rows.get(number);
-      if (row.dataset.paragraph !== String(number)) {
-        row.dataset.paragraph = number;
-        row.id = "paragraph-" + number;
-        row.setAttribute("aria-rowindex", String(number + 1));
-        row.firstChild.textContent = String(number);
-      }
-      const text = item ? item.text : "…";
-      if (row.children[1].textContent !== text) {
-        row.children[1].textContent = text;
-        row.children[1].title = item ? item.text : "";
-      }
-      row.setAttribute("aria-label", "Paragraph " + number);
-      row.setAttribute("aria-selected", String(isSelected(number)));
-      row.classList.toggle("cursor", number === this.cursor);
-      fillCells(row, item, this.marks.get(number));
-    });
+    const { first, last, moved } = this.list.range();
+    const numbers = [];
+    for (let number = first + 1; number <= last + 1; number++) numbers.push(number);
+    for (const [number, row, fresh] of this.pool.bind(numbers)) {
+      if (fresh || moved) row.style.transform = `translateY(${this.list.offsetOf(number - 1)}px)`;
+      this.fill(row, number, fresh);
+    }
     this.drawCursor();
-    return this.rows.want(first + 1, last + 1);
+    return numbers.length ? this.rows.want(first + 1, last + 1) : Promise.resolve();
+  }
+
+  fill(row, number, fresh) {
+    const item = this.rows.get(number);
+    const selected = isSelected(number);
+    const cursor = number === this.cursor;
+    const mark = this.marks.get(number);
+    const drawn = row.drawn;
+    if (!fresh && drawn && drawn.item === item && drawn.selected === selected && drawn.cursor === cursor &&
+        drawn.mark === mark) {
+      return;
+    }
+    row.drawn = { item, selected, cursor, mark };
+    if (fresh) {
+      row.dataset.paragraph = number;
+      row.id = "paragraph-" + number;
+      row.setAttribute("aria-rowindex", String(number + 1));
+      row.setAttribute("aria-label", "Paragraph " + number);
+      row.firstChild.textContent = String(number);
+    }
+    const text = item ? item.text : "…";
+    if (row.children[1].textContent !== text) {
+      row.children[1].textContent = text;
+      row.children[1].title = item ? item.text : "";
+    }
+    row.setAttribute("aria-selected", String(selected));
+    row.classList.toggle("cursor", cursor);
+    fillCells(row, item, mark);
   }
 
   drawCursor() {
@@ -150,7 +163,7 @@ export class StoryTable {
   drawStyles(styles) {
     const body = document.getElementById("styles");
     this.styleRows = styles.map((style, index) => {
-      const row = makeRow(true);
+      const row = makeRow();
       row.dataset.style = style.name;
       row.firstChild.textContent = "S" + (index + 1);
       row.children[1].textContent = style.name;

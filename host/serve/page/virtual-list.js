@@ -7,15 +7,18 @@ const tallest = 8_000_000;
 
 export class VirtualList {
   // `scroller` scrolls; `space` (inside it) is given the list's height and clips what lies
-  // past it; `block` (inside `space`) holds the items shown, and is moved to where they
-  // belong.
+  // past it; `block` (inside `space`) holds the items shown, each placed at offsetOf(index).
   constructor(scroller, space, block, { itemHeight, margin }) {
-    Object.assign(this, { scroller, space, block, itemHeight, margin, count: 0 });
+    Object.assign(this, { scroller, space, block, itemHeight, margin, count: 0, base: 0 });
   }
 
   setCount(count) {
     this.count = count;
     this.space.style.height = Math.min(count * this.itemHeight, tallest) + "px";
+  }
+
+  scaled() {
+    return this.count * this.itemHeight > tallest;
   }
 
   visibleItems() {
@@ -24,21 +27,40 @@ export class VirtualList {
 
   // The item at the top of the box, with the fraction of it scrolled past.
   topItem() {
-    const height = this.count * this.itemHeight;
+    if (!this.scaled()) return this.scroller.scrollTop / this.itemHeight;
     const view = this.scroller.clientHeight;
-    if (height <= tallest) return this.scroller.scrollTop / this.itemHeight;
     const room = Math.max(1, tallest - view);
     return (this.scroller.scrollTop / room) * Math.max(0, this.count - view / this.itemHeight);
   }
 
-  // [first, last] from 0 of the items to draw, and places the block for them.
+  // [first, last] from 0 of the items to draw, and the block placed for them; `moved` tells
+  // that every item's offset changed. A list of its full height scrolls as the browser
+  // scrolls it: its items stay where they are, and only those that come into view are drawn.
+  // One scrolled in proportion moves the block each frame, its items placed from a base item
+  // that moves on only now and then.
   range() {
     const top = this.topItem();
     const first = Math.max(0, Math.floor(top) - this.margin);
     const last = Math.min(this.count - 1, Math.floor(top) + this.visibleItems() + this.margin);
-    const blockTop = this.scroller.scrollTop - (top - first) * this.itemHeight;
-    this.block.style.transform = `translateY(${blockTop}px)`;
-    return [first, last];
+    let moved = false;
+    if (!this.scaled()) {
+      moved = this.base !== 0;
+      this.base = 0;
+      this.block.style.transform = "";
+    } else {
+      if (Math.abs(first - this.base) > 2000) {
+        this.base = first;
+        moved = true;
+      }
+      const blockTop = this.scroller.scrollTop - (top - this.base) * this.itemHeight;
+      this.block.style.transform = `translateY(${blockTop}px)`;
+    }
+    return { first, last, moved };
+  }
+
+  // Where item `index` (from 0) lies in the block.
+  offsetOf(index) {
+    return (index - this.base) * this.itemHeight;
   }
 
   // Scrolls so that item `index` (from 0) is in view, at the top when it was not.
@@ -46,14 +68,50 @@ export class VirtualList {
     const top = this.topItem();
     const visible = this.visibleItems();
     if (!alwaysTop && index >= Math.ceil(top) && index < Math.floor(top) + visible) return;
-    const height = this.count * this.itemHeight;
-    if (height <= tallest) {
+    if (!this.scaled()) {
       this.scroller.scrollTop = index * this.itemHeight;
     } else {
       const view = this.scroller.clientHeight;
       const span = Math.max(1, this.count - view / this.itemHeight);
       this.scroller.scrollTop = (Math.min(index, span) / span) * Math.max(1, tallest - view);
     }
+  }
+}
+
+// Elements kept for the items in view, each bound to its item's key while the item stays in
+// view, so that scrolling draws only the items that come into view.
+export class KeyedPool {
+  // `make()` makes an element, which the pool adds to `container`.
+  constructor(container, make) {
+    Object.assign(this, { container, make, bound: new Map(), free: [] });
+  }
+
+  // Binds an element to each key; the elements of other keys are hidden, to be used again.
+  // Answers [key, element, fresh] for each key, `fresh` where the element was not the key's.
+  bind(keys) {
+    const wanted = new Set(keys);
+    for (const [key, element] of this.bound) {
+      if (wanted.has(key)) continue;
+      this.bound.delete(key);
+      element.hidden = true;
+      this.free.push(element);
+    }
+    return keys.map((key) => {
+      let element = this.bound.get(key);
+      if (element) return [key, element, false];
+      element = this.free.pop() || this.container.appendChild(this.make());
+      element.hidden = false;
+      this.bound.set(key, element);
+      return [key, element, true];
+    });
+  }
+
+  clear() {
+    for (const element of this.bound.values()) {
+      element.hidden = true;
+      this.free.push(element);
+    }
+    this.bound.clear();
   }
 }
 
@@ -121,23 +179,32 @@ export class BlockCache {
     await this.pump();
   }
 
-  // The items from `first` to `last` changed: the blocks that hold them are fetched again,
-  // those in view at once. What they held is kept until then, so that the change can be
-  // marked. Resolves once the blocks in view have come.
-  async changed(first, last) {
-    const from = Math.floor((first - 1) / this.blockSize);
-    const to = Math.floor((last - 1) / this.blockSize);
-    const again = [];
-    for (const block of [...this.blocks.keys()]) {
-      if (block < from || block > to) continue;
-      if (this.wanted.includes(block)) again.push(block);
-      else this.blocks.delete(block);
-    }
+  // The items from `first` to `last` changed: those of them in view are fetched again, at most
+  // `most` at a time, and the blocks out of view that hold them are let go. What they held is
+  // kept until then, so that the change can be marked. Resolves once the items in view have come.
+  async changed(first, last, most) {
+    const fetches = [];
     const generation = this.generation;
-    await Promise.all(again.map(async (block) => {
-      const items = await this.fetch(block * this.blockSize + 1, (block + 1) * this.blockSize);
-      if (generation === this.generation) this.blocks.set(block, items);
-    }));
+    for (const block of [...this.blocks.keys()]) {
+      const start = block * this.blockSize + 1;
+      const end = start + this.blockSize - 1;
+      if (end < first || start > last) continue;
+      if (!this.wanted.includes(block)) {
+        this.blocks.delete(block);
+        continue;
+      }
+      for (let from = Math.max(first, start); from <= Math.min(last, end); from += most) {
+        const to = Math.min(last, end, from + most - 1);
+        fetches.push(this.fetch(from, to).then((items) => {
+          const held = this.blocks.get(block);
+          if (generation !== this.generation || !held) return;
+          const patched = held.slice();
+          items.forEach((item, index) => { patched[from - start + index] = item; });
+          this.blocks.set(block, patched);
+        }));
+      }
+    }
+    await Promise.all(fetches);
   }
 
   // Everything is fetched anew (another story, or changes too old to tell).

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""What a person's steps on the Keep Options page cost, measured from outside: `vellix serve`
+on mixed stories of N paragraphs (bench/story/story_steps.py writes them), driven in a
+headless chromium through python3-selenium, as a person uses it. For each N:
+
+  read      `vellix console` on the story until it quits, less the same on an empty story,
+            the fastest of three: what reading the story costs;
+  start     from starting `vellix serve` until it prints its address (the story read and laid
+            out, the panel open);
+  first     from starting `vellix serve` until the page, opened the moment the address is
+            printed, has drawn the panel, the rows and the pages in view; and from the
+            navigation alone;
+  edit      from the key press (Enter in Keep with Next, a paragraph in the middle of the story
+            selected) until the page has drawn the answer and the rows and pages it asked for
+            and the browser's next frame has begun: the median and the slowest of 20, with
+            the bytes of the command's answer and of all the edit fetched;
+  scroll    5 s of scrolling the story table, then the pages, by a constant step each frame:
+            the frames the browser drew, the longest time between two, and how many took
+            longer than 16.7 ms;
+  memory    the resident memory of `vellix serve` once the page is drawn.
+
+Prints a table, with --json the figures for scripts. With --screenshot FILE it saves the page
+on the largest story, some paragraphs selected. CI does not run it.
+
+    page_bench.py VELLIX PLUGIN_DIR [--sizes 1000 10000 100000 1000000] [--screenshot FILE]
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "story"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "browser"))
+import serve_harness  # noqa: E402
+import story_steps  # noqa: E402
+
+EDITS = 20
+SCROLL_SECONDS = 5
+
+# Scrolls the box by `step` pixels a frame for `seconds`, from the top, and tells the time
+# between the frames the browser drew.
+SCROLL_SCRIPT = """
+const [id, step, seconds, done] = arguments;
+const box = document.getElementById(id);
+box.scrollTop = 0;
+const gaps = [];
+let last = null;
+const start = performance.now();
+function frame(now) {
+  if (last !== null) gaps.push(now - last);
+  last = now;
+  if (now - start > seconds * 1000) {
+    done({gaps});
+    return;
+  }
+  box.scrollTop += step;
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+"""
+
+
+def seconds_of_read(vellix, plugins, story, empty, script):
+    read = min(story_steps.run(vellix, plugins, story, script)[0] for _ in range(3))
+    base = min(story_steps.run(vellix, plugins, empty, script)[0] for _ in range(3))
+    return read - base
+
+
+def wait_for(driver, script, timeout=120):
+    deadline = time.monotonic() + timeout
+    while not driver.execute_script(script):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the page did not get there: " + script)
+        time.sleep(0.01)
+
+
+def settled(driver):
+    wait_for(driver, "return document.body.dataset.busy === 'false' && "
+                     "!document.querySelector('#paragraphs .row:not([hidden]) .text')?.textContent.startsWith('…')")
+
+
+def measure(vellix, plugins, story, count, browser, screenshot):
+    figures = {"paragraphs": count}
+    driver = browser.driver
+    driver.get("about:blank")
+    begun = time.perf_counter()
+    serve = serve_harness.Serve(vellix, plugins, ["--story", story], timeout=600)
+    figures["start_s"] = time.perf_counter() - begun
+    try:
+        driver.get(serve.url)
+        wait_for(driver, "return performance.getEntriesByName('first-state-drawn').length > 0")
+        settled(driver)
+        figures["first_s"] = time.perf_counter() - begun
+        figures["first_navigation_ms"] = driver.execute_script(
+            "return performance.getEntriesByName('first-state-drawn')[0].startTime")
+        figures["memory_MB"] = story_steps.resident_bytes(serve.process.pid) / 1e6
+
+        # A paragraph in the middle, selected by a click on its row.
+        driver.execute_script("const box = document.getElementById('story-scroll');"
+                              "box.scrollTop = (box.scrollHeight - box.clientHeight) / 2;")
+        time.sleep(0.2)
+        settled(driver)
+        answers = driver.execute_script("return Number(document.body.dataset.answers)")
+        rows = driver.find_elements("css selector", "#paragraphs .row:not([hidden])")
+        rows[len(rows) // 2].click()
+        wait_for(driver, f"return Number(document.body.dataset.answers) > {answers}")
+        settled(driver)
+        figures["edited"] = int(driver.execute_script("return document.querySelector('#story').getAttribute('aria-activedescendant')").split("-")[1])
+
+        driver.execute_script("""
+            window.benchEdits = [];
+            document.addEventListener("keydown", (event) => {
+              if (event.key === "Enter") window.benchEdits.push({key: performance.now()});
+            }, true);
+            const observe = new PerformanceObserver((list) => {
+              for (const entry of list.getEntries()) {
+                const edit = window.benchEdits[window.benchEdits.length - 1];
+                if (edit && !edit.drawn) requestAnimationFrame((frame) => { edit.drawn = frame; });
+              }
+            });
+            observe.observe({entryTypes: ["mark"]});""")
+        box = driver.find_element("css selector", '#panel [data-control="with-next"]')
+        from selenium.webdriver.common.keys import Keys
+        for edit in range(EDITS):
+            answers = driver.execute_script("return Number(document.body.dataset.answers)")
+            box = driver.find_element("css selector", '#panel [data-control="with-next"]')
+            box.send_keys(Keys.CONTROL, "a", Keys.NULL, str(1 + edit % 2), Keys.ENTER)
+            wait_for(driver, f"return Number(document.body.dataset.answers) > {answers}")
+            settled(driver)
+            wait_for(driver, "const e = window.benchEdits; return e.length && e[e.length - 1].drawn;")
+        edits = driver.execute_script("""
+            const resources = performance.getEntriesByType("resource");
+            return window.benchEdits.map((edit) => {
+              const during = resources.filter((r) => r.startTime >= edit.key && r.startTime <= edit.drawn);
+              const answer = during.find((r) => r.name.endsWith("/api/command"));
+              return {ms: edit.drawn - edit.key, answer: answer ? answer.encodedBodySize : 0,
+                      all: during.reduce((sum, r) => sum + r.encodedBodySize, 0)};
+            });""")
+        times = [edit["ms"] for edit in edits]
+        figures["edit_median_ms"] = statistics.median(times)
+        figures["edit_max_ms"] = max(times)
+        figures["answer_bytes"] = max(edit["answer"] for edit in edits)
+        figures["edit_bytes"] = max(edit["all"] for edit in edits)
+
+        for name, box_id, step in (("table", "story-scroll", 220), ("pages", "pages-scroll", 400)):
+            result = driver.execute_async_script(SCROLL_SCRIPT, box_id, step, SCROLL_SECONDS)
+            gaps = result["gaps"]
+            figures[f"{name}_frames"] = len(gaps)
+            figures[f"{name}_longest_frame_ms"] = max(gaps)
+            figures[f"{name}_frames_over_16_7ms"] = sum(1 for gap in gaps if gap > 16.7)
+            settled(driver)
+
+        if screenshot:
+            driver.execute_script("document.getElementById('story-scroll').scrollTop = 0;"
+                                  "document.getElementById('pages-scroll').scrollTop = 0;")
+            time.sleep(0.3)
+            settled(driver)
+            rows = driver.find_elements("css selector", "#paragraphs .row:not([hidden])")
+            from selenium.webdriver.common.action_chains import ActionChains
+            answers = driver.execute_script("return Number(document.body.dataset.answers)")
+            rows[2].click()
+            ActionChains(driver).key_down(Keys.SHIFT).click(rows[5]).key_up(Keys.SHIFT).perform()
+            wait_for(driver, f"return Number(document.body.dataset.answers) > {answers + 1}")
+            settled(driver)
+            driver.save_screenshot(screenshot)
+    finally:
+        code, err = serve.stop(timeout=120)
+    if code != 0 or err:
+        sys.exit(f"vellix serve did not end cleanly: {code} {err}")
+    return figures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("vellix")
+    parser.add_argument("plugins")
+    parser.add_argument("--sizes", type=int, nargs="+", default=[1000, 10000, 100000, 1000000])
+    parser.add_argument("--screenshot")
+    parser.add_argument("--json", action="store_true")
+    arguments = parser.parse_args()
+    missing = serve_harness.browser_missing()
+    if missing:
+        print("skipped:", missing)
+        return serve_harness.SKIP
+    folder = tempfile.mkdtemp(prefix="vellix-page-bench-")
+    empty = os.path.join(folder, "empty.json")
+    story_steps.write_story(empty, 0, "mixed")
+    script = os.path.join(folder, "quit")
+    with open(script, "w") as out:
+        out.write("quit!\n")
+    browser = serve_harness.Browser()
+    rows = []
+    try:
+        for count in arguments.sizes:
+            story = os.path.join(folder, f"mixed-{count}.json")
+            story_steps.write_story(story, count, "mixed")
+            figures = measure(arguments.vellix, arguments.plugins, story, count, browser,
+                              arguments.screenshot if count == max(arguments.sizes) else None)
+            figures["read_s"] = seconds_of_read(arguments.vellix, arguments.plugins, story, empty, script)
+            figures["first_ratio"] = figures["first_s"] / figures["read_s"] if figures["read_s"] > 0 else None
+            rows.append(figures)
+            os.remove(story)
+    finally:
+        browser.close()
+    if arguments.json:
+        print(json.dumps(rows, indent=2))
+        return 0
+    print("| N | read | start | first load (from navigation) | ratio to read | edit median / slowest | answer | all an edit fetched | table: frames, longest, over 16.7 ms | pages: frames, longest, over 16.7 ms | memory |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    for row in rows:
+        ratio = f"{row['first_ratio']:.2f}" if row["first_ratio"] else "–"
+        print(f"| {row['paragraphs']} | {row['read_s'] * 1000:.0f} ms | {row['start_s'] * 1000:.0f} ms | "
+              f"{row['first_s'] * 1000:.0f} ms ({row['first_navigation_ms']:.0f} ms) | {ratio} | "
+              f"{row['edit_median_ms']:.1f} / {row['edit_max_ms']:.1f} ms | {row['answer_bytes']} B | {row['edit_bytes']} B | "
+              f"{row['table_frames']}, {row['table_longest_frame_ms']:.1f} ms, {row['table_frames_over_16_7ms']} | "
+              f"{row['pages_frames']}, {row['pages_longest_frame_ms']:.1f} ms, {row['pages_frames_over_16_7ms']} | "
+              f"{row['memory_MB']:.0f} MB |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
