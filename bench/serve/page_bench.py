@@ -13,10 +13,13 @@ headless chromium through python3-selenium, as a person uses it. For each N:
   edit      from the key press (Enter in Keep with Next, a paragraph in the middle of the story
             selected) until the page has drawn the answer and the rows and pages it asked for
             and the browser's next frame has begun: the median and the slowest of 20, with
-            the bytes of the command's answer and of all the edit fetched;
+            the bytes of the command's answer and of all the edit fetched; against the limit:
+            as many requests, one after another, for a file of the page of the same size,
+            and the next frame;
   scroll    5 s of scrolling the story table, then the pages, by a constant step each frame:
-            the frames the browser drew, the longest time between two, and how many took
-            longer than 16.7 ms;
+            the frames the browser drew and the longest time between two, against the same
+            scroll of a box of the same height that holds one plain block (the limit); a frame
+            missed is a time between two of more than 1.5 frames of 60 a second;
   memory    the resident memory of `vellix serve` once the page is drawn.
 
 Prints a table, with --json the figures for scripts. With --screenshot FILE it saves the page
@@ -62,6 +65,46 @@ function frame(now) {
   requestAnimationFrame(frame);
 }
 requestAnimationFrame(frame);
+"""
+
+
+# The limit of a scroll: a box of the same size beside the one scrolled, holding one plain
+# block as tall as the list, scrolled the same way.
+PLAIN_SCROLL_SCRIPT = """
+const [id, step, seconds, done] = arguments;
+const model = document.getElementById(id);
+const box = document.createElement("div");
+box.style.cssText = `position:fixed;left:0;top:0;overflow:auto;width:${model.clientWidth}px;height:${model.clientHeight}px`;
+const inner = document.createElement("div");
+inner.style.cssText = `height:${model.scrollHeight}px;background:linear-gradient(#fff,#ddd)`;
+box.append(inner);
+document.body.append(box);
+const gaps = [];
+let last = null;
+const start = performance.now();
+function frame(now) {
+  if (last !== null) gaps.push(now - last);
+  last = now;
+  if (now - start > seconds * 1000) {
+    box.remove();
+    done({gaps});
+    return;
+  }
+  box.scrollTop += step;
+  requestAnimationFrame(frame);
+}
+requestAnimationFrame(frame);
+"""
+
+# The limit of an edit: as many requests as it made, one after another, each for a file of
+# the page of about the size of what it fetched, then the next frame.
+PLAIN_EDIT_SCRIPT = """
+const [requests, done] = arguments;
+const start = performance.now();
+(async () => {
+  for (let i = 0; i < requests; i++) await (await fetch("/ranges.js", {cache: "no-store"})).text();
+  requestAnimationFrame((frame) => done(frame - start));
+})();
 """
 
 
@@ -112,18 +155,17 @@ def measure(vellix, plugins, story, count, browser, screenshot):
         settled(driver)
         figures["edited"] = int(driver.execute_script("return document.querySelector('#story').getAttribute('aria-activedescendant')").split("-")[1])
 
+        # The key presses, and the start of every frame the browser draws meanwhile.
         driver.execute_script("""
-            window.benchEdits = [];
+            window.benchKeys = [];
+            window.benchFrames = [];
             document.addEventListener("keydown", (event) => {
-              if (event.key === "Enter") window.benchEdits.push({key: performance.now()});
+              if (event.key === "Enter") window.benchKeys.push(performance.now());
             }, true);
-            const observe = new PerformanceObserver((list) => {
-              for (const entry of list.getEntries()) {
-                const edit = window.benchEdits[window.benchEdits.length - 1];
-                if (edit && !edit.drawn) requestAnimationFrame((frame) => { edit.drawn = frame; });
-              }
-            });
-            observe.observe({entryTypes: ["mark"]});""")
+            (function frame(now) {
+              window.benchFrames.push(now);
+              if (window.benchFrames.length < 100000) requestAnimationFrame(frame);
+            })(performance.now());""")
         box = driver.find_element("css selector", '#panel [data-control="with-next"]')
         from selenium.webdriver.common.keys import Keys
         for edit in range(EDITS):
@@ -132,16 +174,25 @@ def measure(vellix, plugins, story, count, browser, screenshot):
             box.send_keys(Keys.CONTROL, "a", Keys.NULL, str(1 + edit % 2), Keys.ENTER)
             wait_for(driver, f"return Number(document.body.dataset.answers) > {answers}")
             settled(driver)
-            wait_for(driver, "const e = window.benchEdits; return e.length && e[e.length - 1].drawn;")
+            time.sleep(0.05)
+        # An edit is drawn with the frame that begins after the page has drawn its answer.
         edits = driver.execute_script("""
             const resources = performance.getEntriesByType("resource");
-            return window.benchEdits.map((edit) => {
+            const marks = performance.getEntriesByName("answer-drawn").map((mark) => mark.startTime);
+            return window.benchKeys.map((key) => {
+              const answered = marks.find((mark) => mark >= key);
+              const drawn = window.benchFrames.find((frame) => frame >= answered);
+              const edit = {key, drawn};
               const during = resources.filter((r) => r.startTime >= edit.key && r.startTime <= edit.drawn);
               const answer = during.find((r) => r.name.endsWith("/api/command"));
               return {ms: edit.drawn - edit.key, answer: answer ? answer.encodedBodySize : 0,
-                      all: during.reduce((sum, r) => sum + r.encodedBodySize, 0)};
+                      all: during.reduce((sum, r) => sum + r.encodedBodySize, 0), requests: during.length};
             });""")
         times = [edit["ms"] for edit in edits]
+        requests = max(edit["requests"] for edit in edits)
+        plain = [driver.execute_async_script(PLAIN_EDIT_SCRIPT, requests) for _ in range(EDITS)]
+        figures["edit_plain_ms"] = statistics.median(plain)
+        figures["edit_requests"] = requests
         figures["edit_median_ms"] = statistics.median(times)
         figures["edit_max_ms"] = max(times)
         figures["answer_bytes"] = max(edit["answer"] for edit in edits)
@@ -152,7 +203,10 @@ def measure(vellix, plugins, story, count, browser, screenshot):
             gaps = result["gaps"]
             figures[f"{name}_frames"] = len(gaps)
             figures[f"{name}_longest_frame_ms"] = max(gaps)
-            figures[f"{name}_frames_over_16_7ms"] = sum(1 for gap in gaps if gap > 16.7)
+            figures[f"{name}_missed"] = sum(1 for gap in gaps if gap > 25)
+            plain = driver.execute_async_script(PLAIN_SCROLL_SCRIPT, box_id, step, SCROLL_SECONDS)["gaps"]
+            figures[f"{name}_plain_frames"] = len(plain)
+            figures[f"{name}_plain_longest_frame_ms"] = max(plain)
             settled(driver)
 
         if screenshot:
@@ -210,15 +264,17 @@ def main():
     if arguments.json:
         print(json.dumps(rows, indent=2))
         return 0
-    print("| N | read | start | first load (from navigation) | ratio to read | edit median / slowest | answer | all an edit fetched | table: frames, longest, over 16.7 ms | pages: frames, longest, over 16.7 ms | memory |")
+    print("| N | read | start | first load (from navigation) | ratio to read | edit median / slowest (limit) | answer | all an edit fetched (requests) | table: frames, missed, longest (plain: frames, longest) | pages: the same | memory |")
     print("|---|---|---|---|---|---|---|---|---|---|---|")
     for row in rows:
         ratio = f"{row['first_ratio']:.2f}" if row["first_ratio"] else "–"
         print(f"| {row['paragraphs']} | {row['read_s'] * 1000:.0f} ms | {row['start_s'] * 1000:.0f} ms | "
               f"{row['first_s'] * 1000:.0f} ms ({row['first_navigation_ms']:.0f} ms) | {ratio} | "
-              f"{row['edit_median_ms']:.1f} / {row['edit_max_ms']:.1f} ms | {row['answer_bytes']} B | {row['edit_bytes']} B | "
-              f"{row['table_frames']}, {row['table_longest_frame_ms']:.1f} ms, {row['table_frames_over_16_7ms']} | "
-              f"{row['pages_frames']}, {row['pages_longest_frame_ms']:.1f} ms, {row['pages_frames_over_16_7ms']} | "
+              f"{row['edit_median_ms']:.1f} / {row['edit_max_ms']:.1f} ms ({row['edit_plain_ms']:.1f} ms) | "
+              f"{row['answer_bytes']} B | {row['edit_bytes']} B ({row['edit_requests']}) | "
+              + " | ".join(f"{row[f'{name}_frames']}, {row[f'{name}_missed']}, {row[f'{name}_longest_frame_ms']:.1f} ms "
+                           f"({row[f'{name}_plain_frames']}, {row[f'{name}_plain_longest_frame_ms']:.1f} ms)"
+                           for name in ("table", "pages")) + " | "
               f"{row['memory_MB']:.0f} MB |")
     return 0
 

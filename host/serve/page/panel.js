@@ -267,6 +267,8 @@ const broken = new BrokenRules((page) => pages.reveal(page));
 let dialogDrawn;
 onReport(report);
 onAnswer((_, answer) => {
+  // The rows and pages the answer changed are asked for first, and come while the rest is drawn.
+  const drawn = Promise.all([table.show(answer), pages.show(answer)]);
   drawBar();
   // The panel is drawn again only when it changed: a box being typed into keeps its text
   // while another window's edit comes in.
@@ -276,7 +278,7 @@ onAnswer((_, answer) => {
   }
   drawResets();
   broken.show();
-  return Promise.all([table.show(answer), pages.show(answer)]);
+  return drawn;
 });
 
 $("locale").addEventListener("change", (event) => send({ op: "locale", locale: Number(event.target.value) }));
