@@ -1,11 +1,13 @@
 // An edit of the Keep Options page answered through the HTTP API of `vellix serve`: the
 // session with the built plug-ins, its server on a free port of 127.0.0.1, and a client that
-// types into Keep with Next as the page does and reads the whole answer (change report, panel,
-// story rows and pages). The plain pass is the same request answered by a server that only
-// sends back a prepared body of the same size: the loopback HTTP round trip the edit cannot
+// types into Keep with Next as the page does, with the revision it showed, and reads the whole
+// answer (the change report, the panel's widgets, what changed), then the rows and the pages
+// the page asks for again. The plain pass is the same requests answered by a server that only
+// sends back prepared bodies of the same sizes: the loopback HTTP round trips the edit cannot
 // beat.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -16,7 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
+#include <vector>
 
 #include "../keep/BenchStories.h"
 #include "../keep/BenchTools.h"
@@ -44,10 +48,19 @@ public:
 
     Answer Post(const std::string& token, const std::string& body) {
         Request request(http::verb::post, "/api/command", 11);
-        request.set(http::field::host, fHost);
-        request.set("X-Vellix-Token", token);
         request.set(http::field::content_type, "application/json");
         request.body() = body;
+        return Exchange(token, std::move(request));
+    }
+
+    Answer Get(const std::string& token, const std::string& target) {
+        return Exchange(token, Request(http::verb::get, target, 11));
+    }
+
+private:
+    Answer Exchange(const std::string& token, Request request) {
+        request.set(http::field::host, fHost);
+        request.set("X-Vellix-Token", token);
         request.prepare_payload();
         http::write(fSocket, request);
         Answer answer;
@@ -55,7 +68,6 @@ public:
         return answer;
     }
 
-private:
     boost::asio::io_context fIo;
     tcp::socket fSocket;
     boost::beast::flat_buffer fBuffer;
@@ -123,38 +135,75 @@ void ServeEdit(benchmark::State& state) {
         vellix::ServeServer server(session, "127.0.0.1", 0, vellix::NewAccessToken());
         const Running serving([&] { server.Run(); }, [&] { server.Stop(); });
         auto client = std::make_unique<Client>(server.Port());
-        auto post = [&](const std::string& body) { return client->Post(server.Guard().Token(), body); };
-        Require(post(R"({"op": "select", "paragraphs": [2, 3, 4]})").result_int() == 200, "selecting failed");
+        const std::string& token = server.Guard().Token();
+        // Three paragraphs in the middle of the story.
+        const std::size_t middle = std::max<std::size_t>(2, paragraphs / 2);
+        const std::string select = R"({"op": "select", "paragraphs": ")" + std::to_string(middle - 1) + "-" +
+                                   std::to_string(std::min(paragraphs, middle + 1)) + "\"}";
+        auto revision = nlohmann::json::parse(client->Post(token, select).body()).at("state").at("revision");
 
-        // The plain pass answers with a body as large as an edit's answer.
-        const std::size_t preparedBytes = post(R"({"op": "type", "control": "with-next", "text": "3"})").body().size();
-        PlainServer plain(std::string(preparedBytes, ' '));
+        // An edit, as the page makes it: the command with the revision shown, then the rows and
+        // the pages it changed, as far as they are in view. The answer's bodies, by request.
+        int value = 0;
+        const auto edit = [&]() {
+            const std::string request = nlohmann::json{
+                {"op", "type"},
+                {"control", "with-next"},
+                {"text", std::to_string(1 + value++ % 2)},
+                {"revision", revision}}.dump();
+            const Answer answer = client->Post(token, request);
+            Require(answer.result_int() == 200 && answer.body().find("keep with next") != std::string::npos,
+                    "the edit changed nothing");
+            const nlohmann::json shown = nlohmann::json::parse(answer.body()).at("state");
+            revision = shown.at("revision");
+            std::vector<std::size_t> bodies = {answer.body().size()};
+            for (const auto& rows : shown.at("changed").at("rows")) {
+                const auto first = rows.at(0).get<std::size_t>();
+                const auto last = std::min(rows.at(1).get<std::size_t>(), first + 59);
+                bodies.push_back(
+                    client->Get(token, "/api/rows?from=" + std::to_string(first) + "&to=" + std::to_string(last))
+                        .body()
+                        .size());
+            }
+            if (const auto& pages = shown.at("changed").at("pages"); !pages.is_null()) {
+                const auto first = pages.at(0).get<std::size_t>();
+                const auto last = std::min(pages.at(1).get<std::size_t>(), first + 7);
+                bodies.push_back(
+                    client->Get(token, "/api/pages?from=" + std::to_string(first) + "&to=" + std::to_string(last))
+                        .body()
+                        .size());
+            }
+            return bodies;
+        };
+
+        // The plain pass answers with a body as large as the largest of an edit's answers, as
+        // many times as the edit asks.
+        const std::vector<std::size_t> sizes = edit();
+        PlainServer plain(std::string(*std::max_element(sizes.begin(), sizes.end()), ' '));
         std::thread plainServing([&] { plain.Serve(); });
         auto plainClient = std::make_unique<Client>(plain.Port());
 
         double editSeconds = 0;
         double plainSeconds = 0;
         std::size_t replyBytes = 0;
-        int value = 0;
+        std::size_t allBytes = 0;
         for (auto _ : state) {
-            const std::string request =
-                R"({"op": "type", "control": "with-next", "text": ")" + std::to_string(1 + value++ % 2) + "\"}";
             Stopwatch watch;
-            const auto reply = post(request);
-            const double edit = watch.Lap();
-            const auto plainReply = plainClient->Post("", request);
+            const std::vector<std::size_t> bodies = edit();
+            const double edited = watch.Lap();
+            for (std::size_t request = 0; request < bodies.size(); ++request) plainClient->Post("", "{}");
             const double plainPass = watch.Lap();
-            Require(reply.result_int() == 200 && reply.body().find("keep with next") != std::string::npos,
-                    "the edit changed nothing");
-            Require(plainReply.body().size() == preparedBytes, "the plain pass failed");
-            replyBytes = reply.body().size();
-            editSeconds += edit;
+            replyBytes = bodies.front();
+            allBytes = 0;
+            for (const std::size_t bytes : bodies) allBytes += bytes;
+            editSeconds += edited;
             plainSeconds += plainPass;
-            state.SetIterationTime(edit);
+            state.SetIterationTime(edited);
         }
         state.counters["plain_s"] = benchmark::Counter(plainSeconds, benchmark::Counter::kAvgIterations);
         state.counters["ratio"] = editSeconds / plainSeconds;
         state.counters["reply_bytes"] = static_cast<double>(replyBytes);
+        state.counters["all_bytes"] = static_cast<double>(allBytes);
         // The plain server's one connection ends with its client.
         plainClient.reset();
         plainServing.join();
@@ -162,7 +211,8 @@ void ServeEdit(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(ServeEdit)->Arg(12)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ServeEdit)->Arg(12)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

@@ -210,17 +210,19 @@ def measure(vellix, plugins, story, count, browser, screenshot):
             settled(driver)
 
         if screenshot:
+            # Paragraphs 2 to 4 selected, as in the README's picture of the sample story.
             driver.execute_script("document.getElementById('story-scroll').scrollTop = 0;"
                                   "document.getElementById('pages-scroll').scrollTop = 0;")
             time.sleep(0.3)
             settled(driver)
-            rows = driver.find_elements("css selector", "#paragraphs .row:not([hidden])")
             from selenium.webdriver.common.action_chains import ActionChains
             answers = driver.execute_script("return Number(document.body.dataset.answers)")
-            rows[2].click()
-            ActionChains(driver).key_down(Keys.SHIFT).click(rows[5]).key_up(Keys.SHIFT).perform()
+            row = lambda number: driver.find_element("css selector", f'#paragraphs .row[data-paragraph="{number}"]')
+            row(2).click()
+            ActionChains(driver).key_down(Keys.SHIFT).click(row(4)).key_up(Keys.SHIFT).perform()
             wait_for(driver, f"return Number(document.body.dataset.answers) > {answers + 1}")
             settled(driver)
+            driver.execute_script("window.scrollTo(0, 0)")
             driver.save_screenshot(screenshot)
     finally:
         code, err = serve.stop(timeout=120)
