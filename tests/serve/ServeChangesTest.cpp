@@ -89,6 +89,7 @@ struct ChangeRow {
     json rows;          // changed.rows of the answer
     bool pagesChanged;  // whether changed.pages names any
     bool widgets;       // whether the answer carries the panel's widgets
+    bool styles;        // whether it carries the styles
 };
 
 class ServeChangeTable : public ServeChanges, public testing::WithParamInterface<ChangeRow> {};
@@ -114,6 +115,7 @@ TEST_P(ServeChangeTable, AnAnswerNamesWhatItsOperationChanged) {
     EXPECT_EQ(state.at("changed").at("rows"), row.rows);
     EXPECT_EQ(!state.at("changed").at("pages").is_null(), row.pagesChanged) << state.at("changed");
     EXPECT_EQ(state.contains("widgets"), row.widgets);
+    EXPECT_EQ(state.at("story").contains("styles"), row.styles);
     EXPECT_FALSE(state.at("story").contains("paragraphs"));
     EXPECT_EQ(state.at("revision") != shown, row.pagesChanged || !row.rows.empty() || edit.at("op") == "lock");
 }
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"op", "click"}, {"control", "together"}},
                   json::parse("[[1500, 1500]]"),
                   true,
-                  true},
+                  true,
+                  false},
         // The style's paragraphs that leave the setting to it, every tenth.
         ChangeRow{"AStylesSettingReachesItsParagraphs",
                   {{{"op", "style"}, {"style", "Note"}}},
@@ -134,24 +137,29 @@ INSTANTIATE_TEST_SUITE_P(
                   // 300 runs of one paragraph: more than an answer lists, so the one range that holds them.
                   json::parse("[[10, 3000]]"),
                   true,
+                  true,
                   true},
         ChangeRow{"ARunOfParagraphs",
                   {{{"op", "select"}, {"paragraphs", "100-199"}}},
                   {{"op", "type"}, {"control", "with-next"}, {"text", "3"}},
                   json::parse("[[100, 199]]"),
                   true,
-                  true},
-        ChangeRow{"ASelectionChangesNoRow", {}, {{"op", "select"}, {"paragraphs", "10"}}, json::array(), false, true},
+                  true,
+                  false},
+        ChangeRow{
+            "ASelectionChangesNoRow", {}, {{"op", "select"}, {"paragraphs", "10"}}, json::array(), false, true, false},
         ChangeRow{"TheLockChangesNoRowNorThePanelsValues",
                   {{{"op", "select"}, {"paragraphs", "7"}}},
                   {{"op", "lock"}, {"locked", true}},
                   json::array(),
                   false,
-                  true},
+                  true,
+                  false},
         ChangeRow{"AnEditThatAppliesNothing",
                   {{{"op", "select"}, {"paragraphs", "2"}}},
                   {{"op", "type"}, {"control", "with-next"}, {"text", "0"}},
                   json::array(),
+                  false,
                   false,
                   false}),
     vxtest::CaseName());
@@ -247,10 +255,19 @@ TEST_F(ServeChanges, WindowsKeepTheirSelectionsAndAStaleCommandIsRefused) {
     ASSERT_EQ(Revision("right"), shown);
     ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "10"}, {"revision", shown}}, "left").first, 200);
     ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "11-12"}, {"revision", shown}}, "right").first, 200);
+    ASSERT_EQ(Command({{"op", "style"}, {"style", "Note"}, {"revision", shown}}, "styled").first, 200);
     const json left = Read("/api/state", "left").second;
     EXPECT_EQ(left.at("story").at("selection").at("ranges"), json::parse("[[10, 10]]"));
     EXPECT_EQ(left.at("resettable"), json::array()) << "paragraph 10 leaves its settings to Note";
-    EXPECT_EQ(Read("/api/state", "right").second.at("story").at("selection").at("ranges"), json::parse("[[11, 12]]"));
+    const json right = Read("/api/state", "right").second;
+    EXPECT_EQ(right.at("story").at("selection").at("ranges"), json::parse("[[11, 12]]"));
+    EXPECT_EQ(right.at("resettable"), json::array()) << "paragraphs of no style have nothing to take back";
+    // The window of a style is shown the style, in its panel too.
+    const json styled = Read("/api/state", "styled").second;
+    EXPECT_EQ(styled.at("story").at("selection").at("kind"), "style");
+    EXPECT_EQ(styled.at("story").at("selection").at("style"), "Note");
+    EXPECT_EQ(Control(styled, "with-next").at("text"), "1");
+    EXPECT_EQ(styled.at("hint"), "");
 
     const auto [typed, edit] =
         Command({{"op", "type"}, {"control", "with-next"}, {"text", "3"}, {"revision", shown}}, "left");
@@ -271,6 +288,23 @@ TEST_F(ServeChanges, WindowsKeepTheirSelectionsAndAStaleCommandIsRefused) {
     EXPECT_EQ(clicked, 200) << done.dump();
     EXPECT_EQ(done.at("state").at("changed").at("rows"), json::parse("[[11, 12]]"));
     EXPECT_EQ(Rows(10, 10).at(0).at("keepTogether"), false) << "the left window's paragraph is as it was";
+}
+
+// The server keeps the windows used last: a window it forgot starts again on the first
+// paragraph.
+TEST_F(ServeChanges, TheWindowsUsedLastAreKept) {
+    StartLong();
+    ASSERT_EQ(Command({{"op", "select"}, {"paragraphs", "30"}}, "first").first, 200);
+    const auto selected = [this](const std::string& window) {
+        return Read("/api/state", window).second.at("story").at("selection").at("ranges");
+    };
+    for (std::size_t window = 1; window <= vellix::PageWindows::kMaxWindows; ++window) {
+        const json select = {{"op", "select"}, {"paragraphs", std::to_string(window + 100)}};
+        ASSERT_EQ(Command(select, "w" + std::to_string(window)).first, 200);
+    }
+    EXPECT_EQ(selected("first"), json::parse("[[1, 1]]")) << "the least recently used is forgotten";
+    EXPECT_EQ(selected("w64"), json::parse("[[164, 164]]"));
+    EXPECT_EQ(selected("w3"), json::parse("[[103, 103]]"));
 }
 
 // The dialog is the window's that opened it: another shows that it is open elsewhere and may
