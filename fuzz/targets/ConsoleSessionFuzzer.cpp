@@ -8,11 +8,18 @@
 // - OK after Preview keeps what Preview showed;
 // - a number typed into an edit box of the panel is the setting in effect of every paragraph
 //   selected;
-// - a saved story reads back as it is;
+// - a saved story reads back as it is: `save FILE` to a file of the target's own, `save` and
+//   `save!` to the story's file;
 // - an edit, undo, redo, Preview, OK, Cancel or close tells in its change lines exactly what
 //   a comparison of the whole story before and after it tells (OK: before the dialog opened);
 // - a redo right after an undo brings back the story as it was before the undo, and an undo
 //   right after a redo the story before the redo.
+// Two lines stand for events beside the commands:
+// - "%changed": another program writes a story of its own over the story's file; then `save`
+//   is refused and leaves the other's story, `save!` writes over it, and `reload` takes it;
+// - "%memory N": memory runs out for the next command alone, the runtime's allocations failing
+//   after N more succeed; whatever the command did, its change lines tell it, a failure changes
+//   nothing, a view it opened is whole, and the session works on.
 // Any other failure is a bug: a crash, a sanitizer report, an unexpected exception.
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +42,7 @@
 #include "session/KeepSession.h"
 #include "session/StoryBinding.h"
 #include "stories/StoryFile.h"
+#include "vx/Memory.h"
 #include "vx/ids/VellixIDs.h"
 
 namespace {
@@ -42,6 +50,24 @@ namespace {
 using namespace vellix;
 
 constexpr std::size_t kMaxCommands = 64;
+// What the other program of "%changed" writes.
+constexpr std::string_view kOthersStory = R"({"paragraphs": [{"text": "another program's", "keepWithNext": 3}]})";
+
+// The runtime's allocations fail while it lives, after a number of them succeed.
+class MemoryRunsOut {
+public:
+    explicit MemoryRunsOut(std::optional<std::int64_t> successes) : fOn(successes.has_value()) {
+        if (fOn) vx::SetAllocationFailure(*successes);
+    }
+    ~MemoryRunsOut() {
+        if (fOn) vx::SetAllocationFailure(-1);
+    }
+    MemoryRunsOut(const MemoryRunsOut&) = delete;
+    MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
+
+private:
+    bool fOn;
+};
 
 // The settings of the paragraphs and styles, without the name and the lock.
 std::string Settings(ConsoleSession& session) {
@@ -78,23 +104,44 @@ public:
     // False after quit.
     bool Step(std::vector<std::string> words) {
         if (words.empty()) return true;
-        if (words[0] == "save") words = {"save", fSaveTo.string()};
+        if (words[0] == "%changed") {
+            AnotherProgramSaves();
+            return true;
+        }
+        if (words[0] == "%memory") {
+            fMemoryAfter = words.size() > 1 ? std::strtoll(words[1].c_str(), nullptr, 10) % 4096 : 0;
+            return true;
+        }
+        const bool toOwnFile = (words[0] == "save" || words[0] == "save!") && words.size() == 1;
+        if (words[0] == "save" && !toOwnFile) words = {"save", fSaveTo.string()};
+        const std::optional<std::filesystem::path> ownFile = fSession.Session().StoryFile();
         const std::string before = Settings(fSession);
         const KeepSnapshot snapshot = TakeKeepSnapshot(fSession.CurrentDocument().GetStory());
         std::ostringstream out;
         bool applied = false;
+        const bool memoryRanOut = fMemoryAfter.has_value();
         try {
+            const MemoryRunsOut memory(std::exchange(fMemoryAfter, std::nullopt));
             if (fSession.Execute(words, out) != CommandResult::kGoOn) return false;
             applied = true;
         } catch (const ConsoleError&) {
         }
         const std::string after = Settings(fSession);
+        if (toOwnFile) CheckOwnFile(words, applied, *ownFile);
+        if (words[0] == "reload" && applied) {
+            fOthersStory = false;
+            if (after != FormatStory(StoryHead{}, ReadStoryFile(*ownFile).contents)) {
+                Broken("`reload` did not take the story of the file", words);
+            }
+            return true;
+        }
         if (!applied) {
             if (after != before) Broken("a command that failed changed the story", words);
             return true;
         }
+        if (memoryRanOut && words[0] == "open" && words.size() == 2) CheckOpenedWhole(words);
         const bool dialogWasOpen = fDialog.open;
-        Follow(words, before, after);
+        Follow(words, memoryRanOut && out.str().find("nothing applied") != std::string::npos, before, after);
         CheckReport(words, out.str(), dialogWasOpen ? fDialogSnapshot : snapshot, snapshot);
         CheckSteps(words, out.str(), before, after);
         return true;
@@ -139,7 +186,9 @@ private:
         if (undid || redid) fStepped = {undid, before};
     }
 
-    void Follow(const std::vector<std::string>& words, const std::string& before, const std::string& after) {
+    // `starved`: memory ran out for the command, and it applied nothing.
+    void Follow(const std::vector<std::string>& words, bool starved, const std::string& before,
+                const std::string& after) {
         const std::string& command = words[0];
         const bool dialogWasOpen = fDialog.open;
         fDialog.open = fSession.Session().OpenViewKind() == ViewKind::kDialog;
@@ -164,10 +213,51 @@ private:
         }
         const bool looks = command == "story" || command == "show" || command == "layout" || command == "help" ||
                            command == "select" || command == "style" || command == "lock" || command == "unlock" ||
-                           command == "open" || command == "close" || command == "locale" || command == "save";
+                           command == "open" || command == "close" || command == "locale" || command == "save" ||
+                           command == "save!";
         if (looks && after != before) Broken("a command that only looks changed the story", words);
-        if (command == "type" && words.size() == 3) CheckTyped(words);
-        if (command == "save") CheckSaved(words);
+        // A box whose attribute object could not be made, as memory ran out, applies nothing;
+        // once memory is back, every box of an open view takes what is typed.
+        if (command == "type" && words.size() == 3 && !starved) CheckTyped(words);
+        if (command == "save" && words.size() == 2) {
+            fOthersStory = false;
+            CheckSaved(words, fSaveTo);
+        }
+    }
+
+    // A view that opened while memory ran out shows what the same view opened again shows.
+    void CheckOpenedWhole(const std::vector<std::string>& words) {
+        std::ostringstream shown;
+        std::ostringstream again;
+        std::ostringstream ignored;
+        fSession.Execute({"show", "--json"}, shown);
+        fSession.Execute({"close"}, ignored);
+        fSession.Execute(words, ignored);
+        fSession.Execute({"show", "--json"}, again);
+        if (shown.str() != again.str()) Broken("the view opened with a part missing", words);
+    }
+
+    // Another program writes its own story over the story's file, where it stands.
+    void AnotherProgramSaves() {
+        const auto file = fSession.Session().StoryFile();
+        if (!file) return;
+        std::ofstream(*file, std::ios::binary | std::ios::trunc) << kOthersStory;
+        fOthersStory = true;
+    }
+
+    // `save` of the story's own file is refused while another program's story is in it, and
+    // leaves it; otherwise, as `save!` always, the file reads back as the session's story.
+    void CheckOwnFile(const std::vector<std::string>& words, bool applied, const std::filesystem::path& file) {
+        if (words[0] == "save" && fOthersStory) {
+            if (applied) Broken("`save` wrote over another program's story", words);
+            std::ifstream in(file, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (text != kOthersStory) Broken("a refused `save` changed the file", words);
+            return;
+        }
+        if (!applied) return;
+        fOthersStory = false;
+        CheckSaved(words, file);
     }
 
     // The number typed into an edit box is the setting of every paragraph selected.
@@ -197,9 +287,9 @@ private:
         }
     }
 
-    void CheckSaved(const std::vector<std::string>& words) {
+    void CheckSaved(const std::vector<std::string>& words, const std::filesystem::path& file) {
         // The name, the lock and the pages (the session's own) are left out of the settings.
-        const StoryData saved = ReadStoryFile(fSaveTo);
+        const StoryData saved = ReadStoryFile(file);
         if (FormatStory(StoryHead{}, saved.contents) != Settings(fSession))
             Broken("the saved story reads back otherwise", words);
     }
@@ -211,6 +301,8 @@ private:
     // The last command, where it was an undo (true) or a redo that did something, and the
     // story before it.
     std::optional<std::pair<bool, std::string>> fStepped;
+    bool fOthersStory = false;                 // another program's story is in the story's file
+    std::optional<std::int64_t> fMemoryAfter;  // memory runs out for the next command
 };
 
 }  // namespace
