@@ -25,8 +25,10 @@ public:
 
 // Reads and checks a whole story; throws StoryError and returns nothing on any fault.
 StoryData ParseStory(std::string_view text, const std::string& fileName);
-// Far above the largest story a person keeps; refused before anything is read.
-inline constexpr std::uint64_t kMaxStoryFileSize = std::uint64_t{1} << 30;
+// Far above the largest story a person keeps; refused before anything is read. A 32-bit
+// program, even with the 4 GiB of address space a 64-bit Windows gives it, must hold a story
+// that takes about twice its file's size, in blocks of one piece each: half the limit.
+inline constexpr std::uint64_t kMaxStoryFileSize = sizeof(void*) >= 8 ? std::uint64_t{1} << 30 : std::uint64_t{1} << 29;
 // A regular file only, of at most kMaxStoryFileSize bytes.
 StoryData ReadStoryFile(const std::filesystem::path& file);
 // The same, and what the file was as it was read, for the rules of a save (SaveRules).

@@ -319,6 +319,21 @@ TEST_F(StorySaveTest, ALongStoryIsWrittenInPiecesAndReadsBackWhole) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// A story past the size that this build's program can hold (half as much in a 32-bit one)
+// is refused before anything of it is read, naming the limit.
+TEST_F(StorySaveTest, AStoryPastThisBuildsLimitIsRefusedAtOpen) {
+    const fs::path file = folder / "long.json";
+    std::ofstream(file) << "{}";
+    fs::resize_file(file, kMaxStoryFileSize + 1);
+    const std::string limit = sizeof(void*) >= 8 ? "1073741824" : "536870912";
+    try {
+        ReadStoryFile(file);
+        ADD_FAILURE() << "read a story of " << fs::file_size(file) << " bytes";
+    } catch (const StoryError& error) {
+        EXPECT_NE(std::string(error.what()).find("more than the " + limit), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(StorySaveTest, AFailedSaveLeavesTheOldFileWhole) {
     const fs::path file = folder / "story.json";
     std::ofstream(file) << "old";
