@@ -8,9 +8,6 @@ set(CMAKE_C_COMPILER ${VX_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${VX_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${VX_MINGW_TRIPLET}-windres)
 set(CMAKE_OBJCOPY ${VX_MINGW_TRIPLET}-objcopy)
-# The programs may use the 4 GiB of address space that a 64-bit Windows gives a 32-bit
-# process that asks for it, not the 2 GiB of one that does not: a long story needs it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--large-address-aware")
 
 # Libraries, headers and package files only from the target's own root, never the build
 # machine's /usr/include: glibc headers must not mix into the build.
