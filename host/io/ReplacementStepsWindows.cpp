@@ -30,11 +30,9 @@ FileDescriptor OpenForAttributes(const std::filesystem::path& file) {
 }
 }  // namespace
 
+// The path alone names the folder: a missing one shows as the temporary file is created.
 std::error_code OpenFolder(const std::filesystem::path& path, Folder& folder) {
     folder.path = path;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::make_error_code(std::errc::not_a_directory);
     return {};
 }
 

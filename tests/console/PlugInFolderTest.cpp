@@ -38,15 +38,19 @@ struct FolderCase {
     const char* name;
     void (*arrange)(const fs::path& plugins);
     std::vector<std::string> environment;
-    std::vector<std::string> refusals;  // each a line of standard error ({plugins} for the folder)
+    std::vector<std::string> refusals;  // each a line of standard error (as Filled fills it)
     const char* corvalleFrom;           // the library that Corvalle was loaded from
 };
 
 class FolderHolds : public PlugInFolder, public testing::WithParamInterface<FolderCase> {};
 
+// "{plugins}/" stands for the folder, "{so}" for the suffix of a library on this system.
 std::string Filled(std::string text, const fs::path& plugins) {
-    for (std::size_t at = text.find("{plugins}"); at != std::string::npos; at = text.find("{plugins}")) {
-        text.replace(at, 9, plugins.string());
+    for (std::size_t at = text.find("{plugins}/"); at != std::string::npos; at = text.find("{plugins}/")) {
+        text.replace(at, 10, (plugins / "").string());
+    }
+    for (std::size_t at = text.find("{so}"); at != std::string::npos; at = text.find("{so}")) {
+        text.replace(at, 4, vxtest::LibraryFile(""));
     }
     return text;
 }
@@ -66,7 +70,7 @@ TEST_P(FolderHolds, ItsPlugInsLoadAndTheRestIsNamed) {
 }
 
 void CopyCorvalleAs(const fs::path& plugins, const char* name) {
-    fs::copy_file(plugins / vxtest::LibraryFile("Corvalle"), plugins / name);
+    fs::copy_file(plugins / vxtest::LibraryFile("Corvalle"), plugins / vxtest::LibraryFile(name));
 }
 
 void AddCrashingLibrary([[maybe_unused]] const fs::path& plugins) {
@@ -87,33 +91,34 @@ constexpr const char* kSegfault = "signal 11 (Segmentation fault)";
 INSTANTIATE_TEST_SUITE_P(
     Folders, FolderHolds,
     testing::Values(FolderCase{"ACopyThatSortsFirst",
-                               [](const fs::path& plugins) { CopyCorvalleAs(plugins, "A-Corvalle.so"); },
+                               [](const fs::path& plugins) { CopyCorvalleAs(plugins, "A-Corvalle"); },
                                {},
-                               {"{plugins}/A-Corvalle.so: refused: it holds plug-in ID 19969 (\"Corvalle\"), as "
-                                "{plugins}/Corvalle.so does, which is taken: it is named after the plug-in"},
-                               "{plugins}/Corvalle.so"},
+                               {"{plugins}/A-Corvalle{so}: refused: it holds plug-in ID 19969 (\"Corvalle\"), as "
+                                "{plugins}/Corvalle{so} does, which is taken: it is named after the plug-in"},
+                               "{plugins}/Corvalle{so}"},
                     FolderCase{"CopiesOfWhichNoneIsNamedAfterIt",
                                [](const fs::path& plugins) {
-                                   CopyCorvalleAs(plugins, "B-Corvalle.so");
-                                   fs::rename(plugins / "Corvalle.so", plugins / "A-Corvalle.so");
+                                   CopyCorvalleAs(plugins, "B-Corvalle");
+                                   fs::rename(plugins / vxtest::LibraryFile("Corvalle"),
+                                              plugins / vxtest::LibraryFile("A-Corvalle"));
                                },
                                {},
-                               {"{plugins}/B-Corvalle.so: refused: it holds plug-in ID 19969 (\"Corvalle\"), as "
-                                "{plugins}/A-Corvalle.so does, which is taken: it comes first by name"},
-                               "{plugins}/A-Corvalle.so"},
+                               {"{plugins}/B-Corvalle{so}: refused: it holds plug-in ID 19969 (\"Corvalle\"), as "
+                                "{plugins}/A-Corvalle{so} does, which is taken: it comes first by name"},
+                               "{plugins}/A-Corvalle{so}"},
                     FolderCase{"ALibraryThatCrashesAsItLoads",
                                AddCrashingLibrary,
                                {},
                                {std::string("{plugins}/Broken.so: refused: loading it killed a trial process with ") +
                                 kSegfault + "; the other plug-ins load without it"},
-                               "{plugins}/Corvalle.so"},
+                               "{plugins}/Corvalle{so}"},
                     FolderCase{
                         "ALibraryThatFailsAnAssertionAsItLoads",
                         AddCrashingLibrary,
                         {"VX_CRASH_SIGNAL=6"},
                         {"{plugins}/Broken.so: refused: loading it killed a trial process with signal 6 (Aborted); the "
                          "other plug-ins load without it"},
-                        "{plugins}/Corvalle.so"}),
+                        "{plugins}/Corvalle{so}"}),
     vxtest::CaseName());
 
 TEST_F(PlugInFolder, ATrialIsKeptUntilTheLibraryChanges) {

@@ -122,7 +122,7 @@ const ScriptedSave kScriptedSaves[] = {
      "old text; `save!` saves it anyway",
      [](const fs::path& story) {
          EXPECT_EQ(vxtest::FileContents(story), kStory);
-         EXPECT_EQ(fs::hard_link_count(story), 2u);
+         EXPECT_EQ(vxtest::FileContents(story.parent_path() / "b.json"), kStory);
      }},
     {"AStoryWithAnotherNameSavedAnyway", LinkAnotherName, kEditAndSaveAnyway, 0, "Saved the story to {story}.",
      [](const fs::path& story) {

@@ -54,6 +54,10 @@ class EscapedRuns : public TerminalEscapes, public testing::WithParamInterface<E
 protected:
     // The built plug-ins in a folder whose name would clear the screen.
     fs::path EscapedPlugIns() {
+        if (vxtest::kOnWindows) {
+            [] { GTEST_SKIP() << "Windows file names hold no control characters"; }();
+            return {};
+        }
         const fs::path folder = fFolder / "plug\x1b[2Jins";
         fs::copy(VX_PLUGIN_DIR, folder, fs::copy_options::recursive);
         return folder;
@@ -69,6 +73,7 @@ TEST_P(EscapedRuns, ShowNoControlCharacter) {
                             : argument == "{plugins}" ? EscapedPlugIns().string()
                                                       : argument);
     }
+    if (IsSkipped()) return;
     const auto run = vxtest::RunVellixIn(arguments, {row.script});
     EXPECT_EQ(run.exitCode, row.exitCode) << run.err;
     const std::string printed = run.out + run.err;

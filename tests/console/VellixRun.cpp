@@ -109,6 +109,10 @@ VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundi
     const std::string& output = around.output;
     command += " >" + Quote(output.empty() ? (folder / "out.txt").string() : output) + " 2>" +
                Quote((folder / "err.txt").string()) + " <" + (around.input.empty() ? kNoInput : Quote(around.input));
+#ifdef _WIN32
+    // The command processor sets a variable with a command of its own.
+    for (const std::string& variable : around.environment) command = "set \"" + variable + "\" && " + command;
+#else
     std::string assignments;
     for (const std::string& variable : around.environment) {
         const std::size_t equals = variable.find('=');
@@ -118,6 +122,7 @@ VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundi
         command = (around.memoryKiB > 0 ? "ulimit -v " + std::to_string(around.memoryKiB) + " && " : std::string()) +
                   assignments + "exec " + command;
     }
+#endif
     VellixRun run;
 #ifdef _WIN32
     // The command processor drops the first and the last quote of the whole line.
