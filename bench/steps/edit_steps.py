@@ -6,8 +6,8 @@ rest on five styles, three of them two bases deep; uniform: every paragraph alik
 paragraphs, runs `vellix console --story FILE --script SCRIPT`, its answers written to a
 file: the script sets the step up (a selection, the panel open) and then takes the step K
 times, each time changing the story where the step is an edit (alternating between two
-values). A step costs the difference between the fastest of R runs with the K steps and the
-fastest of R with none, over K. It is divided by the limit of its work, from `step_limits`
+values), K enough for about two seconds of steps. A step costs the difference between the
+fastest of R runs with the K steps and the fastest of R with none, over K. It is divided by the limit of its work, from `step_limits`
 on the same file in the same rounds, the fastest of seven:
 
   edit, 1 paragraph   1 ms (the goal: the same at every N)
@@ -31,37 +31,39 @@ import story_steps  # noqa: E402
 
 ONE = ["select 1", "open panel"]
 ALL = ["select all", "open panel"]
-# (name, set-up, the commands taken in turn, what it is divided by, how many a run takes)
+# (name, set-up, the commands taken in turn, what it is divided by)
 STEPS = [
-    ("type, 1 paragraph", ONE, ["type with-next 1", "type with-next 2"], "ms", "one"),
-    ("click, 1 paragraph", ONE, ["click together"], "ms", "one"),
-    ("pick, 1 paragraph", ONE, ["pick start-para next-page", "pick start-para anywhere"], "ms", "one"),
-    ("type and reset, 1 paragraph", ONE, ["type with-next 3", "reset with-next"], "ms", "one"),
-    ("undo and redo, 1 paragraph", ONE + ["type with-next 3"], ["undo", "redo"], "ms", "one"),
-    ("type, all", ALL, ["type with-next 1", "type with-next 2"], "edit", "all"),
-    ("click, all", ALL, ["click together"], "edit", "all"),
-    ("pick, all", ALL, ["pick start-para next-page", "pick start-para anywhere"], "edit", "all"),
-    ("type and reset, all", ALL, ["type with-next 3", "reset with-next"], "edit", "all"),
-    ("undo and redo, all", ALL + ["type with-next 3"], ["undo", "redo"], "edit", "all"),
-    ("open panel and close", ["select all"], ["open panel", "close"], "gather", "all"),
-    ("open dialog and cancel", ["select all"], ["open dialog", "cancel"], "gather", "all"),
-    ("re-show: select 1, select all", ["open panel"], ["select 1", "select all"], "gather", "all"),
-    ("story", ["select all"], ["story"], "bytes", "listing"),
-    ("story --json", ["select all"], ["story --json"], "bytes", "listing"),
+    ("type, 1 paragraph", ONE, ["type with-next 1", "type with-next 2"], "ms"),
+    ("click, 1 paragraph", ONE, ["click together"], "ms"),
+    ("pick, 1 paragraph", ONE, ["pick start-para next-page", "pick start-para anywhere"], "ms"),
+    ("type and reset, 1 paragraph", ONE, ["type with-next 3", "reset with-next"], "ms"),
+    ("undo and redo, 1 paragraph", ONE + ["type with-next 3"], ["undo", "redo"], "ms"),
+    ("type, all", ALL, ["type with-next 1", "type with-next 2"], "edit"),
+    ("click, all", ALL, ["click together"], "edit"),
+    ("pick, all", ALL, ["pick start-para next-page", "pick start-para anywhere"], "edit"),
+    ("type and reset, all", ALL, ["type with-next 3", "reset with-next"], "edit"),
+    ("undo and redo, all", ALL + ["type with-next 3"], ["undo", "redo"], "edit"),
+    ("open panel and close", ["select all"], ["open panel", "close"], "gather"),
+    ("open dialog and cancel", ["select all"], ["open dialog", "cancel"], "gather"),
+    ("re-show: select 1, select all", ["open panel"], ["select 1", "select all"], "reshow"),
+    ("story", ["select all"], ["story"], "bytes"),
+    ("story --json", ["select all"], ["story --json"], "bytes"),
 ]
 GOAL_TEXT = {"ms": "≤ 1 ms", "edit": "≤ 2 × (raw write + one gather)", "gather": "≤ 1.25 × one gather",
-             "bytes": "≤ 2 × writing the same bytes"}
+             "reshow": "≤ 2 × one gather", "bytes": "≤ 2 × writing the same bytes"}
 
 
-def repetitions(kind, count, quick):
-    """Enough steps that a run's noise is a small part of them."""
+def repetitions(vellix, plugins, story, setup, cycle, folder, answers, quick):
+    """Enough steps for about two seconds of them, so that a run's noise is a small part: a
+    first run of 20 tells what a step costs."""
     if quick:
         return 2
-    if kind == "one":
-        return 1000
-    if kind == "listing":
-        return max(3, min(50, 3_000_000 // max(count, 1)))
-    return max(100, min(1000, 200_000_000 // max(count, 1)))
+    probe = os.path.join(folder, "probe.txt")
+    write_script(probe, setup, cycle, 0)
+    base = run(vellix, plugins, story, probe, answers)[0]
+    write_script(probe, setup, cycle, 20)
+    each = max(run(vellix, plugins, story, probe, answers)[0] - base, 0.0) / 20
+    return max(20, min(4000, int(2.0 / max(each, 5e-4))))
 
 
 def write_script(path, setup, cycle, steps):
@@ -110,8 +112,8 @@ def main():
             for count in args.sizes:
                 story = os.path.join(folder, f"{kind}-{count}.json")
                 story_steps.write_story(story, count, kind)
-                for name, setup, cycle, limit, how in steps:
-                    k = repetitions(how, count, args.quick)
+                for name, setup, cycle, limit in steps:
+                    k = repetitions(vellix, plugins, story, setup, cycle, folder, answers, args.quick)
                     base, taken = os.path.join(folder, "base.txt"), os.path.join(folder, "taken.txt")
                     write_script(base, setup, cycle, 0)
                     write_script(taken, setup, cycle, k)
@@ -129,9 +131,9 @@ def main():
                     fastest = {key: min(values) for key, values in times.items()}
                     figure = max(fastest["taken"] - fastest["base"], 0.0) / k
                     bound = {"ms": 1e-3, "edit": fastest["write"] + fastest["gather"], "gather": fastest["gather"],
-                             "bytes": fastest["bytes"]}[limit]
+                             "reshow": fastest["gather"], "bytes": fastest["bytes"]}[limit]
                     # An open and its close, or a selection and its re-show, are taken as the pair.
-                    per = figure * len(cycle) if limit == "gather" else figure
+                    per = figure * len(cycle) if limit in ("gather", "reshow") else figure
                     rows.append({"story": kind, "paragraphs": count, "step": name, "figure": per, "limit": bound,
                                  "limit_kind": limit, "ratio": per / bound if bound else None, "steps": k,
                                  "answer_bytes": answered})

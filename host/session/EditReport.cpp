@@ -89,16 +89,34 @@ private:
         }
     }
 
+    // The one value rows carry in effect where they all hold `held` (a value, or unset) and
+    // follow one style; nothing where they may differ.
+    std::optional<std::int32_t> Alike(const std::optional<std::int16_t>& held, Row first, Row count,
+                                      const std::vector<std::int16_t>& styleValues) const {
+        if (held) return *held;
+        const auto styles = fStyles.subspan(first, count);
+        KeepColumns::StyleCode differs = 0;
+        for (const KeepColumns::StyleCode style : styles) differs |= style ^ styles[0];
+        if (differs != 0) return std::nullopt;
+        return styleValues[styles[0]];
+    }
+
     void Written(Row first, const WrittenBefore::Run& rows) {
         const JournalEntry& entry = *rows.entry;
         const Row end = first + rows.count;
-        if (entry.uniform && entry.uniformValue) {
-            // Rows that all set one value before and all set one now, as after an edit of
-            // like paragraphs, are one run.
-            if (const auto now = fColumns.CommonSetting(fPlace, first, rows.count); now && *now) {
-                fRuns.AddRun(first, rows.count, *entry.uniformValue, **now);
-                return;
+        // Rows that all held one thing before and all hold one now, as an edit of like
+        // paragraphs leaves them, are one run.
+        if (entry.uniform) {
+            if (const auto now = fColumns.CommonSetting(fPlace, first, rows.count)) {
+                const auto before = Alike(entry.uniformValue, first, rows.count, fBefore);
+                const auto after = before ? Alike(*now, first, rows.count, fAfter) : std::nullopt;
+                if (after) {
+                    fRuns.AddRun(first, rows.count, *before, *after);
+                    return;
+                }
             }
+        }
+        if (entry.uniform && entry.uniformValue) {
             for (Row row = first; row < end; ++row) fRuns.Add(row, *entry.uniformValue, Now(row));
         } else if (entry.uniform) {
             for (Row row = first; row < end; ++row) fRuns.Add(row, fBefore[fStyles[row]], Now(row));

@@ -83,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
                      s.ResetParagraphs(kKeepWithNextNLinesAttributeBoss, 100, 70);
                  },
                  {"\u00B6171\u2013200: keep with next 2 \u2192 5", "\u00B6201\u2013250: keep with next 0 \u2192 5"}},
+        EditCase{"ParagraphsOfOneStyleBackToIt",
+                 [](Story& s) {
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 100, 150, 5);
+                     s.ResetParagraphs(kKeepWithNextNLinesAttributeBoss, 100, 120);
+                 },
+                 {"\u00B6221\u2013250: keep with next 0 \u2192 5"}},
         EditCase{"AStyleReachesThoseWhoFollowIt",
                  [](Story& s) { s.GetStyle(1)->SetAttribute(kKeepWithNextNLinesAttributeBoss, 3); },
                  {"\u00B6101\u2013200: keep with next 2 \u2192 3", "style Heading: keep with next 2 \u2192 3"}},
