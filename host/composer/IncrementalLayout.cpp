@@ -43,6 +43,12 @@ public:
         return lines;
     }
 
+    // The paragraph of the page's last line, which is the highest on it.
+    std::optional<std::size_t> LastParagraph() const {
+        if (fLines.empty()) return std::nullopt;
+        return fLines.back().paragraph;
+    }
+
     bool operator==(const PageLines&) const = default;
 
 private:
@@ -216,6 +222,28 @@ std::size_t IncrementalLayout::Pages() const { return fPages.size(); }
 PageContent IncrementalLayout::Page(std::size_t page) const {
     const KeptPage& kept = fPages[page - 1];
     return {page, kept.lines.On(page), kept.breaks, kept.violations, kept.empty};
+}
+
+std::size_t IncrementalLayout::PageOf(std::size_t paragraph) const {
+    // The pages hold the paragraphs in order. A page left empty reaches as far as the last
+    // page with lines before it.
+    const auto reaches = [&](std::size_t index) {
+        for (std::size_t at = index + 1; at-- > 0;) {
+            if (const auto last = fPages[at].lines.LastParagraph()) return *last >= paragraph;
+        }
+        return false;
+    };
+    std::size_t low = 0;
+    std::size_t high = fPages.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (reaches(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low < fPages.size() ? low + 1 : 0;
 }
 
 void IncrementalLayout::Give(LayoutSink& sink) const {

@@ -109,6 +109,11 @@ const std::vector<Operation>& Operations() {
         {"select",
          {"paragraphs"},
          [](KeepSession& session, const Fields& fields) { return session.Select(fields.Paragraphs()); }},
+        {"find",
+         {"text", "backward"},
+         [](KeepSession& session, const Fields& fields) {
+             return session.Find(fields.Text("text"), fields.OptionalBoolean("backward"));
+         }},
         {"style",
          {"style"},
          [](KeepSession& session, const Fields& fields) { return session.SelectStyle(fields.TextOrNumber("style")); }},

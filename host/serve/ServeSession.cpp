@@ -141,6 +141,19 @@ std::string ServeSession::ViewJsonOf(const PageWindow& window) {
     return "\"view\":" + view + ",\"widgets\":" + WidgetTreeJson(widgets);
 }
 
+std::optional<std::size_t> ServeSession::SelectionPage(const PageWindow& window) {
+    const PageSelection& selection = window.selection;
+    if (!fLayoutError.empty() || selection.kind != ITextSelection::Kind::kParagraphs || selection.ranges.empty()) {
+        return std::nullopt;
+    }
+    const auto first =
+        std::min_element(selection.ranges.begin(), selection.ranges.end(),
+                         [](const ParagraphRange& a, const ParagraphRange& b) { return a.first < b.first; });
+    const std::size_t page = fLayout.Current(fSession).PageOf(static_cast<std::size_t>(first->first) + 1);
+    if (page == 0) return std::nullopt;
+    return page;
+}
+
 std::string ServeSession::LayoutJsonOf() {
     if (!fLayoutError.empty()) return "\"layout\":null,\"layoutError\":" + Json(fLayoutError).dump();
     const composer::IncrementalLayout& layout = fLayout.Current(fSession);
@@ -172,12 +185,14 @@ std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint6
     const Words undo = fSession.StepToUndo();
     const Words redo = fSession.StepToRedo();
     const Words hint = DialogElsewhere(window) ? Words() : fSession.SelectionHintWords();
+    const std::optional<std::size_t> page = SelectionPage(window);
     const Json head = {{"unsaved", fSession.HasUnsavedChanges()},
                        {"undo", undo.console},
                        {"redo", redo.console},
                        {"canSave", fSession.StoryFile().has_value()},
                        {"hint", hint.console},
                        {"words", {{"undo", undo.person}, {"redo", redo.person}, {"hint", Sentence(hint.person)}}},
+                       {"selectionPage", page ? Json(*page) : Json(nullptr)},
                        {"dialog", dialogHere                ? Json("here")
                                   : DialogElsewhere(window) ? Json("elsewhere")
                                                             : Json(nullptr)}};

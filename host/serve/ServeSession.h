@@ -95,6 +95,8 @@ private:
     std::string StateJson(PageWindow& window, std::optional<std::uint64_t> revision);
     std::string ViewJsonOf(const PageWindow& window);
     std::string LayoutJsonOf();
+    // The page of the first selected paragraph; null for none.
+    std::optional<std::size_t> SelectionPage(const PageWindow& window);
     ServeReply Refusal(int status, const Words& why, PageWindow& window, std::uint64_t since);
     // The session's string tables, for texts a person reads.
     Translator Translation();

@@ -42,10 +42,9 @@ std::optional<std::int32_t> ParseNumber(std::string_view text) {
     return value;
 }
 
-// Lower case for comparing what a person types with entries: ASCII and the accented
-// capitals of Latin-1 (Å, Æ, Ø, Ä, Ö, É, ...), which the translated entries use.
-std::string FoldCase(std::string_view text) {
-    std::string folded;
+// Lower case for comparing what a person types with entries and texts: ASCII and the
+// accented capitals of Latin-1 (Å, Æ, Ø, Ä, Ö, É, ...), which the translated entries use.
+void AppendFolded(std::string& folded, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 'A' && c <= 'Z') {
@@ -60,7 +59,20 @@ std::string FoldCase(std::string_view text) {
             folded += static_cast<char>(c);
         }
     }
+}
+
+std::string FoldCase(std::string_view text) {
+    std::string folded;
+    AppendFolded(folded, text);
     return folded;
+}
+
+// A paragraph's number as a person writes it: "12", "¶12" or "#12".
+std::optional<std::int32_t> ParagraphNumber(std::string_view text) {
+    for (const std::string_view mark : {std::string_view("\u00B6"), std::string_view("#")}) {
+        if (text.starts_with(mark)) text.remove_prefix(mark.size());
+    }
+    return ParseNumber(text);
 }
 
 std::string Quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
@@ -439,6 +451,42 @@ SessionResult KeepSession::Select(std::string_view what) {
     const std::int32_t selected = fDocument->CountSelectedParagraphs();
     return SessionResult::Done(
         Words::Alike("Selected " + std::to_string(selected) + " paragraph" + (selected == 1 ? "" : "s") + "."));
+}
+
+SessionResult KeepSession::Find(std::string_view wanted, bool backward) {
+    if (auto refused = RefuseWhileDialog("find", "finding a paragraph")) return *refused;
+    Story& story = fDocument->GetStory();
+    const std::int32_t count = story.CountParagraphs();
+    if (wanted.empty()) return SessionResult::Refused(Words::Alike("type a paragraph's text or number to find it"));
+    if (const auto number = ParagraphNumber(wanted)) {
+        if (*number < 1 || *number > count) {
+            return SessionResult::Refused(Words::Alike("the story has paragraphs 1 to " + std::to_string(count) +
+                                                       "; there is no \u00B6" + std::to_string(*number)));
+        }
+        fDocument->SelectParagraphs({*number - 1});
+        return SessionResult::Done(Words::Alike("Went to \u00B6" + std::to_string(*number) + "."));
+    }
+    // From the paragraph after the first selected one, or before it, round the story's end.
+    const auto& ranges = fDocument->GetSelectedRanges();
+    const bool anySelected = !ranges.empty();
+    const std::int32_t from = anySelected ? ranges.front().first : backward ? 0 : count - 1;
+    const std::string needle = FoldCase(wanted);
+    std::string folded;
+    for (std::int32_t step = 1; step <= count; ++step) {
+        const std::int32_t index = ((backward ? from - step : from + step) % count + count) % count;
+        folded.clear();
+        AppendFolded(folded, story.Contents().Text(static_cast<KeepColumns::Row>(index)));
+        if (folded.find(needle) == std::string::npos) continue;
+        fDocument->SelectParagraphs({index});
+        SessionResult result = SessionResult::Done(
+            Words::Alike("Found " + Quoted(wanted) + " in \u00B6" + std::to_string(index + 1) + "."));
+        if (anySelected && (backward ? index >= from : index <= from)) {
+            result.Note(Words::Alike(backward ? "the search went on from the story's end"
+                                              : "the search went on from the story's start"));
+        }
+        return result;
+    }
+    return SessionResult::Refused(Words::Alike("no paragraph holds " + Quoted(wanted)));
 }
 
 SessionResult KeepSession::SelectStyle(std::string_view name) {

@@ -76,6 +76,10 @@ public:
     SessionResult Select(std::string_view paragraphs);
     // By name (any case) or by number from 1.
     SessionResult SelectStyle(std::string_view style);
+    // Selects the next paragraph after the first selected one (before it, `backward`) whose
+    // text holds `text` in any case, going on round the story's end; a number, alone or
+    // after ¶ or #, selects the paragraph of that number.
+    SessionResult Find(std::string_view text, bool backward = false);
     SessionResult SetLocked(bool locked);
 
     // The edits of a control named as ControlNames() names it.

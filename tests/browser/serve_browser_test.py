@@ -62,7 +62,7 @@ class Page:
         return self.find(f'{view} [data-control="{name}"]')
 
     def dialog_open(self):
-        return self.find("#dialog-backdrop").get_attribute("hidden") is None
+        return self.find("#dialog").get_attribute("hidden") is None
 
     def row(self, number):
         return self.find(f'#paragraphs .row[data-paragraph="{number}"]:not([hidden])')
@@ -164,16 +164,50 @@ class OtherServer:
         self.thread.join(timeout=10)
 
 
+def run_steps(steps, between=lambda: None):
+    """Runs each step's action, then its check, in order; the first failure names its step.
+    `between` runs after each action, before its check."""
+    for name, action, check in steps:
+        try:
+            action()
+            between()
+            check()
+        except Exception as error:
+            raise AssertionError(f"step '{name}': {error}") from error
+
+
+class ServedPageTest(unittest.TestCase):
+    """`vellix serve` on the story `serve_arguments` names (the built-in sample by default)
+    and a headless chromium; at the end the server must stop cleanly, holding nothing it did
+    not hold once loaded."""
+
+    def serve_arguments(self):
+        return []
+
+    def setUp(self):
+        missing = serve_harness.browser_missing()
+        if missing:
+            self.skipTest(missing)
+        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, self.serve_arguments())
+        # Cleanups run even when the set-up fails half way; the server is stopped first
+        # by tearDown, which checks how it ended.
+        self.addCleanup(self.serve.stop)
+        self.browser = serve_harness.Browser()
+        self.addCleanup(self.browser.close)
+
+    def tearDown(self):
+        self.browser.close()
+        code, err = self.serve.stop()
+        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+
+
 def story_file_paragraph(path, number):
     with open(path, encoding="utf-8") as file:
         return json.load(file)["paragraphs"][number - 1]
 
 
-class ServePageTest(unittest.TestCase):
-    def setUp(self):
-        missing = serve_harness.browser_missing()
-        if missing:
-            self.skipTest(missing)
+class ServePageTest(ServedPageTest):
+    def serve_arguments(self):
         self.folder = tempfile.mkdtemp(prefix="vellix-serve-test-")
         self.story = os.path.join(self.folder, "story.json")
         made = subprocess.run([ARGUMENTS.vellix, "--plugins", ARGUMENTS.plugins, "console"],
@@ -185,17 +219,7 @@ class ServePageTest(unittest.TestCase):
         with open(self.story, "w", encoding="utf-8") as file:
             json.dump(styled, file)
         self.addCleanup(shutil.rmtree, self.folder, True)
-        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
-        # Cleanups run even when the set-up fails half way; the server is stopped first
-        # by tearDown, which checks how it ended.
-        self.addCleanup(self.serve.stop)
-        self.browser = serve_harness.Browser()
-        self.addCleanup(self.browser.close)
-
-    def tearDown(self):
-        self.browser.close()
-        code, err = self.serve.stop()
-        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+        return ["--story", self.story]
 
     def test_a_person_edits_the_story_through_the_page(self):
         page = Page(self.browser.driver)
@@ -431,12 +455,239 @@ class ServePageTest(unittest.TestCase):
             ("click the style Heading", lambda: page.answered(page.find("#styles .row:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]
-        for name, action, check in steps:
-            try:
-                action()
-                check()
-            except Exception as error:
-                raise AssertionError(f"step '{name}': {error}") from error
+        run_steps(steps)
+
+
+class PersonPageTest(ServedPageTest):
+    """The page as a person who lays out pages every day uses it, in a window 1024 px wide:
+    the panel in view whatever the story and the pages show, the dialog beside the pages it
+    previews, the report in words of the panel, a navigator and zoom for the pages, finding a
+    paragraph, and the accessibility tree naming what the panel draws."""
+
+    def test_a_person_lays_out_pages(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        from selenium.webdriver.common.keys import Keys
+
+        driver = self.browser.driver
+        page = Page(driver)
+        driver.set_window_size(1024, 768)
+
+        def script(text, *arguments):
+            return driver.execute_script(text, *arguments)
+
+        def rect(css):
+            return script("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                          "return [r.left, r.top, r.right, r.bottom];", css)
+
+        def ax_nodes(role, name, within="body"):
+            """The nodes of the browser's accessibility tree of that role and name, under the
+            element `within`."""
+            root = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+            node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": within})["nodeId"]
+            found = driver.execute_cdp_cmd("Accessibility.queryAXTree",
+                                           {"nodeId": node, "role": role, "accessibleName": name})
+            return [n for n in found["nodes"] if not n.get("ignored")]
+
+        def focused():
+            return driver.switch_to.active_element
+
+        def no_sideways_scrolling():
+            self.assertLessEqual(script("return document.documentElement.scrollWidth"),
+                                 script("return document.documentElement.clientWidth"))
+
+        def in_window(css):
+            left, top, right, bottom = rect(css)
+            width, height = script("return [innerWidth, innerHeight]")
+            self.assertTrue(0 <= left and right <= width and 0 <= top and bottom <= height, (css, rect(css)))
+
+        def check_first_load():
+            no_sideways_scrolling()
+            in_window("#panel")
+            names = [option.text for option in page.finds("#locale option")]
+            self.assertEqual(len(set(names)), 13, names)
+            self.assertIn("English (locale 2, another English locale)", names)
+
+        def scroll_story_and_pages():
+            self.panel_before = rect("#panel")
+            script("for (const id of ['story-scroll', 'pages-scroll']) {"
+                   "  const box = document.getElementById(id); box.scrollTop = box.scrollHeight; }")
+
+        def check_panel_in_view():
+            self.assertGreater(script("return document.getElementById('pages-scroll').scrollTop"), 0)
+            self.assertEqual(rect("#panel"), self.panel_before, "the panel stays where it was")
+            in_window("#panel")
+
+        def check_accessibility_tree():
+            groups = ax_nodes("group", "Keep Lines Together")
+            self.assertEqual(len(groups), 1, "the Keep Lines Together group is named by its check box")
+            for box in ("Start: lines", "End: lines"):
+                self.assertEqual(len(ax_nodes("textbox", box, within="#panel .group")), 1,
+                                 f"a box named {box!r} in the group")
+            self.assertEqual(len(ax_nodes("textbox", "Keep with Next: lines")), 1)
+            self.assertEqual(len(ax_nodes("radio", "All Lines in Paragraph", within="#panel .group")), 1)
+            self.assertEqual(page.control("start-para").accessible_name, "Start Paragraph:")
+
+        def widest_entry_room():
+            """How much wider the drop-down is than the text of its widest entry."""
+            return script("""
+                const list = document.querySelector('#panel [data-control="start-para"]');
+                const probe = document.body.appendChild(document.createElement("span"));
+                Object.assign(probe.style, {font: getComputedStyle(list).font, position: "absolute", whiteSpace: "pre"});
+                const widest = Math.max(...[...list.options].map((option) => {
+                    probe.textContent = option.text; return probe.getBoundingClientRect().width; }));
+                probe.remove();
+                return list.clientWidth - widest;""")
+
+        def every_locale():
+            self.room = {}
+            for code in [*range(2, 14), 1]:
+                page.choose_locale(code)
+                self.room[code] = widest_entry_room()
+                no_sideways_scrolling()
+
+        def check_no_entry_cut():
+            # The arrow of a drop-down takes some 16 px beside its text.
+            self.assertEqual({code: room for code, room in self.room.items() if room < 16}, {})
+
+        def check_french_words():
+            self.assertEqual(page.report(), "¶1: Start Paragraph “N’importe où” → “Prochaine page impaire”")
+
+        def check_dialog_beside_the_pages():
+            self.assertTrue(page.dialog_open())
+            dialog, pages = rect("#dialog"), rect("#pages-scroll")
+            self.assertTrue(dialog[2] <= pages[0] or pages[2] <= dialog[0], (dialog, pages))
+            in_window("#dialog")
+            self.assertGreater(pages[2] - pages[0], 300, "the pages keep room to be seen")
+            no_sideways_scrolling()
+            self.assertTrue(script("return document.getElementById('dialog').contains(document.activeElement)"))
+
+        def tab_round_the_dialog():
+            self.stops = []
+            for _ in range(12):
+                ActionChains(driver).send_keys(Keys.TAB).perform()
+                self.stops.append(script("return document.getElementById('dialog').contains(document.activeElement)"))
+            # After a click on the pages beside it, Tab comes back to it.
+            page.find("#pages-scroll").click()
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            self.stops.append(script("return document.getElementById('dialog').contains(document.activeElement)"))
+
+        def check_focus_kept():
+            self.assertEqual(self.stops, [True] * 13)
+            first = focused().get_attribute("data-control")
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+            self.assertEqual((first, focused().get_attribute("data-control")), ("with-next", "preview"),
+                             "Shift+Tab from the first control goes round to the last")
+
+        def check_focus_given_back():
+            self.assertFalse(page.dialog_open())
+            self.assertEqual(focused().get_attribute("id"), "open-dialog")
+
+        def go_to_page(number):
+            def go():
+                box = page.find("#page-number")
+                box.send_keys(Keys.CONTROL, "a", Keys.NULL, str(number), Keys.ENTER)
+                page.wait.until(lambda _: focused().get_attribute("data-page") == str(number))
+            return go
+
+        def check_on_page(number):
+            def check():
+                self.assertEqual(focused().get_attribute("data-page"), str(number))
+                self.assertEqual(focused().accessible_name, f"Page {number}")
+                top, box = rect(f'.page[data-page="{number}"]')[1], rect("#pages-scroll")
+                self.assertTrue(box[1] - 1 <= top < box[3], "the page is in view")
+            return check
+
+        def check_next_page():
+            page.wait.until(lambda _: page.find("#page-number").get_attribute("value") == "4")
+            self.assertFalse(page.find("#page-next").is_enabled(), "page 4 is the last")
+
+        def page_width():
+            return script("return document.querySelector('.page:not([hidden])').offsetWidth")
+
+        def zoom_in():
+            self.width_before = page_width()
+            page.find("#zoom-in").click()
+
+        def check_zoomed():
+            self.assertEqual(page.find("#zoom-level").text, "125 %")
+            self.assertAlmostEqual(page_width() / self.width_before, 1.25, delta=0.05)
+            no_sideways_scrolling()
+
+        def zoom_out_to_half():
+            for _ in range(3):
+                page.find("#zoom-out").click()
+
+        def check_pages_side_by_side():
+            self.assertEqual(page.find("#zoom-level").text, "50 %")
+            self.assertFalse(page.find("#zoom-out").is_enabled(), "50 % is the least")
+            tops = script("return [...document.querySelectorAll('.page:not([hidden])')]"
+                          ".map((node) => node.getBoundingClientRect().top)")
+            self.assertGreater(len(tops) - len(set(tops)), 0, "pages share a row once they fit in one")
+            no_sideways_scrolling()
+
+        def find(text, backward=False):
+            def run():
+                box = page.find("#find-text")
+                box.send_keys(Keys.CONTROL, "a", Keys.NULL, text)
+                keys = ActionChains(driver)
+                if backward:
+                    keys.key_down(Keys.SHIFT)
+                keys.send_keys_to_element(box, Keys.ENTER)
+                if backward:
+                    keys.key_up(Keys.SHIFT)
+                page.answered(keys.perform)
+                page.settled()
+            return run
+
+        def check_found(number):
+            def check():
+                self.assertEqual(page.selected_rows()[:1] and [int(row.get_attribute("data-paragraph")) for row in
+                                 page.finds('#paragraphs .row[aria-selected="true"]')], [number])
+                in_window(f"#paragraph-{number}")
+                page.wait.until(lambda _: page.finds(f'.page:not([hidden]) .slot[data-paragraph="{number}"]'))
+                slot = f'.page:not([hidden]) .slot[data-paragraph="{number}"]'
+                box = rect("#pages-scroll")
+                self.assertTrue(box[1] <= rect(slot)[1] < box[3], "the page that holds it is in view")
+            return check
+
+        def break_rules():
+            page.click_row(1)
+            page.click_row(9, Keys.SHIFT)
+            page.type_into("with-next", "5")
+
+        def follow_the_first_rule():
+            page.find("#broken summary").click()
+            page.wait.until(lambda _: page.finds("#broken li a"))
+            self.rule_page = int(page.find("#broken li a").get_attribute("href").rsplit("-", 1)[1])
+            page.find("#broken li a").click()
+
+        def check_on_the_rules_page():
+            page.wait.until(lambda _: focused().get_attribute("data-page") == str(self.rule_page))
+
+        steps = [
+            ("open the page", lambda: page.answered(lambda: driver.get(self.serve.url)), check_first_load),
+            ("scroll the story and the pages to their ends", scroll_story_and_pages, check_panel_in_view),
+            ("read the accessibility tree", lambda: None, check_accessibility_tree),
+            ("choose every locale", every_locale, check_no_entry_cut),
+            ("French, pick Prochaine page impaire",
+             lambda: (page.choose_locale(4), page.pick("start-para", "Prochaine page impaire")), check_french_words),
+            ("English, open the dialog with its button",
+             lambda: (page.choose_locale(1), page.answered(page.find("#open-dialog").click)),
+             check_dialog_beside_the_pages),
+            ("Tab round the dialog", tab_round_the_dialog, check_focus_kept),
+            ("Escape", lambda: page.answered(lambda: ActionChains(driver).send_keys(Keys.ESCAPE).perform()),
+             check_focus_given_back),
+            ("type 3 into the page navigator", go_to_page(3), check_on_page(3)),
+            ("the next page", lambda: page.find("#page-next").click(), check_next_page),
+            ("zoom in", zoom_in, check_zoomed),
+            ("zoom out to 50 %", zoom_out_to_half, check_pages_side_by_side),
+            ("find chapter", find("chapter"), check_found(6)),
+            ("find keep, backward", find("keep", backward=True), check_found(4)),
+            ("find ¶11", find("¶11"), check_found(11)),
+            ("keep ¶1 to ¶9 each with 5 lines of the next", break_rules, lambda: None),
+            ("follow the first rule that could not be kept", follow_the_first_rule, check_on_the_rules_page),
+        ]
+        run_steps(steps)
 
 
 def long_story(path, count):
@@ -456,30 +707,19 @@ def long_story(path, count):
         out.write("]}")
 
 
-class LongStoryPageTest(unittest.TestCase):
+class LongStoryPageTest(ServedPageTest):
     """The page on a story of 100 000 paragraphs: only what is in view is in the page, the
     table is a grid that the keyboard selects in, an edit answers with what changed alone, and
     the last page is a scroll away."""
 
     PARAGRAPHS = 100_000
 
-    def setUp(self):
-        missing = serve_harness.browser_missing()
-        if missing:
-            self.skipTest(missing)
+    def serve_arguments(self):
         self.folder = tempfile.mkdtemp(prefix="vellix-serve-long-")
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.story = os.path.join(self.folder, "long.json")
         long_story(self.story, self.PARAGRAPHS)
-        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, ["--story", self.story])
-        self.addCleanup(self.serve.stop)
-        self.browser = serve_harness.Browser()
-        self.addCleanup(self.browser.close)
-
-    def tearDown(self):
-        self.browser.close()
-        code, err = self.serve.stop()
-        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+        return ["--story", self.story]
 
     def test_a_person_works_on_a_long_story(self):
         from selenium.webdriver.common.action_chains import ActionChains
@@ -577,34 +817,14 @@ class LongStoryPageTest(unittest.TestCase):
             ("End in the table", lambda: (page.find("#story").click(), page.answered(keys(Keys.END))),
              check_end_of_the_table),
         ]
-        for name, action, check in steps:
-            try:
-                action()
-                page.settled()
-                check()
-            except Exception as error:
-                raise AssertionError(f"step '{name}': {error}") from error
+        run_steps(steps, between=page.settled)
 
 
 
-class TwoWindowsTest(unittest.TestCase):
+class TwoWindowsTest(ServedPageTest):
     """Two windows on one server: each keeps its selection and its dialog, an edit in one
     shows in the other within a second, and a command from a window that had not yet shown
     another's edit is refused and the window then shows it."""
-
-    def setUp(self):
-        missing = serve_harness.browser_missing()
-        if missing:
-            self.skipTest(missing)
-        self.serve = serve_harness.Serve(ARGUMENTS.vellix, ARGUMENTS.plugins, [])
-        self.addCleanup(self.serve.stop)
-        self.browser = serve_harness.Browser()
-        self.addCleanup(self.browser.close)
-
-    def tearDown(self):
-        self.browser.close()
-        code, err = self.serve.stop()
-        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
 
     def test_two_windows_share_the_story(self):
         driver = self.browser.driver
@@ -689,12 +909,7 @@ class TwoWindowsTest(unittest.TestCase):
             ("the right window clicks Keep Lines Together", right_clicks_together, check_refused_and_shown),
             ("and clicks it again", right_clicks_again, check_done_now),
         ]
-        for name, action, check in steps:
-            try:
-                action()
-                check()
-            except Exception as error:
-                raise AssertionError(f"step '{name}': {error}") from error
+        run_steps(steps)
 
 
 def main():

@@ -133,7 +133,24 @@ struct GeometryCase {
 
 std::ostream& operator<<(std::ostream& out, const GeometryCase& geometryCase) { return out << geometryCase.name; }
 
-class IncrementalLayoutTest : public testing::TestWithParam<GeometryCase> {};
+class IncrementalLayoutTest : public testing::TestWithParam<GeometryCase> {
+protected:
+    // `body(random, story, kept)` on a random story of `paragraphs` for each seed from 1 to
+    // `seeds`, with its layout kept; the first seed that fails ends the test.
+    template <typename Body>
+    void OnRandomStories(unsigned seeds, std::size_t paragraphs, Body body) {
+        const Geometry& geometry = GetParam().geometry;
+        for (unsigned seed = 1; seed <= seeds; ++seed) {
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            std::mt19937 random(seed);
+            std::vector<Paragraph> story = RandomStory(random, paragraphs, geometry.charactersPerLine);
+            ParagraphSpan source(story);
+            IncrementalLayout kept(source, geometry);
+            body(random, story, kept);
+            if (HasFailure()) return;
+        }
+    }
+};
 
 // After each of a chain of random edits, the kept layout is the whole composition's and the
 // change it tells is exactly the pages on which the two whole layouts differ, within the
@@ -141,12 +158,7 @@ class IncrementalLayoutTest : public testing::TestWithParam<GeometryCase> {};
 // and `layout` writes it as it writes the whole composition.
 TEST_P(IncrementalLayoutTest, EditsGiveTheWholeCompositionsLayout) {
     const Geometry& geometry = GetParam().geometry;
-    for (unsigned seed = 1; seed <= 16; ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(seed);
-        std::vector<Paragraph> story = RandomStory(random, 150, geometry.charactersPerLine);
-        ParagraphSpan source(story);
-        IncrementalLayout kept(source, geometry);
+    OnRandomStories(16, 150, [&](std::mt19937& random, std::vector<Paragraph>& story, IncrementalLayout& kept) {
         Layout before = Compose(story, geometry);
         std::vector<PageItems> pagesBefore = ItemsByPage(before);
         for (int step = 1; step <= 12; ++step) {
@@ -175,7 +187,7 @@ TEST_P(IncrementalLayoutTest, EditsGiveTheWholeCompositionsLayout) {
             EXPECT_TRUE(ItemsOf(kept.Page(page)) == pagesBefore[page - 1]) << "page " << page;
         }
         ExpectSameOutput(kept, before);
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Geometries, IncrementalLayoutTest,
@@ -185,6 +197,26 @@ INSTANTIATE_TEST_SUITE_P(Geometries, IncrementalLayoutTest,
                                          GeometryCase{"WidePages", {{3, 2}, 5, 12}},
                                          GeometryCase{"ThreeFramesOfTwoLines", {{1, 1, 1}, 2, 8}}),
                          vxtest::CaseName());
+
+// The page of a paragraph, as the kept layout finds it after edits, is the page of its first
+// line in the whole composition: also past pages left empty and paragraphs split over pages.
+TEST_P(IncrementalLayoutTest, FindsThePageOfEachParagraph) {
+    const Geometry& geometry = GetParam().geometry;
+    OnRandomStories(4, 120, [&](std::mt19937& random, std::vector<Paragraph>& story, IncrementalLayout& kept) {
+        for (int step = 0; step <= 3; ++step) {
+            if (step > 0) {
+                const Edit edit = RandomEdit(random, story, geometry.charactersPerLine);
+                ParagraphSpan edited(story);
+                kept.Update(edited, edit.first, edit.last);
+            }
+            const Layout whole = Compose(story, geometry);
+            for (const ParagraphPlacement& placement : whole.paragraphs) {
+                ASSERT_EQ(kept.PageOf(placement.paragraph), placement.first.page) << "¶" << placement.paragraph;
+            }
+            EXPECT_EQ(kept.PageOf(story.size() + 1), 0u);
+        }
+    });
+}
 
 // Chapters of a heading that starts on the next page and keeps with the next two lines, then
 // paragraphs of two to four lines, some kept together; pages of one column of eight lines.

@@ -678,4 +678,23 @@ TEST_F(ServeApiTest, AnswersTellAPersonInWordsOfTheirOwn) {
     EXPECT_EQ(labels.size(), 13u) << "two locales share a name in the menu";
 }
 
+// Find selects the paragraph in the window that asked, and the state names the page that
+// holds it, for the page to show.
+TEST_F(ServeApiTest, FindSelectsAParagraphAndTheStateNamesItsPage) {
+    Start();
+    const auto [found, reply] = Command({{"op", "find"}, {"text", "chapter"}});
+    ASSERT_EQ(found, 200) << reply.dump();
+    EXPECT_EQ(reply.at("words"), json::array({"Found \u201Cchapter\u201D in \u00B66."}));
+    const json& state = reply.at("state");
+    EXPECT_EQ(state.at("story").at("selection").at("ranges"), json::parse("[[6, 6]]"));
+    EXPECT_EQ(state.at("selectionPage"), 2) << "Chapter two starts on the next page";
+
+    const auto [refused, none] = Command({{"op", "find"}, {"text", "sideways"}, {"backward", true}});
+    EXPECT_EQ(refused, 422) << none.dump();
+    EXPECT_EQ(none.at("state").at("selectionPage"), 2) << "a search that finds nothing keeps the selection";
+    const auto [nothing, unselected] = Command({{"op", "select"}, {"paragraphs", json::array()}});
+    ASSERT_EQ(nothing, 200);
+    EXPECT_TRUE(unselected.at("state").at("selectionPage").is_null());
+}
+
 }  // namespace

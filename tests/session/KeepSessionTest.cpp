@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "SampleSession.h"
 #include "plugin/CorvalleID.h"
 #include "session/KeepSession.h"
 #include "vx/CObserver.h"
@@ -21,29 +22,13 @@ namespace {
 using vellix::KeepSession;
 using vellix::SessionResult;
 
-class KeepSessionTest : public testing::Test {
+class KeepSessionTest : public vxtest::SampleSession {
 protected:
-    void SetUp() override {
-        memoryBefore = vx::LiveAllocations();
-        vellix::SessionOptions options;
-        options.plugInFolder = VX_PLUGIN_DIR;
-        session = std::make_unique<KeepSession>(options);
-    }
-    void TearDown() override {
-        session.reset();
-        EXPECT_EQ(vx::LiveAllocations(), memoryBefore) << "memory leaked";
-        EXPECT_EQ(vx::AutoAttachedObservers(), 0u) << "an observer stayed attached";
-        EXPECT_EQ(vx::OpenResourceAccesses(), 0u) << "a resource access was left open";
-    }
-
     std::string BoxText(WidgetID widgetID) {
         InterfacePtr<IPanelChildren> children(session->OpenView());
         InterfacePtr<ITextValue> text(children->FindWidget(widgetID));
         return text->GetText().ToUTF8();
     }
-
-    std::size_t memoryBefore = 0;
-    std::unique_ptr<KeepSession> session;
 };
 
 TEST_F(KeepSessionTest, StartsOnTheFirstParagraphAndTellsWhenNothingIsSelected) {

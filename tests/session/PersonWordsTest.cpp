@@ -1,30 +1,21 @@
 // What the page tells a person of the session's results: the controls by the views' labels,
 // where a paragraph starts by the drop-down's translated entries, the buttons that do a thing
-// rather than the console's commands. On the sample story with the built plug-ins; each case
-// ends with every allocation returned and every observer detached.
+// rather than the console's commands. On the sample story with the built plug-ins.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
-#include "session/KeepSession.h"
+#include "SampleSession.h"
 #include "session/PersonWords.h"
 #include "session/ViewSnapshot.h"
 #include "strings/Locales.h"
-#include "vx/CObserver.h"
-#include "vx/Memory.h"
 
 namespace {
 
 using vellix::KeepSession;
 using vellix::SessionResult;
 using vellix::ViewKind;
-
-vellix::SessionOptions SampleOptions() {
-    vellix::SessionOptions options;
-    options.plugInFolder = VX_PLUGIN_DIR;
-    return options;
-}
 
 vellix::Translator TranslationOf(KeepSession& session) {
     return [&session](const DtString& text) { return session.Translate(text); };
@@ -37,7 +28,8 @@ struct WordsRow {
     std::vector<std::string> lines;
 };
 
-class PersonWordsCase : public testing::TestWithParam<WordsRow> {};
+class PersonWordsCase : public vxtest::SampleSession, public testing::WithParamInterface<WordsRow> {};
+using PersonWordsTest = vxtest::SampleSession;
 
 // Nothing of the console's own syntax: its quoted control names, its commands in backticks,
 // the story file's names of where a paragraph starts.
@@ -54,17 +46,11 @@ void ExpectNoConsoleSyntax(const std::vector<std::string>& lines) {
 }
 
 TEST_P(PersonWordsCase, TellsAPersonInTheWordsOfThePanel) {
-    const std::size_t memoryBefore = vx::LiveAllocations();
-    {
-        KeepSession session(SampleOptions());
-        ASSERT_FALSE(session.Open(ViewKind::kPanel).refused);
-        const SessionResult result = GetParam().steps(session);
-        const std::vector<std::string> lines = vellix::PersonLines(result, TranslationOf(session));
-        EXPECT_EQ(lines, GetParam().lines);
-        ExpectNoConsoleSyntax(lines);
-    }
-    EXPECT_EQ(vx::LiveAllocations(), memoryBefore);
-    EXPECT_EQ(vx::AutoAttachedObservers(), 0u);
+    ASSERT_FALSE(session->Open(ViewKind::kPanel).refused);
+    const SessionResult result = GetParam().steps(*session);
+    const std::vector<std::string> lines = vellix::PersonLines(result, TranslationOf(*session));
+    EXPECT_EQ(lines, GetParam().lines);
+    ExpectNoConsoleSyntax(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,63 +133,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WordsRow>& row) { return std::string(row.param.name); });
 
 // The steps that Undo and Redo name, as their buttons tell them.
-TEST(PersonWordsTest, TheStepsAreNamedByWhatThePersonDid) {
-    const std::size_t memoryBefore = vx::LiveAllocations();
-    {
-        KeepSession session(SampleOptions());
-        ASSERT_FALSE(session.Open(ViewKind::kPanel).refused);
-        const struct {
-            std::function<SessionResult(KeepSession&)> step;
-            const char* named;
-        } steps[] = {
-            {[](KeepSession& s) { return s.Type("with-next", "4"); },
-             "typing \u201C4\u201D into \u201CKeep with Next\u201D"},
-            {[](KeepSession& s) { return s.Click("together"); }, "the click on \u201CKeep Lines Together\u201D"},
-            {[](KeepSession& s) { return s.Pick("start-para", "On Next Page"); },
-             "picking \u201COn Next Page\u201D in \u201CStart Paragraph\u201D"},
-        };
-        for (const auto& step : steps) {
-            ASSERT_FALSE(step.step(session).refused);
-            EXPECT_EQ(session.StepToUndo().person, step.named);
-        }
-        ASSERT_FALSE(session.Undo().refused);
-        EXPECT_EQ(session.StepToRedo().person, steps[2].named);
-        EXPECT_EQ(session.StepToUndo().console, "\u201Cclick together\u201D") << "the console's words stay its own";
+TEST_F(PersonWordsTest, TheStepsAreNamedByWhatThePersonDid) {
+    ASSERT_FALSE(session->Open(ViewKind::kPanel).refused);
+    const struct {
+        std::function<SessionResult(KeepSession&)> step;
+        const char* named;
+    } steps[] = {
+        {[](KeepSession& s) { return s.Type("with-next", "4"); },
+         "typing \u201C4\u201D into \u201CKeep with Next\u201D"},
+        {[](KeepSession& s) { return s.Click("together"); }, "the click on \u201CKeep Lines Together\u201D"},
+        {[](KeepSession& s) { return s.Pick("start-para", "On Next Page"); },
+         "picking \u201COn Next Page\u201D in \u201CStart Paragraph\u201D"},
+    };
+    for (const auto& step : steps) {
+        ASSERT_FALSE(step.step(*session).refused);
+        EXPECT_EQ(session->StepToUndo().person, step.named);
     }
-    EXPECT_EQ(vx::LiveAllocations(), memoryBefore);
+    ASSERT_FALSE(session->Undo().refused);
+    EXPECT_EQ(session->StepToRedo().person, steps[2].named);
+    EXPECT_EQ(session->StepToUndo().console, "\u201Cclick together\u201D") << "the console's words stay its own";
 }
 
 // Each control's name for a person is the view's own text for it: the control's, or that of
 // the label that names it, without its mnemonic mark and colon.
-TEST(PersonWordsTest, TheControlsAreNamedAsTheViewsLabelThem) {
-    const std::size_t memoryBefore = vx::LiveAllocations();
-    {
-        KeepSession session(SampleOptions());
-        std::set<std::string> named;
-        for (const ViewKind kind : {ViewKind::kPanel, ViewKind::kDialog}) {
-            ASSERT_FALSE(session.Open(kind).refused);
-            const auto widgets = vellix::SnapshotView(session.OpenView(), TranslationOf(session));
-            for (const vellix::WidgetState& widget : widgets) {
-                const vellix::ControlName* control = vellix::NameOfControl(widget.widgetID);
-                if (!control) continue;
-                std::string text = widget.text;
-                for (const vellix::WidgetState& label : widgets) {
-                    if (label.labelOf == widget.widgetID) text = label.text;
-                }
-                text = vellix::WithoutMnemonic(text);
-                if (!text.empty() && text.back() == ':') text.pop_back();
-                EXPECT_EQ(control->label, text) << control->shortName;
-                named.insert(std::string(control->shortName));
+TEST_F(PersonWordsTest, TheControlsAreNamedAsTheViewsLabelThem) {
+    std::set<std::string> named;
+    for (const ViewKind kind : {ViewKind::kPanel, ViewKind::kDialog}) {
+        ASSERT_FALSE(session->Open(kind).refused);
+        const auto widgets = vellix::SnapshotView(session->OpenView(), TranslationOf(*session));
+        for (const vellix::WidgetState& widget : widgets) {
+            const vellix::ControlName* control = vellix::NameOfControl(widget.widgetID);
+            if (!control) continue;
+            std::string text = widget.text;
+            for (const vellix::WidgetState& label : widgets) {
+                if (label.labelOf == widget.widgetID) text = label.text;
             }
-            session.Close();
+            text = vellix::WithoutMnemonic(text);
+            if (!text.empty() && text.back() == ':') text.pop_back();
+            EXPECT_EQ(control->label, text) << control->shortName;
+            named.insert(std::string(control->shortName));
         }
-        EXPECT_EQ(named.size(), vellix::ControlNames().size()) << "a control of the table is in no view";
+        session->Close();
     }
-    EXPECT_EQ(vx::LiveAllocations(), memoryBefore);
-    EXPECT_EQ(vx::AutoAttachedObservers(), 0u);
+    EXPECT_EQ(named.size(), vellix::ControlNames().size()) << "a control of the table is in no view";
 }
 
-TEST(PersonWordsTest, EveryLocaleHasANameOfItsOwn) {
+TEST(PersonLocaleNameTest, EveryLocaleHasANameOfItsOwn) {
     std::set<std::string> names;
     for (const vellix::LocaleInfo& locale : vellix::KnownLocales()) {
         const std::string name = vellix::PersonLocaleName(locale.code);

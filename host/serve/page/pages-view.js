@@ -68,6 +68,8 @@ export class PagesView {
   makePage() {
     const { frameColumns, linesPerColumn, charactersPerLine } = state.layout.geometry;
     const node = element("div", "page");
+    node.setAttribute("role", "group");
+    node.tabIndex = -1;
     const slots = [];
     frameColumns.forEach((columns) => {
       const frame = element("div", "frame");
@@ -185,6 +187,16 @@ export class PagesView {
         }
       }
     }
+  }
+
+  // The page at the top of the box.
+  topPage() {
+    return Math.max(1, Math.min(this.pageCount(), Math.floor(this.list.topItem() + 0.5) * this.perRow + 1));
+  }
+
+  // The page's node while it is drawn.
+  pageNode(page) {
+    return this.block.querySelector(`.page[data-page="${page}"]:not([hidden])`);
   }
 
   // Scrolls the page into view, its row at the top.

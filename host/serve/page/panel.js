@@ -3,29 +3,15 @@
 // table and the pages draw themselves from what each answer changed.
 import { BrokenRules } from "./broken-rules.js";
 import { load, onAnswer, onReport, send, state } from "./connection.js";
+import { DialogFocus } from "./dialog-focus.js";
+import { FindParagraph } from "./find-paragraph.js";
+import { PageNavigator } from "./page-navigator.js";
+import { PageZoom } from "./page-zoom.js";
 import { PagesView } from "./pages-view.js";
 import { StoryTable } from "./story-table.js";
+import { drawView, element } from "./view-drawing.js";
 
 const $ = (id) => document.getElementById(id);
-
-function element(tag, attributes = {}, children = []) {
-  const node = document.createElement(tag);
-  for (const [name, value] of Object.entries(attributes)) {
-    if (name === "class") node.className = value;
-    else if (name === "text") node.textContent = value;
-    else if (value !== null && value !== undefined && value !== false) node.setAttribute(name, value === true ? "" : value);
-  }
-  for (const child of children) node.append(child);
-  return node;
-}
-
-// ["Keep ", "L", "ines"] as text with the mnemonic underlined.
-function mnemonicText(label) {
-  const [before, key, after] = label || ["", "", ""];
-  const span = element("span", {}, [before]);
-  if (key) span.append(element("u", { text: key }), after);
-  return span;
-}
 
 // What went wrong, and the ways on that a refused save offers ("save-anyway", "reload").
 function report(text, refused, ways = []) {
@@ -37,156 +23,29 @@ function report(text, refused, ways = []) {
   $("reload").hidden = !ways.includes("reload");
 }
 
-// ---- the panel and the dialog, from the widget tree ----
+// ---- the panel and the dialog ----
 
-function drawView(container, widgets) {
-  container.replaceChildren();
-  const shown = widgets.filter((widget) => widget.visible);
-  if (!shown.length) return;
-  const left = Math.min(...shown.map((widget) => widget.frame[0]));
-  const top = Math.min(...shown.map((widget) => widget.frame[1]));
-  const root = shown[0];
-  container.style.width = root.frame[2] - left + "px";
-  container.style.height = root.frame[3] - top + "px";
-  const reading = readingOrder(shown);
-  let pendingLabel = null;  // a label names the next control that takes typing or a pick
-  for (const widget of reading) {
-    const node = drawWidget(widget);
-    if (!node) continue;
-    const [l, t, r, b] = widget.frame;
-    Object.assign(node.style, { left: l - left + "px", top: t - top + "px", width: r - l + "px", height: b - t + "px" });
-    if (!widget.enabled) node.classList.add("disabled");
-    container.append(node);
-    if (widget.kind === "label" && widget.label && widget.label[1]) pendingLabel = { node, key: widget.label[1] };
-    const control = node.querySelector("input, select, button") || (node.matches("input, select, button") ? node : null);
-    if (control && pendingLabel && (widget.kind === "edit" || widget.kind === "dropdown")) {
-      control.id = "control-" + widget.name;
-      pendingLabel.node.htmlFor = control.id;
-      control.accessKey = pendingLabel.key.toLowerCase();
-      pendingLabel = null;
-    }
-  }
-  if (root.label) container.setAttribute("aria-label", root.label.join(""));
-}
-
-// The widgets below the root in the order Tab takes them: each one's children after it, the
-// children of one parent top to bottom and left to right, whatever order the view lists
-// them in (a group's title check box comes last in the tree, but a person reads it first).
-function readingOrder(widgets) {
-  const root = { widget: widgets[0], children: [] };
-  const open = [root];
-  for (const widget of widgets.slice(1)) {
-    while (open.length > widget.depth) open.pop();
-    const node = { widget, children: [] };
-    open[open.length - 1].children.push(node);
-    open.push(node);
-  }
-  const ordered = [];
-  const visit = (node) => {
-    node.children.sort((a, b) => a.widget.frame[1] - b.widget.frame[1] || a.widget.frame[0] - b.widget.frame[0]);
-    for (const child of node.children) {
-      ordered.push(child.widget);
-      visit(child);
-    }
-  };
-  visit(root);
-  return ordered;
-}
-
-function drawWidget(widget) {
-  const name = widget.name;
-  switch (widget.kind) {
-    case "group": {
-      const group = element("div", { class: "group", role: "group" });
-      if (widget.label) group.append(element("span", { class: "group-title" }, [mnemonicText(widget.label)]));
-      return group;
-    }
-    case "label":
-      return element("label", { class: "label " + (widget.align || "left") }, [mnemonicText(widget.label)]);
-    case "edit": {
-      const box = element("input", {
-        type: "text", inputmode: "numeric", value: widget.text, disabled: !widget.enabled,
-        "data-control": name, autocomplete: "off",
-      });
-      box.value = widget.text;
-      // Enter commits what the box holds even when it is what it held, as the console's
-      // `type` does, so that the session can say that nothing was applied; leaving a
-      // changed box commits it too.
-      let committed = null;
-      const commit = () => {
-        committed = box.value;
-        send({ op: "type", control: name, text: box.value });
-      };
-      box.addEventListener("keydown", (event) => {
-        if (event.key !== "Enter") return;
-        event.preventDefault();
-        commit();
-      });
-      box.addEventListener("change", () => {
-        if (box.value !== committed) commit();
-      });
-      return box;
-    }
-    case "checkbox":
-    case "radio": {
-      const input = element("input", {
-        type: widget.kind, disabled: !widget.enabled, "data-control": name, name: widget.kind === "radio" ? "keep-lines" : null,
-        "aria-checked": widget.state === "mixed" ? "mixed" : null,
-      });
-      input.checked = widget.state === "on";
-      input.indeterminate = widget.state === "mixed";
-      if (widget.label && widget.label[1]) input.accessKey = widget.label[1].toLowerCase();
-      // The session decides what a click does; the state that comes back is drawn.
-      input.addEventListener("click", (event) => {
-        event.preventDefault();
-        send({ op: "click", control: name });
-      });
-      return element("label", { class: "check" }, [input, mnemonicText(widget.label)]);
-    }
-    case "dropdown": {
-      const list = element("select", { disabled: !widget.enabled, "data-control": name });
-      if (widget.selected === null) list.append(element("option", { value: "", text: "", selected: true, hidden: true }));
-      widget.entries.forEach((entry, index) => {
-        list.append(element("option", { value: String(index + 1), text: entry, selected: widget.selected === index + 1 }));
-      });
-      list.addEventListener("change", () => send({ op: "pick", control: name, entry: Number(list.value) }));
-      return list;
-    }
-    case "button": {
-      const button = element("button", { type: "button", disabled: !widget.enabled, "data-control": name },
-                             [mnemonicText(widget.label)]);
-      if (widget.label && widget.label[1]) button.accessKey = widget.label[1].toLowerCase();
-      button.addEventListener("click", () => send({ op: "click", control: name }));
-      return button;
-    }
-    default:
-      return widget.label && widget.label.join("") ? element("span", { class: "label" }, [mnemonicText(widget.label)]) : null;
-  }
-}
-
+// The dialog takes the panel's place, beside the pages whose preview it shows: while it is
+// open, the bar and the story take no input, and the pages may still be scrolled, zoomed and
+// gone through.
 function drawViews() {
   const dialogOpen = state.dialog === "here";
-  const backdrop = $("dialog-backdrop");
-  const wasOpen = !backdrop.hidden;
-  $("work").inert = dialogOpen;
-  backdrop.hidden = !dialogOpen;
+  for (const area of [$("bar"), $("story-area"), $("resets")]) area.inert = dialogOpen;
+  document.body.classList.toggle("dialog-open", dialogOpen);
   const focused = document.activeElement && document.activeElement.dataset.control;
+  $("dialog").hidden = !dialogOpen;
+  $("panel").hidden = !!state.dialog;
+  $("dialog").replaceChildren();
+  $("panel").replaceChildren();
   if (dialogOpen) {
-    $("panel").replaceChildren();
-    $("panel").hidden = true;
     $("panel-note").textContent = "The dialog is open.";
     drawView($("dialog"), state.widgets);
   } else if (state.dialog === "elsewhere") {
     // The dialog of another window: this one shows that it waits, and may close it there.
-    $("dialog").replaceChildren();
-    $("panel").replaceChildren();
-    $("panel").hidden = true;
     const cancel = element("button", { type: "button", id: "cancel-elsewhere", text: "Cancel it" });
     cancel.addEventListener("click", () => send({ op: "cancel" }));
     $("panel-note").replaceChildren("The dialog is open in another window. ", cancel);
   } else {
-    $("dialog").replaceChildren();
-    $("panel").hidden = false;
     drawView($("panel"), state.widgets);
     $("panel-note").textContent = state.words.hint;
   }
@@ -194,7 +53,7 @@ function drawViews() {
   const container = dialogOpen ? $("dialog") : $("panel");
   const again = focused && container.querySelector(`[data-control="${focused}"]`);
   if (again && !again.disabled) again.focus();
-  else if (dialogOpen && !wasOpen) container.querySelector("input:not([disabled]), select:not([disabled])")?.focus();
+  dialogFocus.shown(dialogOpen);
 }
 
 // ---- taking a paragraph's own setting back ----
@@ -261,8 +120,16 @@ function canStep(op) {
 }
 
 const table = new StoryTable();
-const pages = new PagesView((paragraph, event) => table.pick(paragraph, event));
-const broken = new BrokenRules((page) => pages.reveal(page));
+// A click on the pages selects a paragraph, except while the dialog is open: it edits the
+// selection it opened on.
+const pages = new PagesView((paragraph, event) => {
+  if (state.dialog !== "here") table.pick(paragraph, event);
+});
+const pageNavigator = new PageNavigator(pages);
+const broken = new BrokenRules((page) => pageNavigator.go(page));
+const dialogFocus = new DialogFocus($("dialog"), $("open-dialog"));
+new PageZoom(pages);
+new FindParagraph(table, pages);
 
 let dialogDrawn;
 onReport(report);
@@ -278,12 +145,16 @@ onAnswer((_, answer) => {
   }
   drawResets();
   broken.show();
+  pageNavigator.show();
   return drawn;
 });
 
 $("locale").addEventListener("change", (event) => send({ op: "locale", locale: Number(event.target.value) }));
 $("lock").addEventListener("change", (event) => send({ op: "lock", locked: event.target.checked }));
-$("open-dialog").addEventListener("click", () => send({ op: "open", view: "dialog" }));
+$("open-dialog").addEventListener("click", (event) => {
+  dialogFocus.asked(event.currentTarget);
+  send({ op: "open", view: "dialog" });
+});
 $("save").addEventListener("click", () => send({ op: "save" }));
 $("save-anyway").addEventListener("click", () => send({ op: "save", anyway: true }));
 $("reload").addEventListener("click", () => send({ op: "reload" }));

@@ -199,6 +199,13 @@ export class StoryTable {
     }
   }
 
+  // The keyboard goes to the row, which is scrolled into view.
+  follow(number) {
+    this.cursor = this.anchor = number;
+    this.list.reveal(number - 1);
+    this.draw();
+  }
+
   pick(number, event) {
     let ranges;
     if (event.shiftKey) {
