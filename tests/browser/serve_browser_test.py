@@ -608,9 +608,17 @@ class PersonPageTest(ServedPageTest):
             self.width_before = page_width()
             page.find("#zoom-in").click()
 
+        def pages_apart():
+            boxes = script("return [...document.querySelectorAll('.page:not([hidden])')].map((node) => {"
+                           "  const r = node.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })")
+            for i, a in enumerate(boxes):
+                for b in boxes[i + 1:]:
+                    self.assertFalse(a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3], (a, b))
+
         def check_zoomed():
             self.assertEqual(page.find("#zoom-level").text, "125 %")
             self.assertAlmostEqual(page_width() / self.width_before, 1.25, delta=0.05)
+            pages_apart()
             no_sideways_scrolling()
 
         def zoom_out_to_half():
@@ -623,6 +631,7 @@ class PersonPageTest(ServedPageTest):
             tops = script("return [...document.querySelectorAll('.page:not([hidden])')]"
                           ".map((node) => node.getBoundingClientRect().top)")
             self.assertGreater(len(tops) - len(set(tops)), 0, "pages share a row once they fit in one")
+            pages_apart()
             no_sideways_scrolling()
 
         def find(text, backward=False):

@@ -93,6 +93,8 @@ export class PagesView {
   measure() {
     if (!state || !state.layout) return;
     const probe = this.makePage();
+    // A page's number takes a line of its own, which an empty probe would not.
+    probe.number.textContent = String(this.pageCount());
     probe.node.style.visibility = "hidden";
     this.block.append(probe.node);
     const width = probe.node.offsetWidth;
