@@ -410,6 +410,29 @@ class ServePageTest(ServedPageTest):
             self.assertEqual(page.control("start-para").get_attribute("value"), "")
             self.assertEqual(page.control("with-next").get_attribute("value"), "2")
 
+        def another_program_saves(keep_with_next):
+            with open(story, encoding="utf-8") as file:
+                theirs = json.load(file)
+            theirs["paragraphs"][0]["keepWithNext"] = keep_with_next
+            with open(story + ".theirs", "w", encoding="utf-8") as file:
+                json.dump(theirs, file)
+            os.replace(story + ".theirs", story)
+
+        def check_save_refused():
+            self.assertIn("changed on disk since it was opened", page.report())
+            self.assertTrue(page.find("#save-anyway").is_displayed())
+            self.assertTrue(page.find("#reload").is_displayed())
+            self.assertEqual(story_file_paragraph(story, 1)["keepWithNext"], 5, "the other program's save is kept")
+
+        def check_reloaded():
+            self.assertEqual(page.cell(1, "keepWithNext").text, "5")
+            self.assertFalse(page.unsaved())
+            self.assertFalse(page.find("#ways").is_displayed())
+
+        def check_saved_anyway():
+            self.assertFalse(page.unsaved())
+            self.assertEqual(story_file_paragraph(story, 1)["keepWithNext"], 3)
+
         def check_locked():
             self.assertTrue(page.find("#lock").is_selected())
             self.assertFalse(page.control("with-next").is_enabled())
@@ -452,6 +475,13 @@ class ServePageTest(ServedPageTest):
             ("Enter on the reset that has the keyboard",
              lambda: page.answered(lambda: self.browser.driver.switch_to.active_element.send_keys(Keys.ENTER)),
              check_reset),
+            ("another program saves the story, then Save",
+             lambda: (another_program_saves(5), page.answered(page.find("#save").click)), check_save_refused),
+            ("click Reload", lambda: page.answered(page.find("#reload").click), check_reloaded),
+            ("type 3 into paragraph 1, another program saves, Save, then Save anyway",
+             lambda: (page.click_row(1), page.type_into("with-next", "3"), another_program_saves(4),
+                      page.answered(page.find("#save").click), page.answered(page.find("#save-anyway").click)),
+             check_saved_anyway),
             ("click the style Heading", lambda: page.answered(page.find("#styles .row:first-child").click), check_style),
             ("lock the story", lambda: page.answered(page.find(".switch").click), check_locked),
         ]
