@@ -1,6 +1,7 @@
 #include "platform/LibraryTrial.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +27,14 @@ std::optional<LibraryTrial> TryInAChild(const FilePath& library, std::chrono::mi
     const pid_t child = fork();
     if (child < 0) return std::nullopt;
     if (child == 0) {
-        // The child only loads the library: _exit leaves the parent's buffers and handlers be.
+        // The child only loads the library: _exit leaves the parent's buffers and handlers be,
+        // and what the loader or the library prints as it fails is not the person's to read:
+        // the refusal says what happened.
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDOUT_FILENO);
+            dup2(nowhere, STDERR_FILENO);
+        }
         try {
             const SharedLibrary loaded(library);
             if (const auto getPlugIn = reinterpret_cast<GetPlugInFunction>(loaded.Export(kGetPlugInSymbol))) {
