@@ -63,7 +63,10 @@ TEST_P(FolderHolds, ItsPlugInsLoadAndTheRestIsNamed) {
     EXPECT_EQ(run.exitCode, 1) << run.err;
     std::string expected;
     for (const std::string& refusal : row.refusals) expected += "vellix: " + Filled(refusal, Plugins()) + "\n";
-    EXPECT_EQ(run.err, expected);
+    // A checker's words about the trial's child come before vellix's.
+    const std::string err =
+        vxtest::Checker().empty() ? run.err : run.err.substr(std::min(run.err.size(), run.err.find("vellix: ")));
+    EXPECT_EQ(err, expected);
     EXPECT_NE(run.out.find("2 plug-ins loaded"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("library:       " + Filled(row.corvalleFrom, Plugins()) + "\n"), std::string::npos)
         << run.out;

@@ -51,9 +51,8 @@ std::string ReadAll(const fs::path& file) {
 
 // The command line that runs vellix with the arguments, under the checker CI names.
 std::string VellixCommand(const std::vector<std::string>& arguments, const fs::path& scriptFile) {
-    // CI runs the program under a checker, e.g. valgrind, named by this variable.
-    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
-    std::string command = (wrapper && *wrapper ? std::string(wrapper) + " " : std::string()) + Quote(VX_VELLIX);
+    const std::string checker = Checker();
+    std::string command = (checker.empty() ? std::string() : checker + " ") + Quote(VX_VELLIX);
     for (const std::string& argument : arguments) {
         command += ' ' + Quote(argument == "{script}" ? scriptFile.string() : argument);
     }
@@ -76,9 +75,14 @@ VellixRun RunVellix(const std::vector<std::string>& arguments, const std::string
     return RunVellixIn(arguments, Surroundings{script, "", output});
 }
 
-std::string MemoryLimitUnusable() {
+std::string Checker() {
+    // CI runs the program under a checker, e.g. valgrind, named by this variable.
     const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
-    if (wrapper && *wrapper) return "vellix runs under a checker, which needs more memory than the limit";
+    return wrapper ? wrapper : "";
+}
+
+std::string MemoryLimitUnusable() {
+    if (!Checker().empty()) return "vellix runs under a checker, which needs more memory than the limit";
 #ifdef VX_SANITIZED
     return "the sanitizers reserve more address space than the limit";
 #else
@@ -88,8 +92,7 @@ std::string MemoryLimitUnusable() {
 }
 
 std::string AllocationFaultsLibrary(std::string& unusable) {
-    const char* wrapper = std::getenv("VX_VELLIX_WRAPPER");
-    if (wrapper && *wrapper) {
+    if (!Checker().empty()) {
         unusable = "vellix runs under a checker, whose allocator would come before the test's";
         return {};
     }

@@ -38,6 +38,11 @@ VellixRun RunVellixIn(const std::vector<std::string>& arguments, const Surroundi
 // first write, as `head` does after the lines it wanted.
 VellixRun RunVellixIntoClosedPipe(const std::vector<std::string>& arguments, const std::string& script = "");
 
+// The checker that CI runs the program under (VX_VELLIX_WRAPPER, such as valgrind); empty
+// for none. A child process that the program starts runs under it too, and what the checker
+// says of it stands in standard error.
+std::string Checker();
+
 // Why a run under a memory limit cannot tell: the program runs under a checker, or was
 // built with sanitizers, which take far more address space; empty when it can.
 std::string MemoryLimitUnusable();
