@@ -44,7 +44,6 @@ WrittenBefore FindWrittenBefore(StoryJournal::Entries entries) {
 std::optional<bool> HoldsAsAt(const Story& story, std::uint64_t revision) {
     const auto entries = story.Journal().Since(revision);
     if (!entries) return std::nullopt;
-    if (entries->empty()) return true;
     const WrittenBefore before = FindWrittenBefore(*entries);
     if (before.locked && *before.locked != story.IsLocked()) return false;
     for (const auto& [at, value] : before.styles) {

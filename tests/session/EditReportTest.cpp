@@ -96,6 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Story& s) { s.GetStyle(0)->RemoveAttribute(kKeepTogetherAttributeBoss); },
                  {"\u00B6101\u2013200, 401\u2013450: keep lines together yes \u2192 no",
                   "style Base: keep lines together yes \u2192 unset"}},
+        EditCase{"AStyleAndParagraphsAfterThoseThatFollowIt",
+                 [](Story& s) {
+                     s.GetStyle(1)->SetAttribute(kKeepWithNextNLinesAttributeBoss, 4);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 300, 10, 1);
+                 },
+                 {"\u00B6101\u2013200: keep with next 2 \u2192 4", "\u00B6301\u2013310: keep with next 0 \u2192 1",
+                  "style Heading: keep with next 2 \u2192 4"}},
         EditCase{"ASettingOfItsOwnHoldsAgainstItsStyle",
                  [](Story& s) {
                      s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 100, 10, 2);
