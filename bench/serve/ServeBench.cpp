@@ -1,8 +1,9 @@
 // An edit of the Keep Options page answered through the HTTP API of `vellix serve`: the
 // session with the built plug-ins, its server on a free port of 127.0.0.1, and a client that
 // types into Keep with Next as the page does, with the revision it showed, and reads the whole
-// answer (the change report, the panel's widgets, what changed), then the rows and the pages
-// the page asks for again. The plain pass is the same requests answered by a server that only
+// answer (the change report, the panel's widgets, what changed, and a few changed rows and
+// pages themselves), then the rows and the pages the page would ask for again, where the answer
+// did not bring them. The plain pass is the same requests answered by a server that only
 // sends back prepared bodies of the same sizes: the loopback HTTP round trips the edit cannot
 // beat.
 #include <benchmark/benchmark.h>
@@ -143,7 +144,8 @@ void ServeEdit(benchmark::State& state) {
         auto revision = nlohmann::json::parse(client->Post(token, select).body()).at("state").at("revision");
 
         // An edit, as the page makes it: the command with the revision shown, then the rows and
-        // the pages it changed, as far as they are in view. The answer's bodies, by request.
+        // the pages it changed that the answer did not bring, as far as they are in view. The
+        // answers' bodies, by request.
         int value = 0;
         const auto edit = [&]() {
             const std::string request = nlohmann::json{
@@ -157,15 +159,18 @@ void ServeEdit(benchmark::State& state) {
             const nlohmann::json shown = nlohmann::json::parse(answer.body()).at("state");
             revision = shown.at("revision");
             std::vector<std::size_t> bodies = {answer.body().size()};
-            for (const auto& rows : shown.at("changed").at("rows")) {
-                const auto first = rows.at(0).get<std::size_t>();
-                const auto last = std::min(rows.at(1).get<std::size_t>(), first + 59);
-                bodies.push_back(
-                    client->Get(token, "/api/rows?from=" + std::to_string(first) + "&to=" + std::to_string(last))
-                        .body()
-                        .size());
+            const nlohmann::json& changed = shown.at("changed");
+            if (!changed.contains("rowItems")) {
+                for (const auto& rows : changed.at("rows")) {
+                    const auto first = rows.at(0).get<std::size_t>();
+                    const auto last = std::min(rows.at(1).get<std::size_t>(), first + 59);
+                    bodies.push_back(
+                        client->Get(token, "/api/rows?from=" + std::to_string(first) + "&to=" + std::to_string(last))
+                            .body()
+                            .size());
+                }
             }
-            if (const auto& pages = shown.at("changed").at("pages"); !pages.is_null()) {
+            if (const auto& pages = changed.at("pages"); !pages.is_null() && !changed.contains("pageItems")) {
                 const auto first = pages.at(0).get<std::size_t>();
                 const auto last = std::min(pages.at(1).get<std::size_t>(), first + 7);
                 bodies.push_back(

@@ -109,8 +109,8 @@ const start = performance.now();
 
 
 def seconds_of_read(vellix, plugins, story, empty, script):
-    read = min(story_steps.run(vellix, plugins, story, script)[0] for _ in range(3))
-    base = min(story_steps.run(vellix, plugins, empty, script)[0] for _ in range(3))
+    read = min(story_steps.run(vellix, plugins, story, script) for _ in range(3))
+    base = min(story_steps.run(vellix, plugins, empty, script) for _ in range(3))
     return read - base
 
 
@@ -141,7 +141,7 @@ def measure(vellix, plugins, story, count, browser, screenshot):
         figures["first_s"] = time.perf_counter() - begun
         figures["first_navigation_ms"] = driver.execute_script(
             "return performance.getEntriesByName('first-state-drawn')[0].startTime")
-        figures["memory_MB"] = story_steps.resident_bytes(serve.process.pid) / 1e6
+        figures["memory_MB"] = story_steps.status_bytes(serve.process.pid, "VmRSS") / 1e6
 
         # A paragraph in the middle, selected by a click on its row.
         driver.execute_script("const box = document.getElementById('story-scroll');"

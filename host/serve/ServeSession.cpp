@@ -21,6 +21,9 @@ using Json = nlohmann::json;
 
 // A row shows the start of a long text; the rest would only make its answer long.
 constexpr std::size_t kRowTextBytes = 240;
+// An answer carries the rows and pages it changed when they are no more than these.
+constexpr std::size_t kCarriedRows = 100;
+constexpr std::size_t kCarriedPages = 4;
 // A report line names this many runs of paragraphs at most, so that an edit of a long story's
 // scattered paragraphs is told in a line a person reads, and its answer stays short.
 constexpr std::size_t kReportedRanges = 12;
@@ -219,14 +222,34 @@ std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint6
         AppendStylesJson(out, story);
     }
     out += "}," + LayoutJsonOf();
-    if (!whole) {
-        out += ",\"changed\":{\"rows\":" + ChangedRowsJson(ParagraphsTouched(story, *entries)) + ",\"pages\":";
-        out += since->pages.Empty()
-                   ? "null"
-                   : "[" + std::to_string(since->pages.first) + "," + std::to_string(since->pages.last) + "]";
-        out += "}";
-    }
+    if (!whole) AppendChanged(out, ParagraphsTouched(story, *entries), since->pages);
     return out + "}";
+}
+
+void ServeSession::AppendChanged(std::string& out, const std::vector<ParagraphRange>& rows, composer::PageRange pages) {
+    out += ",\"changed\":{\"rows\":" + ChangedRowsJson(rows) + ",\"pages\":";
+    out += pages.Empty() ? "null" : "[" + std::to_string(pages.first) + "," + std::to_string(pages.last) + "]";
+    // A few changed rows and pages come along, so that the page draws them without asking.
+    std::int64_t rowCount = 0;
+    for (const ParagraphRange& range : rows) rowCount += range.count;
+    if (rowCount > 0 && rowCount <= static_cast<std::int64_t>(kCarriedRows)) {
+        out += ",\"rowItems\":[";
+        for (const ParagraphRange& range : rows) {
+            if (&range != &rows.front()) out += ',';
+            AppendParagraphsJson(out, fSession.CurrentDocument().GetStory(), range.first, range.count, kRowTextBytes);
+        }
+        out += ']';
+    }
+    if (fLayoutError.empty() && !pages.Empty() && pages.last - pages.first < kCarriedPages) {
+        const composer::IncrementalLayout& layout = fLayout.Current(fSession);
+        out += ",\"pageItems\":[";
+        for (std::size_t page = pages.first; page <= std::min(pages.last, layout.Pages()); ++page) {
+            if (page > pages.first) out += ',';
+            composer::AppendPageJson(out, layout.Page(page));
+        }
+        out += ']';
+    }
+    out += '}';
 }
 
 ServeReply ServeSession::State(std::string_view window) { return {200, StateJson(Enter(window), std::nullopt)}; }

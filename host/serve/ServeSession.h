@@ -55,8 +55,9 @@ public:
     ServeReply State(std::string_view window);
     // What changed for the window since `revision`: the same keys, "locales", the story's
     // "styles", "view" and "widgets" only where they changed, and "changed": {"rows":
-    // [[first, last], ...], "pages": [first, last] or null}. The whole state, with "reset",
-    // where the revision is too old to tell or of another story.
+    // [[first, last], ...], "pages": [first, last] or null}, with "rowItems" and "pageItems",
+    // the rows and pages themselves, where they are at most 100 rows and 4 pages. The whole
+    // state, with "reset", where the revision is too old to tell or of another story.
     ServeReply Changes(std::string_view window, std::uint64_t revision);
     // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2",
     // "revision": 7}: 200 with what it did and what changed since the revision the window
@@ -93,6 +94,8 @@ private:
     SharedState Shared();
     // What the window is sent: the whole state, or what changed since `revision`.
     std::string StateJson(PageWindow& window, std::optional<std::uint64_t> revision);
+    // "changed": the ranges of rows and pages, and the rows and pages themselves when few.
+    void AppendChanged(std::string& out, const std::vector<ParagraphRange>& rows, composer::PageRange pages);
     std::string ViewJsonOf(const PageWindow& window);
     std::string LayoutJsonOf();
     // The page of the first selected paragraph; null for none.

@@ -90,6 +90,7 @@ struct ChangeRow {
     bool pagesChanged;  // whether changed.pages names any
     bool widgets;       // whether the answer carries the panel's widgets
     bool styles;        // whether it carries the styles
+    bool carried;       // whether it carries the changed rows themselves
 };
 
 class ServeChangeTable : public ServeChanges, public testing::WithParamInterface<ChangeRow> {};
@@ -116,52 +117,78 @@ TEST_P(ServeChangeTable, AnAnswerNamesWhatItsOperationChanged) {
     EXPECT_EQ(!state.at("changed").at("pages").is_null(), row.pagesChanged) << state.at("changed");
     EXPECT_EQ(state.contains("widgets"), row.widgets);
     EXPECT_EQ(state.at("story").contains("styles"), row.styles);
+    // A few rows and pages come along, as the calls by range would give them.
+    const json& changed = state.at("changed");
+    EXPECT_EQ(changed.contains("rowItems"), row.carried);
+    if (changed.contains("rowItems")) {
+        json rows = json::array();
+        for (const json& range : changed.at("rows")) {
+            for (const json& item : Rows(range.at(0), range.at(1))) rows.push_back(item);
+        }
+        EXPECT_EQ(changed.at("rowItems"), rows);
+    }
+    if (changed.contains("pageItems")) {
+        EXPECT_EQ(changed.at("pageItems"), Pages(changed.at("pages").at(0), changed.at("pages").at(1)));
+    }
+    EXPECT_EQ(changed.contains("pageItems"),
+              !changed.at("pages").is_null() &&
+                  changed.at("pages").at(1).get<int>() - changed.at("pages").at(0).get<int>() < 4);
     EXPECT_FALSE(state.at("story").contains("paragraphs"));
     EXPECT_EQ(state.at("revision") != shown, row.pagesChanged || !row.rows.empty() || edit.at("op") == "lock");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ServeChangeTable,
-    testing::Values(
-        ChangeRow{"OneParagraphsSetting",
-                  {{{"op", "select"}, {"paragraphs", "1500"}}},
-                  {{"op", "click"}, {"control", "together"}},
-                  json::parse("[[1500, 1500]]"),
-                  true,
-                  true,
-                  false},
-        // The style's paragraphs that leave the setting to it, every tenth.
-        ChangeRow{"AStylesSettingReachesItsParagraphs",
-                  {{{"op", "style"}, {"style", "Note"}}},
-                  {{"op", "type"}, {"control", "with-next"}, {"text", "0"}},
-                  // 300 runs of one paragraph: more than an answer lists, so the one range that holds them.
-                  json::parse("[[10, 3000]]"),
-                  true,
-                  true,
-                  true},
-        ChangeRow{"ARunOfParagraphs",
-                  {{{"op", "select"}, {"paragraphs", "100-199"}}},
-                  {{"op", "type"}, {"control", "with-next"}, {"text", "3"}},
-                  json::parse("[[100, 199]]"),
-                  true,
-                  true,
-                  false},
-        ChangeRow{
-            "ASelectionChangesNoRow", {}, {{"op", "select"}, {"paragraphs", "10"}}, json::array(), false, true, false},
-        ChangeRow{"TheLockChangesNoRowNorThePanelsValues",
-                  {{{"op", "select"}, {"paragraphs", "7"}}},
-                  {{"op", "lock"}, {"locked", true}},
-                  json::array(),
-                  false,
-                  true,
-                  false},
-        ChangeRow{"AnEditThatAppliesNothing",
-                  {{{"op", "select"}, {"paragraphs", "2"}}},
-                  {{"op", "type"}, {"control", "with-next"}, {"text", "0"}},
-                  json::array(),
-                  false,
-                  false,
-                  false}),
+    testing::Values(ChangeRow{"OneParagraphsSetting",
+                              {{{"op", "select"}, {"paragraphs", "1500"}}},
+                              {{"op", "click"}, {"control", "together"}},
+                              json::parse("[[1500, 1500]]"),
+                              true,
+                              true,
+                              false,
+                              true},
+                    // The style's paragraphs that leave the setting to it, every tenth.
+                    ChangeRow{"AStylesSettingReachesItsParagraphs",
+                              {{{"op", "style"}, {"style", "Note"}}},
+                              {{"op", "type"}, {"control", "with-next"}, {"text", "0"}},
+                              // 300 runs of one paragraph: more than an answer lists, so the one range that holds them.
+                              json::parse("[[10, 3000]]"),
+                              true,
+                              true,
+                              true,
+                              false},
+                    ChangeRow{"ARunOfParagraphs",
+                              {{{"op", "select"}, {"paragraphs", "100-199"}}},
+                              {{"op", "type"}, {"control", "with-next"}, {"text", "3"}},
+                              json::parse("[[100, 199]]"),
+                              true,
+                              true,
+                              false,
+                              true},
+                    ChangeRow{"ASelectionChangesNoRow",
+                              {},
+                              {{"op", "select"}, {"paragraphs", "10"}},
+                              json::array(),
+                              false,
+                              true,
+                              false,
+                              false},
+                    ChangeRow{"TheLockChangesNoRowNorThePanelsValues",
+                              {{{"op", "select"}, {"paragraphs", "7"}}},
+                              {{"op", "lock"}, {"locked", true}},
+                              json::array(),
+                              false,
+                              true,
+                              false,
+                              false},
+                    ChangeRow{"AnEditThatAppliesNothing",
+                              {{{"op", "select"}, {"paragraphs", "2"}}},
+                              {{"op", "type"}, {"control", "with-next"}, {"text", "0"}},
+                              json::array(),
+                              false,
+                              false,
+                              false,
+                              false}),
     vxtest::CaseName());
 
 // What changed since a revision is what every step since changed; a revision of the story

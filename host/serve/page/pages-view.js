@@ -44,6 +44,12 @@ export class PagesView {
   }
 
   async show(answer) {
+    // What a page shows of the selection, told by its ranges rather than by the answer's object.
+    const selection = JSON.stringify(state.story.selection);
+    if (selection !== this.selectionText) {
+      this.selectionText = selection;
+      this.selection = state.story.selection;
+    }
     const geometry = state.layout && JSON.stringify(state.layout.geometry);
     if (answer.reset || geometry !== this.geometry) {
       this.pages.clear();
@@ -60,7 +66,10 @@ export class PagesView {
     }
     this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
     const pages = answer.changed && answer.changed.pages;
-    if (pages) await this.pages.changed(pages[0], pages[1], 64);
+    if (pages) {
+      const carried = new Map((answer.changed.pageItems || []).map((page) => [page.page, page]));
+      await this.pages.changed(pages[0], pages[1], 64, carried);
+    }
     await this.draw();
   }
 
@@ -144,9 +153,9 @@ export class PagesView {
   fill(page, number) {
     const content = this.pages.get(number);
     // A page drawn already from the same content and selection stays as it is.
-    if (page.page === number && page.content === content && page.selection === state.story.selection) return;
+    if (page.page === number && page.content === content && page.selection === this.selection) return;
     page.content = content;
-    page.selection = state.story.selection;
+    page.selection = this.selection;
     page.page = number;
     page.node.dataset.page = number;
     page.node.setAttribute("aria-label", "Page " + number);

@@ -95,7 +95,8 @@ export class StoryTable {
     for (const [first, last] of changes) {
       for (const [number, before] of this.rows.heldIn(first, last)) this.marks.set(number, before);
     }
-    await Promise.all(changes.map(([first, last]) => this.rows.changed(first, last, 500)));
+    const carried = new Map((answer.changed?.rowItems || []).map((row) => [row.index, row]));
+    await Promise.all(changes.map(([first, last]) => this.rows.changed(first, last, 500, carried)));
     await this.draw();
   }
 

@@ -179,10 +179,11 @@ export class BlockCache {
     await this.pump();
   }
 
-  // The items from `first` to `last` changed: those of them in view are fetched again, at most
-  // `most` at a time, and the blocks out of view that hold them are let go. What they held is
-  // kept until then, so that the change can be marked. Resolves once the items in view have come.
-  async changed(first, last, most) {
+  // The items from `first` to `last` changed: those of them in view are taken from `carried`
+  // (a map by number) where the answer brought them, else fetched again, at most `most` at a
+  // time; the blocks out of view that hold them are let go. What they held is kept until then,
+  // so that the change can be marked. Resolves once the items in view have come.
+  async changed(first, last, most, carried) {
     const fetches = [];
     const generation = this.generation;
     for (const block of [...this.blocks.keys()]) {
@@ -193,14 +194,24 @@ export class BlockCache {
         this.blocks.delete(block);
         continue;
       }
-      for (let from = Math.max(first, start); from <= Math.min(last, end); from += most) {
-        const to = Math.min(last, end, from + most - 1);
-        fetches.push(this.fetch(from, to).then((items) => {
+      const from = Math.max(first, start);
+      const to = Math.min(last, end);
+      const patched = this.blocks.get(block).slice();
+      const missing = [];
+      for (let number = from; number <= to; number++) {
+        if (carried.has(number)) patched[number - start] = carried.get(number);
+        else missing.push(number);
+      }
+      this.blocks.set(block, patched);
+      for (let at = 0; at < missing.length; at += most) {
+        const low = missing[at];
+        const high = missing[Math.min(missing.length, at + most) - 1];
+        fetches.push(this.fetch(low, high).then((items) => {
           const held = this.blocks.get(block);
           if (generation !== this.generation || !held) return;
-          const patched = held.slice();
-          items.forEach((item, index) => { patched[from - start + index] = item; });
-          this.blocks.set(block, patched);
+          const again = held.slice();
+          items.forEach((item, index) => { again[low - start + index] = item; });
+          this.blocks.set(block, again);
         }));
       }
     }
