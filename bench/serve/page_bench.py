@@ -223,6 +223,7 @@ def measure(vellix, plugins, story, count, browser, screenshot):
             wait_for(driver, f"return Number(document.body.dataset.answers) > {answers + 1}")
             settled(driver)
             driver.execute_script("window.scrollTo(0, 0)")
+            ActionChains(driver).move_to_element(driver.find_element("css selector", "#story-name")).perform()
             driver.save_screenshot(screenshot)
     finally:
         code, err = serve.stop(timeout=120)
