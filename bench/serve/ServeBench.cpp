@@ -159,25 +159,20 @@ void ServeEdit(benchmark::State& state) {
             const nlohmann::json shown = nlohmann::json::parse(answer.body()).at("state");
             revision = shown.at("revision");
             std::vector<std::size_t> bodies = {answer.body().size()};
+            // The items of a range the page shows, at most `inView` of them from its first.
+            const auto fetch = [&](const char* call, const nlohmann::json& range, std::size_t inView) {
+                const auto first = range.at(0).get<std::size_t>();
+                const auto last = std::min(range.at(1).get<std::size_t>(), first + inView - 1);
+                const std::string target =
+                    std::string("/api/") + call + "?from=" + std::to_string(first) + "&to=" + std::to_string(last);
+                bodies.push_back(client->Get(token, target).body().size());
+            };
             const nlohmann::json& changed = shown.at("changed");
             if (!changed.contains("rowItems")) {
-                for (const auto& rows : changed.at("rows")) {
-                    const auto first = rows.at(0).get<std::size_t>();
-                    const auto last = std::min(rows.at(1).get<std::size_t>(), first + 59);
-                    bodies.push_back(
-                        client->Get(token, "/api/rows?from=" + std::to_string(first) + "&to=" + std::to_string(last))
-                            .body()
-                            .size());
-                }
+                for (const auto& rows : changed.at("rows")) fetch("rows", rows, 60);
             }
-            if (const auto& pages = changed.at("pages"); !pages.is_null() && !changed.contains("pageItems")) {
-                const auto first = pages.at(0).get<std::size_t>();
-                const auto last = std::min(pages.at(1).get<std::size_t>(), first + 7);
-                bodies.push_back(
-                    client->Get(token, "/api/pages?from=" + std::to_string(first) + "&to=" + std::to_string(last))
-                        .body()
-                        .size());
-            }
+            if (!changed.at("pages").is_null() && !changed.contains("pageItems"))
+                fetch("pages", changed.at("pages"), 8);
             return bodies;
         };
 
