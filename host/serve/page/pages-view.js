@@ -65,6 +65,7 @@ export class PagesView {
       }
     }
     this.list.setCount(Math.ceil(this.pageCount() / this.perRow));
+    this.pages.count = this.pageCount();
     const pages = answer.changed && answer.changed.pages;
     if (pages) {
       const carried = new Map((answer.changed.pageItems || []).map((page) => [page.page, page]));

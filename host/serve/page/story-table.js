@@ -82,6 +82,7 @@ export class StoryTable {
   async show(answer) {
     if (answer.reset) {
       this.rows.clear();
+      this.rows.count = this.count();
       this.pool.clear();
       this.list.setCount(this.count());
       this.grid.setAttribute("aria-rowcount", String(this.count() + 1));

@@ -122,6 +122,7 @@ export class BlockCache {
     Object.assign(this, { blockSize, keptBlocks, fetch, arrived });
     this.blocks = new Map();  // block number → items
     this.loading = new Set();
+    this.count = Infinity;  // the items there are
     this.wanted = [];
     this.generation = 0;
   }
@@ -142,27 +143,32 @@ export class BlockCache {
     }
   }
 
-  // The items from `first` to `last` (from 1) are in view: their blocks are fetched, the
-  // nearest first, two at a time; blocks far from them are let go.
+  // The items from `first` to `last` (from 1) are in view: their blocks are fetched, two at a
+  // time, and then the block before and the block after them, so that a scroll finds the items
+  // it comes to there already; blocks far from them are let go.
   want(first, last) {
     const from = Math.floor((first - 1) / this.blockSize);
     const to = Math.floor((last - 1) / this.blockSize);
     this.wanted = [];
     for (let block = from; block <= to; block++) this.wanted.push(block);
+    if ((to + 1) * this.blockSize < this.count) this.wanted.push(to + 1);
+    if (from > 0) this.wanted.push(from - 1);
     for (const block of this.blocks.keys()) {
       if (this.blocks.size <= this.keptBlocks) break;
       if (block < from - this.keptBlocks / 2 || block > to + this.keptBlocks / 2) this.blocks.delete(block);
     }
-    return this.pump();
+    return this.pump(to - from + 1);
   }
 
-  pump() {
+  // Starts the loads of the blocks wanted, in order; resolves once those of the first
+  // `inView` have come.
+  pump(inView = this.wanted.length) {
     const started = [];
-    for (const block of this.wanted) {
-      if (this.loading.size >= 2) break;
-      if (this.blocks.has(block) || this.loading.has(block)) continue;
-      started.push(this.load(block));
-    }
+    this.wanted.forEach((block, index) => {
+      if (this.loading.size >= 2 || this.blocks.has(block) || this.loading.has(block)) return;
+      const loaded = this.load(block);
+      if (index < inView) started.push(loaded);
+    });
     return Promise.all(started);
   }
 
@@ -176,7 +182,7 @@ export class BlockCache {
       this.loading.delete(block);
     }
     if (generation === this.generation) this.arrived();
-    await this.pump();
+    this.pump();
   }
 
   // The items from `first` to `last` changed: those of them in view are taken from `carried`
