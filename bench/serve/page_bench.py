@@ -149,8 +149,14 @@ def measure(vellix, plugins, story, count, browser, screenshot):
         time.sleep(0.2)
         settled(driver)
         answers = driver.execute_script("return Number(document.body.dataset.answers)")
-        rows = driver.find_elements("css selector", "#paragraphs .row:not([hidden])")
-        rows[len(rows) // 2].click()
+        # The row in the middle of those the box shows whole.
+        middle = driver.execute_script("""
+            const box = document.getElementById("story-scroll").getBoundingClientRect();
+            const shown = [...document.querySelectorAll("#paragraphs .row:not([hidden])")]
+              .filter((row) => { const r = row.getBoundingClientRect(); return r.top >= box.top && r.bottom <= box.bottom; })
+              .map((row) => Number(row.dataset.paragraph)).sort((a, b) => a - b);
+            return shown[Math.floor(shown.length / 2)];""")
+        driver.find_element("css selector", f'#paragraphs .row[data-paragraph="{middle}"]').click()
         wait_for(driver, f"return Number(document.body.dataset.answers) > {answers}")
         settled(driver)
         figures["edited"] = int(driver.execute_script("return document.querySelector('#story').getAttribute('aria-activedescendant')").split("-")[1])
