@@ -65,7 +65,7 @@ FilePath LibraryTrials::DefaultCacheFile() {
     return {};
 #else
     const char* cache = std::getenv("XDG_CACHE_HOME");
-    // The specification takes a relative path for none.
+    // A relative cache folder counts as none, as the base-directory convention has it.
     if (cache && *cache == '/') return fs::path(cache) / "vellix" / "library-trials";
     const char* home = std::getenv("HOME");
     if (home && *home == '/') return fs::path(home) / ".cache" / "vellix" / "library-trials";
