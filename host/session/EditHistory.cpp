@@ -21,6 +21,7 @@ void EditHistory::DropForgotten(std::vector<Step>& steps, std::uint64_t oldestKn
 void EditHistory::Record(Words label, std::uint64_t from, std::uint64_t to) {
     Notice(from);
     if (to == from) return;
+    // Where memory runs out here, the history is as it was at `from`.
     fUndo.push_back({std::move(label), from, to});
     fRedo.clear();
     fRevision = to;

@@ -244,8 +244,10 @@ SessionResult KeepSession::Reported(std::uint64_t from) {
 }
 
 void KeepSession::Recorded(Words label, std::uint64_t from) {
-    fEditApplied = true;
+    // Applied once it is a step that undo can take back: where memory runs out before, the
+    // edit is taken back instead.
     if (!fDialogFrom) fHistory.Record(std::move(label), from, Revision());
+    fEditApplied = true;
 }
 
 std::uint64_t KeepSession::StartOperation() {

@@ -146,13 +146,14 @@ void Story::WriteBack(const JournalEntry& entry) {
 
 void Story::Record(JournalTarget target, std::size_t place, KeepColumns::Row first, KeepColumns::Row count,
                    const std::optional<std::optional<std::int16_t>>& held) {
-    ++fRevision;
     if (!fJournal.IsRecording()) {
-        fJournal.Forget(fRevision);
+        fJournal.Forget(++fRevision);
         return;
     }
+    // The entry is made and kept before the revision moves on: where memory runs out on the
+    // way, the story is as it was, and no revision stands without its entry.
     JournalEntry entry;
-    entry.revision = fRevision;
+    entry.revision = fRevision + 1;
     entry.target = target;
     entry.place = static_cast<std::uint8_t>(place);
     entry.first = first;
@@ -169,6 +170,7 @@ void Story::Record(JournalTarget target, std::size_t place, KeepColumns::Row fir
         entry.masks.assign(masks.begin(), masks.end());
     }
     fJournal.Append(std::move(entry));
+    ++fRevision;
 }
 
 void Story::ChangeStructure() { fJournal.Forget(++fRevision); }

@@ -24,8 +24,9 @@ void StoryJournal::SetByteLimit(std::size_t bytes) {
 }
 
 void StoryJournal::Append(JournalEntry entry) {
-    fBytes += entry.Bytes();
+    const std::size_t bytes = entry.Bytes();
     fEntries.push_back(std::move(entry));
+    fBytes += bytes;
     Trim();
 }
 

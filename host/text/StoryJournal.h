@@ -90,8 +90,8 @@ private:
     friend class Story;
 
     void Start() { fRecording = true; }
-    // The entry of the write that made the revision after the last one, then the oldest
-    // entries past the limit dropped.
+    // The entry of the write that makes the revision after the last one, then the oldest
+    // entries past the limit dropped; where memory runs out, the journal stays as it was.
     void Append(JournalEntry entry);
     // A write that was not recorded made `revision`: nothing before it can be told.
     void Forget(std::uint64_t revision);

@@ -111,37 +111,63 @@ std::vector<int> WithNext(const vxtest::VellixRun& run) {
     return values;
 }
 
+const std::vector<std::string> kConsoleArguments = {"--plugins", VX_PLUGIN_DIR, "console",
+                                                    "--script",  "{script}",    "--keep-going"};
+
+// A whole run of the script with its allocations counted, and the allocations that the
+// script's command on `line` (from 2) made: the first and the last, of the kind given.
+struct CountedRun {
+    vxtest::VellixRun run;
+    long first = 0;
+    long last = 0;
+};
+
+CountedRun CountAllocations(const std::string& library, const std::string& script, const std::string& kind,
+                            std::size_t line) {
+    // The allocations so far at each command's end, as "ANY RUNTIME", a line a command.
+    const fs::path counts = vxtest::ProcessTempPath("allocations.txt");
+    CountedRun counted;
+    counted.run = vxtest::RunVellixIn(
+        kConsoleArguments,
+        {.script = script, .environment = {"LD_PRELOAD=" + library, "VX_COUNT_ALLOCATIONS=" + counts.string()}});
+    std::istringstream lines(vxtest::FileContents(counts));
+    fs::remove(counts);
+    std::vector<std::pair<long, long>> atEnd;
+    for (long any = 0, runtime = 0; lines >> any >> runtime;) atEnd.emplace_back(any, runtime);
+    if (atEnd.size() <= line) {
+        ADD_FAILURE() << "the script's commands were not counted";
+        return counted;
+    }
+    const bool runtime = kind == "runtime";
+    counted.first = (runtime ? atEnd[line - 2].second : atEnd[line - 2].first) + 1;
+    counted.last = runtime ? atEnd[line - 1].second : atEnd[line - 1].first;
+    EXPECT_LT(counted.first, counted.last) << "the command made no allocation";
+    return counted;
+}
+
+vxtest::VellixRun RunFailingAllocation(const std::string& library, const std::string& script, const std::string& kind,
+                                       long nth) {
+    return vxtest::RunVellixIn(
+        kConsoleArguments,
+        {.script = script,
+         .environment = {"LD_PRELOAD=" + library, "VX_FAIL_ALLOCATION=" + kind + ":" + std::to_string(nth)}});
+}
+
 class OneFailedAllocation : public testing::TestWithParam<FailedAllocation> {};
 
 TEST_P(OneFailedAllocation, NeverClaimsWhatDidNotHappen) {
     std::string unusable;
     const std::string library = vxtest::AllocationFaultsLibrary(unusable);
     if (library.empty()) GTEST_SKIP() << unusable;
-    const std::vector<std::string> arguments = {"--plugins", VX_PLUGIN_DIR, "console",
-                                                "--script",  "{script}",    "--keep-going"};
-    // The allocations so far at each command's end, as "ANY RUNTIME", a line a command.
-    const fs::path counts = vxtest::ProcessTempPath("allocations.txt");
-    const auto whole = vxtest::RunVellixIn(
-        arguments,
-        {.script = kScript, .environment = {"LD_PRELOAD=" + library, "VX_COUNT_ALLOCATIONS=" + counts.string()}});
+    const std::size_t line = GetParam().commandLine;
+    const CountedRun counted = CountAllocations(library, kScript, GetParam().kind, line);
+    const auto& whole = counted.run;
     ASSERT_EQ(whole.Json().size(), 2u) << whole.out << whole.err;
     const nlohmann::json wholePanel = whole.Json().front();
-    std::istringstream lines(vxtest::FileContents(counts));
-    fs::remove(counts);
-    std::vector<std::pair<long, long>> atEnd;
-    for (long any = 0, runtime = 0; lines >> any >> runtime;) atEnd.emplace_back(any, runtime);
-    const std::size_t line = GetParam().commandLine;
-    ASSERT_GT(atEnd.size(), line) << "the script's commands were not counted";
-    const bool runtime = std::string(GetParam().kind) == "runtime";
-    const long first = (runtime ? atEnd[line - 2].second : atEnd[line - 2].first) + 1;
-    const long last = runtime ? atEnd[line - 1].second : atEnd[line - 1].first;
-    ASSERT_LT(first, last) << "the command made no allocation";
-    for (long nth = first; nth <= last; nth += GetParam().stride) {
+    if (HasFailure()) return;
+    for (long nth = counted.first; nth <= counted.last; nth += GetParam().stride) {
         SCOPED_TRACE(std::string(GetParam().kind) + " allocation " + std::to_string(nth));
-        const auto run = vxtest::RunVellixIn(
-            arguments, {.script = kScript,
-                        .environment = {"LD_PRELOAD=" + library, "VX_FAIL_ALLOCATION=" + std::string(GetParam().kind) +
-                                                                     ":" + std::to_string(nth)}});
+        const auto run = RunFailingAllocation(library, kScript, GetParam().kind, nth);
         ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err;
         EXPECT_EQ((run.out + run.err).find("bad_alloc"), std::string::npos) << run.err;
         const bool opened = run.out.find("Opened the Keep Options panel") != std::string::npos ||
@@ -176,5 +202,31 @@ INSTANTIATE_TEST_SUITE_P(Commands, OneFailedAllocation,
                                          FailedAllocation{"AnythingAsThePanelOpens", "any", 2, 5},
                                          FailedAllocation{"AnythingAsAnEditIsAppliedAndTold", "any", 4}),
                          vxtest::CaseName());
+
+// An edit and the step that takes it back are made together or not at all: whichever
+// allocation of `type` fails, `undo` after it leaves the story as it was before the edit,
+// and nothing the edit wrote is left standing.
+TEST(OneFailedAllocationInAnEdit, LeavesAStepThatUndoTakesBackWhole) {
+    std::string unusable;
+    const std::string library = vxtest::AllocationFaultsLibrary(unusable);
+    if (library.empty()) GTEST_SKIP() << unusable;
+    const std::string script = "select 2-4\nopen panel\ntype with-next 2\nundo\nstory --json\n";
+    const CountedRun counted = CountAllocations(library, script, "any", 3);
+    ASSERT_NE(counted.run.out.find("Undid"), std::string::npos) << counted.run.out;
+    ASSERT_EQ(WithNext(counted.run), (std::vector<int>{0, 1, 0}));
+    if (HasFailure()) return;
+    for (long nth = counted.first; nth <= counted.last; ++nth) {
+        SCOPED_TRACE("allocation " + std::to_string(nth));
+        const auto run = RunFailingAllocation(library, script, "any", nth);
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err;
+        EXPECT_EQ(run.err.find("could not be taken back"), std::string::npos) << run.err;
+        const auto shown = run.Json();
+        if (shown.empty() || !shown.back().contains("paragraphs")) {
+            EXPECT_NE(run.err.find("cannot read the line: not enough memory to read it"), std::string::npos) << run.err;
+            continue;
+        }
+        EXPECT_EQ(WithNext(run), (std::vector<int>{0, 1, 0})) << run.out << run.err;
+    }
+}
 
 }  // namespace
