@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "session/PersonWords.h"
 #include "stories/JsonText.h"
 #include "stories/KeepSettings.h"
 #include "strings/Locales.h"
@@ -72,6 +73,19 @@ std::string LocalesJson() {
             {{"code", locale.code}, {"name", DescribeLocale(locale.code)}, {"label", PersonLocaleName(locale.code)}});
     }
     return locales.dump();
+}
+
+std::string CellWordsJson(const Translator& translate) {
+    const KeepSettingInfo& start = InfoOf(KeepSetting::kStart);
+    nlohmann::json entries = nlohmann::json::object();
+    for (std::int32_t value = start.minimum; value <= start.maximum; ++value) {
+        const std::string entry(StartPositionText(value));
+        entries[std::string(StartPositionName(value))] = translate(DtString::FromUTF8(entry)).ToUTF8();
+    }
+    return nlohmann::json{{"on", PersonValueText(KeepSetting::kKeepTogether, 1, translate)},
+                          {"off", PersonValueText(KeepSetting::kKeepTogether, 0, translate)},
+                          {"start", std::move(entries)}}
+        .dump();
 }
 
 std::string ChangedRowsJson(const std::vector<ParagraphRange>& ranges) {

@@ -1,6 +1,6 @@
 // The parts of the page's state that vellix serve writes as JSON for a window: what it has
-// selected, which of their own settings the selected paragraphs may take back, the locales,
-// and which paragraphs changed.
+// selected, which of their own settings the selected paragraphs may take back, the locales
+// and the words of the locale, and which paragraphs changed.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "serve/PageWindows.h"
+#include "session/ViewSnapshot.h"
 #include "text/Document.h"
 
 namespace vellix {
@@ -23,6 +24,11 @@ std::string ResettableJson(const Story& story, const PageSelection& selection);
 
 // [{"code": 1, "name": ...}, ...]: every locale Vellix knows.
 std::string LocalesJson();
+
+// {"on": "on", "off": "off", "start": {"anywhere": "Anywhere", ...}}: the words the story
+// table shows for a setting's value, those of the change reports; where a paragraph starts by
+// the drop-down's entry, translated where the string tables have it.
+std::string CellWordsJson(const Translator& translate);
 
 // The most paragraph ranges that a change lists; more are sent as the one range from the
 // first to the last, which holds them all.

@@ -184,7 +184,9 @@ std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint6
     if (whole) out += ",\"reset\":true";
     out += ",\"locale\":" +
            Json{{"code", locale}, {"name", DescribeLocale(locale)}, {"label", PersonLocaleName(locale)}}.dump();
-    if (whole || since->then.locale != locale) out += ",\"locales\":" + LocalesJson();
+    if (whole || since->then.locale != locale) {
+        out += ",\"locales\":" + LocalesJson() + ",\"cellWords\":" + CellWordsJson(Translation());
+    }
     const Words undo = fSession.StepToUndo();
     const Words redo = fSession.StepToRedo();
     const Words hint = DialogElsewhere(window) ? Words() : fSession.SelectionHintWords();

@@ -49,15 +49,16 @@ public:
     // `window` names the browser window as PageWindows takes it; empty for a client that names
     // none.
 
-    // The window's state whole: {"revision", "reset": true, "locale", "locales", "unsaved",
-    // "undo", "redo", "canSave", "hint", "dialog", "resettable", "view", "widgets", "story",
-    // "layout", "layoutError"}.
+    // The window's state whole: {"revision", "reset": true, "locale", "locales",
+    // "cellWords", "unsaved", "undo", "redo", "canSave", "hint", "dialog", "resettable",
+    // "view", "widgets", "story", "layout", "layoutError"}.
     ServeReply State(std::string_view window);
-    // What changed for the window since `revision`: the same keys, "locales", the story's
-    // "styles", "view" and "widgets" only where they changed, and "changed": {"rows":
-    // [[first, last], ...], "pages": [first, last] or null}, with "rowItems" and "pageItems",
-    // the rows and pages themselves, where they are at most 100 rows and 4 pages. The whole
-    // state, with "reset", where the revision is too old to tell or of another story.
+    // What changed for the window since `revision`: the same keys, "locales" and
+    // "cellWords", the story's "styles", "view" and "widgets" only where they changed, and
+    // "changed": {"rows": [[first, last], ...], "pages": [first, last] or null}, with
+    // "rowItems" and "pageItems", the rows and pages themselves, where they are at most 100
+    // rows and 4 pages. The whole state, with "reset", where the revision is too old to tell
+    // or of another story.
     ServeReply Changes(std::string_view window, std::uint64_t revision);
     // Runs one operation, such as {"op": "type", "control": "with-next", "text": "2",
     // "revision": 7}: 200 with what it did and what changed since the revision the window

@@ -289,11 +289,11 @@ class ServePageTest(ServedPageTest):
 
         def check_together():
             self.assertEqual(page.checkbox_state("together"), "on")
-            self.assertEqual([page.cell(n, "keepTogether").text for n in (2, 3, 4)], ["yes"] * 3)
+            self.assertEqual([page.cell(n, "keepTogether").text for n in (2, 3, 4)], ["on"] * 3)
             self.assertEqual(page.changed_cells(), [(2, "keepTogether")])
 
         def check_picked():
-            self.assertEqual([page.cell(n, "start").text for n in (2, 3, 4)], ["next-page"] * 3)
+            self.assertEqual([page.cell(n, "start").text for n in (2, 3, 4)], ["On Next Page"] * 3)
             # Paragraph 2 now opens page 2: the first page holds paragraph 1 alone.
             first_page = {slot.get_attribute("data-paragraph") for slot in page.finds('.page[data-page="1"] .slot[data-paragraph]')}
             self.assertEqual(first_page, {"1"})
@@ -396,7 +396,7 @@ class ServePageTest(ServedPageTest):
         def check_reset():
             self.assertEqual(page.report().splitlines(), ["¶10: “Keep Lines Together” follows the style again.",
                                                           "¶10: Keep Lines Together off → on"])
-            self.assertEqual(page.cell(10, "keepTogether").text, "yes")
+            self.assertEqual(page.cell(10, "keepTogether").text, "on")
             self.assertEqual(page.changed_cells(), [(10, "keepTogether")])
             self.assertEqual(resets(), ["all-lines", "first", "last", "start-para"])
             self.assertEqual(focused_reset(), "all-lines")
@@ -568,16 +568,45 @@ class PersonPageTest(ServedPageTest):
                 probe.remove();
                 return list.clientWidth - widest;""")
 
+        # The sample's cells that show where a paragraph starts and whether it keeps its lines
+        # together, each drawn in the page's locale.
+        shown_cells = [(6, "start"), (10, "start"), (12, "start"), (3, "keepTogether"), (2, "keepTogether")]
+
         def every_locale():
             self.room = {}
+            self.cells = {}
+            self.start_entries = {}
             for code in [*range(2, 14), 1]:
                 page.choose_locale(code)
                 self.room[code] = widest_entry_room()
+                self.cells[code] = {(n, key): page.cell(n, key).text for n, key in shown_cells}
+                self.start_entries[code] = page.entries("start-para")
                 no_sideways_scrolling()
 
         def check_no_entry_cut():
             # The arrow of a drop-down takes some 16 px beside its text.
             self.assertEqual({code: room for code, room in self.room.items() if room < 16}, {})
+
+        def check_cells_in_the_locales_words():
+            # Where a paragraph starts reads as the drop-down's own entry in every locale; on
+            # and off stay English, as the report line's do.
+            for code, cells in self.cells.items():
+                for (number, key), text in cells.items():
+                    if key == "start":
+                        self.assertIn(text, self.start_entries[code], (code, number))
+            words = [
+                # locale, paragraph, cell, its text
+                (1, 10, "start", "On Next Odd Page"),
+                (1, 12, "start", "On Next Even Page"),
+                (3, 10, "start", "Auf nächster ungerader Seite"),
+                (3, 6, "start", "Auf nächster Seite"),
+                (4, 10, "start", "Prochaine page impaire"),
+                (4, 3, "keepTogether", "on"),
+                (4, 2, "keepTogether", "off"),
+            ]
+            self.assertEqual([(code, n, key, self.cells[code][(n, key)]) for code, n, key, _ in words], words)
+            # A long entry is cut in its narrow cell; its title keeps it whole.
+            self.assertEqual(page.cell(10, "start").get_attribute("title"), "On Next Odd Page")
 
         def check_french_words():
             self.assertEqual(page.report(), "¶1: Start Paragraph “N’importe où” → “Prochaine page impaire”")
@@ -707,7 +736,7 @@ class PersonPageTest(ServedPageTest):
             ("open the page", lambda: page.answered(lambda: driver.get(self.serve.url)), check_first_load),
             ("scroll the story and the pages to their ends", scroll_story_and_pages, check_panel_in_view),
             ("read the accessibility tree", lambda: None, check_accessibility_tree),
-            ("choose every locale", every_locale, check_no_entry_cut),
+            ("choose every locale", every_locale, lambda: (check_no_entry_cut(), check_cells_in_the_locales_words())),
             ("French, pick Prochaine page impaire",
              lambda: (page.choose_locale(4), page.pick("start-para", "Prochaine page impaire")), check_french_words),
             ("English, open the dialog with its button",
@@ -938,7 +967,7 @@ class TwoWindowsTest(ServedPageTest):
 
         def check_done_now():
             self.assertEqual(page.checkbox_state("together"), "on")
-            self.assertEqual(page.cell(1, "keepTogether").text, "yes")
+            self.assertEqual(page.cell(1, "keepTogether").text, "on")
 
         steps = [
             ("the left window selects 2 and types 4", left_selects_and_edits, check_edit_shown_on_the_right),

@@ -678,6 +678,28 @@ TEST_F(ServeApiTest, AnswersTellAPersonInWordsOfTheirOwn) {
     EXPECT_EQ(labels.size(), 13u) << "two locales share a name in the menu";
 }
 
+// The words of the table's cells come with the whole state and again with another locale,
+// in its language where the string tables have them; other answers leave them out.
+TEST_F(ServeApiTest, TheTablesWordsComeWithTheLocale) {
+    Start();
+    const json whole = Read("/api/state").second;
+    EXPECT_EQ(whole.at("cellWords"), json::parse(R"({"on": "on", "off": "off", "start": {"anywhere": "Anywhere",
+        "next-column": "In Next Column", "next-page": "On Next Page", "next-frame": "In Next Frame",
+        "next-odd-page": "On Next Odd Page", "next-even-page": "On Next Even Page"}})"));
+
+    const std::uint64_t shown = whole.at("revision");
+    const auto [switched, french] = Command({{"op", "locale"}, {"locale", 4}, {"revision", shown}});
+    ASSERT_EQ(switched, 200) << french.dump();
+    const json& words = french.at("state").at("cellWords");
+    EXPECT_EQ(words.at("start").at("next-odd-page"), "Prochaine page impaire");
+    EXPECT_EQ(words.at("off"), "off");
+
+    const auto [selected, select] =
+        Command({{"op", "select"}, {"paragraphs", "2"}, {"revision", french.at("state").at("revision")}});
+    ASSERT_EQ(selected, 200) << select.dump();
+    EXPECT_FALSE(select.at("state").contains("cellWords"));
+}
+
 // Find selects the paragraph in the window that asked, and the state names the page that
 // holds it, for the page to show.
 TEST_F(ServeApiTest, FindSelectsAParagraphAndTheStateNamesItsPage) {

@@ -11,9 +11,13 @@ import { BlockCache, KeyedPool, VirtualList } from "./virtual-list.js";
 export const settingKeys = ["keepWithNext", "keepTogether", "keepAllLines", "keepFirst", "keepLast", "start"];
 const rowHeight = 22;
 
-function cellText(value) {
+// A setting's value in the words of the change reports: on or off, the number of lines, and
+// where a paragraph starts by the drop-down's entry in the page's locale.
+function cellText(key, value) {
   if (value === null || value === undefined) return "–";
-  if (typeof value === "boolean") return value ? "yes" : "no";
+  const words = state.cellWords;
+  if (typeof value === "boolean") return value ? words.on : words.off;
+  if (key === "start") return words.start[value] ?? String(value);
   return String(value);
 }
 
@@ -41,8 +45,12 @@ function fillCells(row, item, before) {
   settingKeys.forEach((key, index) => {
     const cell = row.settingCells[index];
     const value = item ? item[key] : undefined;
-    const text = item ? cellText(value) : "";
-    if (cell.textContent !== text) cell.textContent = text;
+    const text = item ? cellText(key, value) : "";
+    if (cell.textContent !== text) {
+      cell.textContent = text;
+      // A long entry of the drop-down may be cut in its cell.
+      cell.title = text;
+    }
     cell.classList.toggle("unset", value === null);
     cell.classList.toggle("changed", !!before && !!item && before[key] !== value);
   });
@@ -89,7 +97,9 @@ export class StoryTable {
       const first = selectedRanges()[0];
       if (first) this.cursor = this.anchor = first[0];
     }
-    if (answer.story.styles) this.drawStyles(answer.story.styles);
+    // Words of another locale: the styles and every row in view are written again.
+    if (answer.cellWords) this.words = state.cellWords;
+    if (answer.story.styles || answer.cellWords) this.drawStyles(state.story.styles);
     this.drawStyleSelection();
     this.marks.clear();
     const changes = answer.changed ? answer.changed.rows : [];
@@ -129,12 +139,13 @@ export class StoryTable {
     const selected = isSelected(number);
     const cursor = number === this.cursor;
     const mark = this.marks.get(number);
+    const words = this.words;
     const drawn = row.drawn;
     if (!fresh && drawn && drawn.item === item && drawn.selected === selected && drawn.cursor === cursor &&
-        drawn.mark === mark) {
+        drawn.mark === mark && drawn.words === words) {
       return;
     }
-    row.drawn = { item, selected, cursor, mark };
+    row.drawn = { item, selected, cursor, mark, words };
     if (fresh) {
       row.dataset.paragraph = number;
       row.id = "paragraph-" + number;
