@@ -15,21 +15,16 @@
 namespace vellix {
 namespace {
 
-bool EndsInOdt(const std::filesystem::path& file) {
+bool EndsInOdt(const FilePath& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".odt";
 }
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
-}
-
 }  // namespace
 
-OpenedStory OpenStoryFile(const std::filesystem::path& file, FileIdentity* identity) {
+OpenedStory OpenStoryFile(const FilePath& file, FileIdentity* identity) {
     OpenedStory opened;
     opened.file = file;
 #ifdef VX_OPEN_DOCUMENT
@@ -55,11 +50,11 @@ OpenedStory OpenStoryFile(const std::filesystem::path& file, FileIdentity* ident
     return opened;
 }
 
-bool SavesAsOpenDocument(const std::filesystem::path& file, const OpenedStory* opened) {
+bool SavesAsOpenDocument(const FilePath& file, const OpenedStory* opened) {
     return EndsInOdt(file) || (opened && opened->document && SameFile(file, opened->file));
 }
 
-Replacement SaveStoryDocument(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+Replacement SaveStoryDocument(const FilePath& file, const StoryHead& head, const StoryContents& contents,
                               const SaveRules& rules, const OpenedStory* opened) {
     if (!SavesAsOpenDocument(file, opened)) return SaveStoryFile(file, head, contents, rules);
 #ifdef VX_OPEN_DOCUMENT

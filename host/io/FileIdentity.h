@@ -5,16 +5,17 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "io/FilePath.h"
 
 namespace vellix {
 
 struct FileIdentity {
-    std::filesystem::path file;  // where the name led, through every symbolic link, from the root
-    std::uint64_t device = 0;    // with `index`, the file the system knows: device and inode, or
-    std::uint64_t index = 0;     // volume and file index on Windows
+    FilePath file;             // where the name led, through every symbolic link, from the root
+    std::uint64_t device = 0;  // with `index`, the file the system knows: device and inode, or
+    std::uint64_t index = 0;   // volume and file index on Windows
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // the system's time of the last write, in its own units
     std::uint64_t hash = 0;     // ContentHash of the bytes
@@ -27,15 +28,19 @@ struct FileIdentity {
 
 // The file that `name` leads to through its symbolic links; the name itself when it is none.
 // A link to nothing yet leads to the file it names. Throws FileError, "NAME: `doing`: why".
-std::filesystem::path FollowLinks(const std::filesystem::path& name, const std::string& doing);
+FilePath FollowLinks(const FilePath& name, const std::string& doing);
 
 // Where a name leads through every link of every folder on its way, from the root: the
 // file that FollowLinks finds, in a folder named without links.
-std::filesystem::path ResolvedPath(const std::filesystem::path& name, const std::string& doing);
+FilePath ResolvedPath(const FilePath& name, const std::string& doing);
 
 // The identity of the file that `name` leads to, whose bytes were just read as `bytes`. A
 // change after the reading shows at the next save: the hash is of the bytes read. Throws
 // FileError naming the file.
-FileIdentity IdentifyReadFile(const std::filesystem::path& name, std::string_view bytes);
+FileIdentity IdentifyReadFile(const FilePath& name, std::string_view bytes);
+
+// Whether the two names lead to one file that is there: the same name, or the same device
+// and index.
+bool SameFile(const FilePath& a, const FilePath& b);
 
 }  // namespace vellix

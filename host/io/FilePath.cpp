@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace vellix {
 namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
@@ -64,6 +66,47 @@ FilePath FilePath::extension() const {
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) return {};
     return FilePath(name.substr(dot));
+}
+
+FilePath FilePath::lexically_normal() const {
+    if (fText.empty()) return {};
+    const std::size_t rootLength = RootLength(fText);
+    std::string normal = fText.substr(0, rootLength);
+    for (char& c : normal) {
+        if (c == '/') c = '\\';
+    }
+    // Past a root directory there is nothing for ".." to go up to.
+    const bool rooted = !normal.empty() && normal.back() == '\\';
+    std::vector<std::string_view> names;
+    bool trailing = false;  // the path names a folder: it ends in a separator
+    std::string_view rest = std::string_view(fText).substr(rootLength);
+    while (!rest.empty()) {
+        std::size_t end = 0;
+        while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+        const std::string_view name = rest.substr(0, end);
+        rest.remove_prefix(end);
+        const bool separated = !rest.empty();
+        while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+        if (name.empty()) continue;
+        if (name == ".") {
+            trailing = true;
+        } else if (name == ".." && !names.empty() && names.back() != "..") {
+            names.pop_back();
+            trailing = true;
+        } else if (name == ".." && rooted) {
+            trailing = true;
+        } else {
+            names.push_back(name);
+            // A path that ends in ".." names no folder by a separator.
+            trailing = separated && name != "..";
+        }
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) normal += '\\';
+        normal += names[i];
+    }
+    if (trailing && !names.empty()) normal += '\\';
+    return FilePath(normal.empty() ? std::string(".") : normal);
 }
 
 FilePath& FilePath::operator/=(const FilePath& tail) {

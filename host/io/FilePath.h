@@ -14,16 +14,21 @@ namespace vellix {
 
 class FilePath {
 public:
+    // The names that the system's wide functions take, as the standard path has them on Windows.
+    using string_type = std::wstring;
+    using value_type = wchar_t;
+
     FilePath() = default;
     FilePath(std::string text) : fText(std::move(text)) {}
     FilePath(std::string_view text) : fText(text) {}
     FilePath(const char* text) : fText(text) {}
     // From the UTF-16 form of the system's wide functions.
-    explicit FilePath(const std::wstring& text);
+    FilePath(const std::wstring& text);
 
     const std::string& string() const { return fText; }
     // The UTF-16 form that the system's wide functions take.
     std::wstring wstring() const;
+    string_type native() const { return wstring(); }
     bool empty() const { return fText.empty(); }
 
     // What follows the last separator ("\" or "/", or the drive's colon).
@@ -33,6 +38,10 @@ public:
     // The file name's last dot and what follows it; none for "." and "..", and none when the
     // only dot starts the name.
     FilePath extension() const;
+    // The same path with one "\" between its names, without "." and with each ".." taken
+    // against the name before it, as the standard path makes it: "a/./b/../c" is "a\c",
+    // "a/.." is ".". Nothing is asked of the system.
+    FilePath lexically_normal() const;
     // `tail` below this path, or `tail` itself when it is absolute.
     FilePath& operator/=(const FilePath& tail);
     friend FilePath operator/(FilePath head, const FilePath& tail) { return head /= tail; }

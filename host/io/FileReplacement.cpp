@@ -1,31 +1,28 @@
 #include "io/FileReplacement.h"
 
 namespace vellix {
-namespace fs = std::filesystem;
 
-Replacement SaveFileContents(const fs::path& file, const ContentsProducer& produce, const SaveRules& rules) {
+Replacement SaveFileContents(const FilePath& file, const ContentsProducer& produce, const SaveRules& rules) {
     FileSave save(file, rules);
     produce([&save](std::string_view piece) { save.Write(piece); });
     return save.Commit();
 }
 
-Replacement ReplaceFileContents(const fs::path& file, const ContentsProducer& produce) {
+Replacement ReplaceFileContents(const FilePath& file, const ContentsProducer& produce) {
     return SaveFileContents(file, produce, {});
 }
 
-Replacement SaveFileContents(const fs::path& file, std::string_view bytes, const SaveRules& rules) {
+Replacement SaveFileContents(const FilePath& file, std::string_view bytes, const SaveRules& rules) {
     return SaveFileContents(
         file, [bytes](const std::function<void(std::string_view)>& write) { write(bytes); }, rules);
 }
 
-Replacement ReplaceFileContents(const fs::path& file, std::string_view bytes) {
+Replacement ReplaceFileContents(const FilePath& file, std::string_view bytes) {
     return SaveFileContents(file, bytes, {});
 }
 
-Replacement WriteFileContents(const fs::path& file, std::string_view bytes) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (error || (!fs::is_character_file(status) && !fs::is_fifo(status))) return ReplaceFileContents(file, bytes);
+Replacement WriteFileContents(const FilePath& file, std::string_view bytes) {
+    if (!replacement::IsDeviceOrFifo(file)) return ReplaceFileContents(file, bytes);
     const auto fail = [&](const std::string& step, std::error_code reason) {
         if (reason) throw FileError(file.string() + ": cannot save: " + step + ": " + reason.message());
     };

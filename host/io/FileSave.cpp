@@ -4,7 +4,6 @@
 
 namespace vellix {
 namespace {
-namespace fs = std::filesystem;
 using replacement::NativeName;
 
 // Bytes gathered before one write to the system.
@@ -27,9 +26,9 @@ NativeName CutName(const NativeName& name, std::size_t size) {
     return name.substr(0, size);
 }
 
-NativeName NativePrefix(const fs::path& file) {
-    const fs::path::value_type dot = '.';
-    const fs::path::value_type tilde = '~';
+NativeName NativePrefix(const FilePath& file) {
+    const NativeName::value_type dot = '.';
+    const NativeName::value_type tilde = '~';
     NativeName prefix(1, dot);
     prefix += CutName(file.filename().native(), kKeptNameUnits);
     prefix += dot;
@@ -46,9 +45,9 @@ std::string OctalMode(std::uint32_t mode) {
 #endif
 }  // namespace
 
-std::string TemporaryPrefix(const fs::path& file) { return fs::path(NativePrefix(file)).string(); }
+std::string TemporaryPrefix(const FilePath& file) { return FilePath(NativePrefix(file)).string(); }
 
-std::string RemovedLeftoverNote(const fs::path& leftover) {
+std::string RemovedLeftoverNote(const FilePath& leftover) {
     return "Removed " + leftover.string() + ", left by a save that was interrupted.";
 }
 
@@ -60,20 +59,20 @@ void FileSave::Check(const std::string& step, std::error_code error) const {
     if (error) Fail(step, error);
 }
 
-fs::path FileSave::TemporaryPath() const { return fFolder.path / fTemporaryName; }
+FilePath FileSave::TemporaryPath() const { return fFolder.path / fTemporaryName; }
 
-FileSave::FileSave(const fs::path& file, const SaveRules& rules) : fFile(file), fRules(rules) {
+FileSave::FileSave(const FilePath& file, const SaveRules& rules) : fFile(file), fRules(rules) {
     if (file.filename().empty()) throw FileError(file.string() + ": cannot save: the name ends in no file name");
     fTarget = FollowLinks(file, "cannot save");
     if (fRules.opened) {
-        const fs::path leadsTo = ResolvedPath(file, "cannot save");
+        const FilePath leadsTo = ResolvedPath(file, "cannot save");
         if (leadsTo != fRules.opened->file) {
             throw SaveRefusal(SaveRefusal::Kind::kLeadsElsewhere,
                               file.string() + ": cannot save: the name now leads to " + leadsTo.string() + ", not to " +
                                   fRules.opened->file.string() + ", the file that was opened");
         }
     }
-    const fs::path folder = fTarget.parent_path().empty() ? fs::path(".") : fTarget.parent_path();
+    const FilePath folder = fTarget.parent_path().empty() ? FilePath(".") : fTarget.parent_path();
     fName = fTarget.filename().native();
     Check("opening the folder " + folder.string(), replacement::OpenFolder(folder, fFolder));
     Check("reading what " + fTarget.string() + " is", replacement::ReadOldFile(fFolder, fName, fOld));
@@ -128,13 +127,9 @@ void FileSave::CheckWritable() const {
 
 void FileSave::RemoveLeftovers() {
     const NativeName prefix = NativePrefix(fTarget);
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fFolder.path, error)) {
-        const NativeName name = entry.path().filename().native();
-        if (name.size() != prefix.size() + replacement::kUniqueUnits || name.compare(0, prefix.size(), prefix) != 0) {
-            continue;
-        }
-        if (replacement::RemoveUnlessHeld(fFolder, name)) fRemovedLeftovers.push_back(entry.path());
+    for (const NativeName& name : replacement::NamesStartingWith(fFolder, prefix)) {
+        if (name.size() != prefix.size() + replacement::kUniqueUnits) continue;
+        if (replacement::RemoveUnlessHeld(fFolder, name)) fRemovedLeftovers.push_back(fFolder.path / name);
     }
 }
 
@@ -162,7 +157,7 @@ void FileSave::Write(std::string_view bytes) {
 }
 
 Replacement FileSave::Commit() {
-    const fs::path temporary = TemporaryPath();
+    const FilePath temporary = TemporaryPath();
     WriteBuffer();
     // After the writing, which takes the set-ID bits off a file that someone not privileged
     // writes to.

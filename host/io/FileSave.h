@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +19,7 @@
 #include "io/ContentHash.h"
 #include "io/FileDescriptor.h"
 #include "io/FileIdentity.h"
+#include "io/FilePath.h"
 #include "io/RegularFile.h"
 #include "io/ReplacementSteps.h"
 
@@ -57,10 +57,10 @@ struct SaveRules {
 };
 
 struct Replacement {
-    std::filesystem::path written;  // the file replaced: the target of any symbolic links
+    FilePath written;  // the file replaced: the target of any symbolic links
     // Temporary files that earlier saves of the same file left when they were killed, and no
     // running save holds, removed before this one.
-    std::vector<std::filesystem::path> removedLeftovers;
+    std::vector<FilePath> removedLeftovers;
     FileIdentity saved;  // the new file, for the rules of the next save
 };
 
@@ -70,7 +70,7 @@ struct Replacement {
 class FileSave {
 public:
     // Checks the rules and creates the temporary file.
-    explicit FileSave(const std::filesystem::path& file, const SaveRules& rules = {});
+    explicit FileSave(const FilePath& file, const SaveRules& rules = {});
     ~FileSave();
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
@@ -86,15 +86,15 @@ private:
     void CheckWritable() const;
     void RemoveLeftovers();
     void WriteBuffer();
-    std::filesystem::path TemporaryPath() const;
+    FilePath TemporaryPath() const;
 
-    std::filesystem::path fFile;    // as it was named
-    std::filesystem::path fTarget;  // through its links
+    FilePath fFile;                 // as it was named
+    FilePath fTarget;               // through its links
     replacement::NativeName fName;  // the target's name in its folder
     SaveRules fRules;
     replacement::Folder fFolder;
     replacement::OldFile fOld;
-    std::vector<std::filesystem::path> fRemovedLeftovers;
+    std::vector<FilePath> fRemovedLeftovers;
     FileDescriptor fTemporary;
     replacement::NativeName fTemporaryName;  // empty when there is none (any more)
     std::string fBuffer;

@@ -1,5 +1,7 @@
 #include "io/RegularFile.h"
 
+#include <limits>
+
 namespace vellix {
 
 namespace regular_file {
@@ -18,6 +20,14 @@ void RequireSize(const std::string& name, const std::string& what, std::uint64_t
     }
 }
 }  // namespace regular_file
+
+std::optional<std::uint64_t> RegularFileSize(const FilePath& file) {
+    try {
+        return OpenRegularFile(file, std::numeric_limits<std::uint64_t>::max(), "file").Size();
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
 
 std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what,
                             std::size_t zeroPadding) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,9 @@ RegularFile OpenRegularFile(const FilePath& file, std::uint64_t maxSize, const s
 // bytes for a parser that reads ahead.
 std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what,
                             std::size_t zeroPadding = 0);
+
+// The size of the regular file, as OpenRegularFile finds it; none when it would refuse it.
+std::optional<std::uint64_t> RegularFileSize(const FilePath& file);
 
 // What the two ways of opening a file share.
 namespace regular_file {

@@ -5,17 +5,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "io/FileDescriptor.h"
 #include "io/FileIdentity.h"
+#include "io/FilePath.h"
 
 namespace vellix::replacement {
 
-using NativeName = std::filesystem::path::string_type;
+using NativeName = FilePath::string_type;
 
 // The most characters of a name in a folder (bytes on POSIX systems, UTF-16 units on Windows).
 inline constexpr std::size_t kMaxNameUnits = 255;
@@ -26,11 +27,11 @@ inline constexpr std::size_t kUniqueUnits = 6;
 // taken within it, so that a folder renamed or replaced by a link meanwhile sends nothing
 // elsewhere; on Windows the path alone names it.
 struct Folder {
-    std::filesystem::path path;
+    FilePath path;
     FileDescriptor handle;
 };
 
-std::error_code OpenFolder(const std::filesystem::path& path, Folder& folder);
+std::error_code OpenFolder(const FilePath& path, Folder& folder);
 
 // What the file to be replaced is, and what the new file keeps of it: on POSIX systems its
 // mode, owner and group; on Windows its attributes, in `mode`.
@@ -45,12 +46,16 @@ struct OldFile {
     FileIdentity identity;  // all but the file and the hash
 };
 
+// The names of the folder's entries that begin with `prefix`; none when the folder cannot
+// be listed.
+std::vector<NativeName> NamesStartingWith(const Folder& folder, const NativeName& prefix);
+
 // A file that is not there is no error: `old.exists` is false.
 std::error_code ReadOldFile(const Folder& folder, const NativeName& name, OldFile& old);
 // The ContentHash of the bytes of the file named in the folder.
 std::error_code HashFile(const Folder& folder, const NativeName& name, std::uint64_t& hash);
 // The identity of a file by its name (all but the file and the hash).
-std::error_code ReadIdentity(const std::filesystem::path& file, FileIdentity& identity);
+std::error_code ReadIdentity(const FilePath& file, FileIdentity& identity);
 
 // Creates a new file `prefix` and kUniqueUnits characters that no file in the folder has yet,
 // for writing, with what it keeps of `old` (on Windows) or what a new file gets, and holds it
@@ -74,8 +79,11 @@ std::error_code KeepMode(const FileDescriptor& file, const OldFile& old);
 std::error_code KeepExtendedAttributes(const FileDescriptor& file, const Folder& folder, const NativeName& oldName,
                                        std::string& attribute);
 
+// Whether `file` is a device or a FIFO, written into as it is rather than replaced; false for
+// a file that is not there.
+bool IsDeviceOrFifo(const FilePath& file);
 // An existing file opened for writing where it begins, such as a device or a FIFO.
-std::error_code OpenForWriting(const std::filesystem::path& file, FileDescriptor& opened);
+std::error_code OpenForWriting(const FilePath& file, FileDescriptor& opened);
 
 std::error_code WriteAll(const FileDescriptor& file, std::string_view bytes);
 

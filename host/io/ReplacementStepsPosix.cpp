@@ -10,6 +10,7 @@
 #endif
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -85,10 +86,20 @@ bool HoldsAttribute(const FileDescriptor& file, const char* name, const std::str
 #endif
 }  // namespace
 
-std::error_code OpenFolder(const std::filesystem::path& path, Folder& folder) {
+std::error_code OpenFolder(const FilePath& path, Folder& folder) {
     folder.path = path;
     folder.handle = FileDescriptor(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.handle.IsOpen() ? std::error_code() : LastError();
+}
+
+std::vector<NativeName> NamesStartingWith(const Folder& folder, const NativeName& prefix) {
+    std::vector<NativeName> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path, error)) {
+        NativeName name = entry.path().filename().native();
+        if (name.starts_with(prefix)) names.push_back(std::move(name));
+    }
+    return names;
 }
 
 std::error_code ReadOldFile(const Folder& folder, const NativeName& name, OldFile& old) {
@@ -127,7 +138,7 @@ std::error_code HashFile(const Folder& folder, const NativeName& name, std::uint
     return {};
 }
 
-std::error_code ReadIdentity(const std::filesystem::path& file, FileIdentity& identity) {
+std::error_code ReadIdentity(const FilePath& file, FileIdentity& identity) {
     struct stat status {};
     if (stat(file.c_str(), &status) != 0) return LastError();
     TakeStatus(status, identity);
@@ -204,7 +215,13 @@ std::error_code KeepExtendedAttributes(const FileDescriptor&, const Folder&, con
 }
 #endif
 
-std::error_code OpenForWriting(const std::filesystem::path& file, FileDescriptor& opened) {
+bool IsDeviceOrFifo(const FilePath& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    return !error && (std::filesystem::is_character_file(status) || std::filesystem::is_fifo(status));
+}
+
+std::error_code OpenForWriting(const FilePath& file, FileDescriptor& opened) {
     opened = FileDescriptor(open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     return opened.IsOpen() ? std::error_code() : LastError();
 }

@@ -1,10 +1,12 @@
 // The Windows steps of saving a file: CreateFileW with the old file's attributes and no
 // sharing, which holds the temporary file, WriteFile, FlushFileBuffers, and MoveFileExW
-// written through, which makes the folder's new entry durable with the rename.
+// written through, which makes the folder's new entry durable with the rename. Both Windows
+// builds take them, the Windows-layout one with io/FilePath.h's own path.
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "io/ContentHash.h"
@@ -23,22 +25,37 @@ void TakeInformation(const BY_HANDLE_FILE_INFORMATION& information, FileIdentity
 }
 
 // The file or folder, opened for its attributes alone and shared with every other user.
-FileDescriptor OpenForAttributes(const std::filesystem::path& file) {
-    return FileDescriptor(CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+FileDescriptor OpenForAttributes(const FilePath& file) {
+    return FileDescriptor(CreateFileW(file.wstring().c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 }  // namespace
 
 // The path alone names the folder: a missing one shows as the temporary file is created.
-std::error_code OpenFolder(const std::filesystem::path& path, Folder& folder) {
+std::error_code OpenFolder(const FilePath& path, Folder& folder) {
     folder.path = path;
     return {};
 }
 
+std::vector<NativeName> NamesStartingWith(const Folder& folder, const NativeName& prefix) {
+    std::vector<NativeName> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW((folder.path / (prefix + L"*")).wstring().c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    const std::unique_ptr<void, decltype(&FindClose)> searching(search, &FindClose);
+    do {
+        NativeName name(found.cFileName);
+        // The search also matches a name by its short form.
+        if (name.starts_with(prefix)) names.push_back(std::move(name));
+    } while (FindNextFileW(search, &found));
+    return names;
+}
+
 std::error_code ReadOldFile(const Folder& folder, const NativeName& name, OldFile& old) {
-    const std::filesystem::path file = folder.path / name;
-    const DWORD attributes = GetFileAttributesW(file.c_str());
+    const FilePath file = folder.path / name;
+    const DWORD attributes = GetFileAttributesW(file.wstring().c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
@@ -57,7 +74,7 @@ std::error_code ReadOldFile(const Folder& folder, const NativeName& name, OldFil
 }
 
 std::error_code HashFile(const Folder& folder, const NativeName& name, std::uint64_t& hash) {
-    const FileDescriptor file(CreateFileW((folder.path / name).c_str(), GENERIC_READ,
+    const FileDescriptor file(CreateFileW((folder.path / name).wstring().c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     if (!file.IsOpen()) return LastError();
@@ -75,7 +92,7 @@ std::error_code HashFile(const Folder& folder, const NativeName& name, std::uint
     return {};
 }
 
-std::error_code ReadIdentity(const std::filesystem::path& file, FileIdentity& identity) {
+std::error_code ReadIdentity(const FilePath& file, FileIdentity& identity) {
     const FileDescriptor opened = OpenForAttributes(file);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!opened.IsOpen() || !GetFileInformationByHandle(opened.Get(), &information)) return LastError();
@@ -91,8 +108,8 @@ std::error_code CreateTemporary(const Folder& folder, const NativeName& prefix, 
         wchar_t unique[8];
         swprintf(unique, 8, L"%06lX", static_cast<unsigned long>((GetTickCount() + attempt * 7919u) & 0xFFFFFF));
         const NativeName candidate = prefix + unique;
-        created = FileDescriptor(
-            CreateFileW((folder.path / candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+        created = FileDescriptor(CreateFileW((folder.path / candidate).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
+                                             CREATE_NEW, attributes, nullptr));
         if (created.IsOpen()) {
             name = candidate;
             return {};
@@ -103,11 +120,11 @@ std::error_code CreateTemporary(const Folder& folder, const NativeName& prefix, 
 
 // A running save opened its file without sharing: Windows removes no file that is open.
 bool RemoveUnlessHeld(const Folder& folder, const NativeName& name) {
-    return DeleteFileW((folder.path / name).c_str()) != 0;
+    return DeleteFileW((folder.path / name).wstring().c_str()) != 0;
 }
 
 std::error_code Remove(const Folder& folder, const NativeName& name) {
-    return DeleteFileW((folder.path / name).c_str()) ? std::error_code() : LastError();
+    return DeleteFileW((folder.path / name).wstring().c_str()) ? std::error_code() : LastError();
 }
 
 std::error_code KeepMode(const FileDescriptor&, const OldFile&) { return {}; }
@@ -116,9 +133,17 @@ std::error_code KeepExtendedAttributes(const FileDescriptor&, const Folder&, con
     return {};
 }
 
-std::error_code OpenForWriting(const std::filesystem::path& file, FileDescriptor& opened) {
-    opened = FileDescriptor(CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr));
+bool IsDeviceOrFifo(const FilePath& file) {
+    const FileDescriptor opened(
+        CreateFileW(file.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!opened.IsOpen()) return false;
+    const DWORD type = GetFileType(opened.Get());
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+std::error_code OpenForWriting(const FilePath& file, FileDescriptor& opened) {
+    opened = FileDescriptor(CreateFileW(file.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
     return opened.IsOpen() ? std::error_code() : LastError();
 }
 
@@ -144,7 +169,7 @@ std::error_code ReadWritten(const FileDescriptor& file, FileIdentity& identity) 
 }
 
 std::error_code RenameOver(const Folder& folder, const NativeName& from, const NativeName& to) {
-    return MoveFileExW((folder.path / from).c_str(), (folder.path / to).c_str(),
+    return MoveFileExW((folder.path / from).wstring().c_str(), (folder.path / to).wstring().c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? std::error_code()
                : LastError();

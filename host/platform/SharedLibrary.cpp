@@ -3,9 +3,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include <vector>
-
 #include "io/WindowsError.h"
+#include "io/WindowsFullPath.h"
 #else
 #include <dlfcn.h>
 
@@ -21,25 +20,12 @@ namespace vellix {
 
 const char* const kPlugInLibrarySuffix = ".dll";
 
-namespace {
-// The full path in UTF-16, however long.
-std::wstring FullPath(const FilePath& file) {
-    const std::wstring given = file.wstring();
-    std::vector<wchar_t> full(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetFullPathNameW(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) return given;
-        if (length < full.size()) return std::wstring(full.data(), length);
-        full.resize(length);
-    }
-}
-}  // namespace
-
 SharedLibrary::SharedLibrary(const FilePath& file) {
     // The library's own folder and then the program's are searched for the libraries it
     // imports, never the current folder.
     OpenLibraryFile(file);  // a regular file of a size a library may have, before the loader sees it
-    const std::wstring path = FullPath(file);
+    std::wstring path = WindowsFullPath(file);
+    if (path.empty()) path = file.wstring();
     fHandle =
         LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!fHandle) {

@@ -5,6 +5,7 @@
 
 #include "documents/StoryDocument.h"
 #include "io/FileReplacement.h"
+#include "io/RegularFile.h"
 #include "platform/SharedLibrary.h"
 #include "session/PersonWords.h"
 #include "session/StoryBinding.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr std::uint64_t kLoadingBytesPerFileByte = 2;
 constexpr std::uint64_t kLoadingBaseBytes = 10'000'000;
 
-std::string NotEnoughMemoryToLoad(const std::filesystem::path& file, std::uint64_t size) {
+std::string NotEnoughMemoryToLoad(const FilePath& file, std::uint64_t size) {
     const std::uint64_t needed = size * kLoadingBytesPerFileByte + kLoadingBaseBytes;
     return "not enough memory to load " + file.string() + ": it needs about " +
            std::to_string((needed + 999'999) / 1'000'000) + " MB";
@@ -154,13 +155,12 @@ KeepSession::KeepSession(const SessionOptions& options, const StoryLimits& limit
     }
 }
 
-OpenedStory KeepSession::ReadStory(const std::filesystem::path& file, FileIdentity& identity) const {
-    // The reader refuses a file past its own limit itself.
-    std::error_code error;
-    if (const auto size = std::filesystem::file_size(file, error);
-        !error && fLimits.bytes < kMaxStoryFileSize && size > fLimits.bytes) {
-        throw SessionError(file.string() + ": the story file has " + std::to_string(size) + " bytes; " + fLimits.taker +
-                           " takes at most " + std::to_string(fLimits.bytes));
+OpenedStory KeepSession::ReadStory(const FilePath& file, FileIdentity& identity) const {
+    // The reader refuses a file past its own limit itself, and one that is no regular file.
+    const std::optional<std::uint64_t> size = RegularFileSize(file);
+    if (size && fLimits.bytes<kMaxStoryFileSize&& * size> fLimits.bytes) {
+        throw SessionError(file.string() + ": the story file has " + std::to_string(*size) + " bytes; " +
+                           fLimits.taker + " takes at most " + std::to_string(fLimits.bytes));
     }
     OpenedStory opened;
     try {
@@ -168,7 +168,7 @@ OpenedStory KeepSession::ReadStory(const std::filesystem::path& file, FileIdenti
     } catch (const StoryError& failure) {
         throw SessionError(failure.what());
     } catch (const std::bad_alloc&) {
-        throw SessionError(NotEnoughMemoryToLoad(file, error ? 0 : std::filesystem::file_size(file, error)));
+        throw SessionError(NotEnoughMemoryToLoad(file, size.value_or(0)));
     }
     const std::size_t paragraphs = opened.story.contents.CountParagraphs();
     if (paragraphs > static_cast<std::size_t>(fLimits.paragraphs)) {
@@ -935,12 +935,12 @@ SessionResult KeepSession::SetLocale(std::string_view text) {
     return result;
 }
 
-SessionResult KeepSession::Save(const std::optional<std::filesystem::path>& to, bool anyway) {
+SessionResult KeepSession::Save(const std::optional<FilePath>& to, bool anyway) {
     if (auto refused = RefuseWhileDialog("save", "Save")) return *refused;
     if (to && to->empty()) {
         return SessionResult::Refused({"'save' needs a file name, and \"\" names none", "Save needs a file name"});
     }
-    const std::filesystem::path file = to.value_or(fStoryFile.value_or(std::filesystem::path()));
+    const FilePath file = to.value_or(fStoryFile.value_or(FilePath()));
     if (file.empty()) {
         return SessionResult::Refused(
             {"the sample story has no file: 'save FILE'", "the sample story has no file to save to"});

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <string_view>
 
 #include "app/Application.h"
+#include "io/FilePath.h"
 #include "session/ChangeReport.h"
 #include "session/ControlNames.h"
 #include "session/EditHistory.h"
@@ -45,8 +45,8 @@ struct StoryLimits {
 };
 
 struct SessionOptions {
-    std::filesystem::path plugInFolder;
-    std::optional<std::filesystem::path> storyFile;  // the sample story when absent
+    FilePath plugInFolder;
+    std::optional<FilePath> storyFile;  // the sample story when absent
     std::optional<LocaleCode> locale;
 };
 
@@ -111,7 +111,7 @@ public:
     // file is refused when its name now leads to another file; unless `anyway`, also when
     // someone changed it since it was read or saved, and when it is read-only or has other
     // names (hard links). Any file is refused when the story would pass the reader's limits.
-    SessionResult Save(const std::optional<std::filesystem::path>& file, bool anyway = false);
+    SessionResult Save(const std::optional<FilePath>& file, bool anyway = false);
     // Reads the story's file again, as it is now on disk; the unsaved changes are dropped.
     SessionResult Reload();
 
@@ -133,7 +133,7 @@ public:
     // what was made from a story can be known to be of the one held now.
     std::uint64_t StoryGeneration() const { return fStoryGeneration; }
     const std::optional<GeometryData>& Geometry() const { return fGeometry; }
-    const std::optional<std::filesystem::path>& StoryFile() const { return fStoryFile; }
+    const std::optional<FilePath>& StoryFile() const { return fStoryFile; }
     // The keep settings or the lock differ from the story's file (or the sample as loaded):
     // the story is not at the revision it was saved at, nor do the edits since then cancel
     // out, as an undo back to it does.
@@ -195,7 +195,7 @@ private:
     void NoticeClosedDialog();
     // The story's file, a story file or an OpenDocument text, as the limits let it be read;
     // throws SessionError.
-    OpenedStory ReadStory(const std::filesystem::path& file, FileIdentity& identity) const;
+    OpenedStory ReadStory(const FilePath& file, FileIdentity& identity) const;
     // The story becomes the document, its first paragraph selected.
     void TakeStory(StoryData&& story);
 
@@ -203,7 +203,7 @@ private:
     std::vector<std::string> fRefusals;  // of the plug-in libraries, as loading gave them
     std::unique_ptr<Document> fDocument;
     std::uint64_t fStoryGeneration = 0;
-    std::optional<std::filesystem::path> fStoryFile;
+    std::optional<FilePath> fStoryFile;
     // What an operation finds when it starts, beside the story's revision.
     struct Started {
         ViewKind view = ViewKind::kNone;

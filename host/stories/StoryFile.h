@@ -4,13 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "io/FilePath.h"
 #include "io/FileSave.h"
 #include "stories/StoryData.h"
 
@@ -30,9 +30,9 @@ StoryData ParseStory(std::string_view text, const std::string& fileName);
 // that takes about twice its file's size, in blocks of one piece each: half the limit.
 inline constexpr std::uint64_t kMaxStoryFileSize = sizeof(void*) >= 8 ? std::uint64_t{1} << 30 : std::uint64_t{1} << 29;
 // A regular file only, of at most kMaxStoryFileSize bytes.
-StoryData ReadStoryFile(const std::filesystem::path& file);
+StoryData ReadStoryFile(const FilePath& file);
 // The same, and what the file was as it was read, for the rules of a save (SaveRules).
-StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity& identity);
+StoryData ReadStoryFile(const FilePath& file, FileIdentity& identity);
 // The full reader alone, on which ParseStory falls back for what its fast reader does not
 // take: for holding the fast reader to it.
 StoryData ParseStoryInFull(std::string_view text, const std::string& fileName);
@@ -49,11 +49,10 @@ std::string FormatStory(const StoryData& story);
 // file: it never stands whole in memory. Throws StoryError, or SaveRefusal when the rules
 // refuse the save. Returns the temporary files of earlier, interrupted saves of the file
 // that it removed.
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
-                                                  const StoryContents& contents);
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story);
+std::vector<FilePath> WriteStoryFile(const FilePath& file, const StoryHead& head, const StoryContents& contents);
+std::vector<FilePath> WriteStoryFile(const FilePath& file, const StoryData& story);
 // The same, held to the rules; with what the new file is, for the next save's rules.
-Replacement SaveStoryFile(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+Replacement SaveStoryFile(const FilePath& file, const StoryHead& head, const StoryContents& contents,
                           const SaveRules& rules);
 
 }  // namespace vellix

@@ -4,9 +4,9 @@
 // the build has it; this reader decides about every other text.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "composer/Geometry.h"
@@ -44,9 +44,10 @@ std::string Describe(const StoryScalar& value) {
             return value.boolean ? "true" : "false";
         case StoryScalar::Kind::kInteger:
         case StoryScalar::Kind::kNumber: {
-            std::ostringstream out;
-            out << value.number;
-            return out.str();
+            // As a stream writes a number: six digits, in exponent form where that is shorter.
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", value.number);
+            return text;
         }
         case StoryScalar::Kind::kText:
             return "\"" + std::string(value.text) + "\"";
@@ -336,7 +337,7 @@ void RefuseNul(std::string_view text, const std::string& fileName) {
     }
 }
 
-std::string ReadWhole(const std::filesystem::path& file, std::size_t padding) {
+std::string ReadWhole(const FilePath& file, std::size_t padding) {
     try {
         return ReadRegularFile(file, kMaxStoryFileSize, "story file", padding);
     } catch (const FileError& error) {
@@ -366,7 +367,7 @@ StoryData ParseStory(std::string_view text, const std::string& fileName) {
 
 namespace {
 // With what the file was as it was read, when `identity` is given.
-StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity* identity) {
+StoryData ReadStoryFile(const FilePath& file, FileIdentity* identity) {
     // The text read, checked and identified.
     const auto read = [&](std::size_t padding) {
         std::string text = ReadWhole(file, padding);
@@ -395,10 +396,8 @@ StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity* identit
 }
 }  // namespace
 
-StoryData ReadStoryFile(const std::filesystem::path& file, FileIdentity& identity) {
-    return ReadStoryFile(file, &identity);
-}
+StoryData ReadStoryFile(const FilePath& file, FileIdentity& identity) { return ReadStoryFile(file, &identity); }
 
-StoryData ReadStoryFile(const std::filesystem::path& file) { return ReadStoryFile(file, nullptr); }
+StoryData ReadStoryFile(const FilePath& file) { return ReadStoryFile(file, nullptr); }
 
 }  // namespace vellix

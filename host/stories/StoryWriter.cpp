@@ -249,7 +249,7 @@ std::string FormatStory(const StoryHead& head, const StoryContents& contents) {
 
 std::string FormatStory(const StoryData& story) { return FormatStory(story, story.contents); }
 
-Replacement SaveStoryFile(const std::filesystem::path& file, const StoryHead& head, const StoryContents& contents,
+Replacement SaveStoryFile(const FilePath& file, const StoryHead& head, const StoryContents& contents,
                           const SaveRules& rules) {
     try {
         return SaveFileContents(
@@ -260,12 +260,11 @@ Replacement SaveStoryFile(const std::filesystem::path& file, const StoryHead& he
     }
 }
 
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryHead& head,
-                                                  const StoryContents& contents) {
+std::vector<FilePath> WriteStoryFile(const FilePath& file, const StoryHead& head, const StoryContents& contents) {
     return SaveStoryFile(file, head, contents, {}).removedLeftovers;
 }
 
-std::vector<std::filesystem::path> WriteStoryFile(const std::filesystem::path& file, const StoryData& story) {
+std::vector<FilePath> WriteStoryFile(const FilePath& file, const StoryData& story) {
     return WriteStoryFile(file, story, story.contents);
 }
 

@@ -5,6 +5,9 @@
 namespace tablecases {
 namespace {
 
+// The start values run from 0 (anywhere) to 5 (next even page).
+constexpr std::int32_t kLastStart = 5;
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t at = 0;
@@ -35,6 +38,10 @@ public:
         if (words.size() != first + 6) Fail("six settings: with-next together all-lines first last start");
         KeepSettings settings{};
         for (std::size_t i = 0; i < 6; ++i) settings[i] = Number(words[first + i]);
+        if (settings[1] < 0 || settings[1] > 1 || settings[2] < 0 || settings[2] > 1) {
+            Fail("0 or 1 for together and all-lines");
+        }
+        if (settings[5] < 0 || settings[5] > kLastStart) Fail("a start value from 0 to 5");
         return settings;
     }
 
@@ -53,10 +60,21 @@ std::vector<Scenario> ReadScenarios(std::string_view text, const std::string& fi
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
+        const Reader reader(fileName, number);
+        // An answer is taken as it stands, "#" and all.
+        if (const std::size_t mark = line.find_first_not_of(' '); mark != std::string_view::npos && line[mark] == '>') {
+            if (scenarios.empty() || scenarios.back().steps.empty() ||
+                scenarios.back().steps.back().kind == ScenarioStep::Kind::kExpect) {
+                reader.Fail("an answer \"> ...\" after the step it answers");
+            }
+            std::string_view answer = line.substr(mark + 1);
+            if (answer.starts_with(' ')) answer.remove_prefix(1);
+            scenarios.back().steps.back().answer.emplace_back(answer);
+            continue;
+        }
         line = line.substr(0, line.find('#'));
         const std::vector<std::string_view> words = Words(line);
         if (words.empty()) continue;
-        const Reader reader(fileName, number);
         const std::string_view command = words[0];
         if (command == "scenario") {
             if (words.size() < 2) reader.Fail("a name after \"scenario\"");
@@ -66,7 +84,8 @@ std::vector<Scenario> ReadScenarios(std::string_view text, const std::string& fi
         }
         if (scenarios.empty()) reader.Fail("\"scenario NAME\" before the first step");
         Scenario& scenario = scenarios.back();
-        ScenarioStep step{ScenarioStep::Kind::kExpect, number, {}, {}};
+        ScenarioStep step;
+        step.line = number;
         auto want = [&](std::size_t count, const char* form) {
             if (words.size() != count) reader.Fail(std::string("\"") + form + "\"");
         };

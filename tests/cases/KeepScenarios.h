@@ -1,7 +1,7 @@
 // Scenarios of a person's edits in the Keep Options panel and dialog, read from one file
-// (keep-scenarios.txt) that the Linux build runs through the shared session and the
-// Windows-layout runner through the host's own widgets: both must end with the settings the
-// file expects.
+// (keep-scenarios.txt) that the Linux build and the Windows-layout runner both take through
+// the shared session (ScenarioSession.h): both must answer each step as the file says and
+// end with the settings it expects.
 #pragma once
 
 #include <array>
@@ -19,13 +19,16 @@ using KeepSettings = std::array<std::int32_t, 6>;
 
 struct ScenarioStep {
     enum class Kind { kSelect, kOpenPanel, kOpenDialog, kType, kClick, kPick, kOk, kCancel, kExpect };
-    Kind kind;
-    int line;
+    Kind kind = Kind::kExpect;
+    int line = 0;
     std::string control;      // type, click, pick
     std::string text;         // type: what is typed; select: "2-4"
     std::int32_t number = 0;  // pick: the entry from 1; select and expect: the (first) paragraph from 1
     std::int32_t last = 0;    // select: the last paragraph from 1
     KeepSettings settings{};  // expect
+    // What the session answers, one line each: what it did, changed or noted, or
+    // "refused: " and why. Every step but an expectation has one, empty for no lines.
+    std::vector<std::string> answer;
 };
 
 struct Scenario {

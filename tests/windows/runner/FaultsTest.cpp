@@ -23,7 +23,10 @@ bool ThrowsInjectedFault(Action&& action) {
 }
 
 tablecases::ScenarioStep Step(tablecases::ScenarioStep::Kind kind, std::string control = {}, std::string text = {}) {
-    tablecases::ScenarioStep step{kind, 0, std::move(control), std::move(text)};
+    tablecases::ScenarioStep step;
+    step.kind = kind;
+    step.control = std::move(control);
+    step.text = std::move(text);
     step.number = 1;
     step.last = 1;
     return step;

@@ -1,7 +1,7 @@
 // A scenario's story as the current document, and the panel or dialog that Scrivel opens
-// on it, worked by the host's widgets as a person works them: one step of
-// tests/cases/keep-scenarios.txt at a time. The view is closed and released, and the
-// document let go of, before the host that it runs on ends.
+// on it, worked by the host's widgets as a person works them, one step at a time: for the
+// faults, which the host's widgets pass on where the session would not. The view is closed
+// and released, and the document let go of, before the host that it runs on ends.
 #pragma once
 
 #include <string>

@@ -1,27 +1,35 @@
-// The scenarios of tests/cases/keep-scenarios.txt on the DLLs of this layout: the host's
-// widgets take each step as a person's click, typing or pick, on the panel or the dialog
-// that Scrivel opened, and the story must end with the settings that the Linux build's run
-// of the same file through the shared session ends with.
+// The scenarios of tests/cases/keep-scenarios.txt on the DLLs of this layout, through the
+// shared session as the Linux build takes them: each step must answer as the file says and
+// the story must end with the settings it expects. Each scenario ends with the host's
+// accounting showing nothing left.
 #include <vector>
 
-#include "ScenarioRun.h"
+#include "ScratchFolder.h"
+#include "TestRunner.h"
+#include "app/Application.h"
+#include "cases/KeepScenarios.h"
+#include "cases/ScenarioSession.h"
 #include "io/RegularFile.h"
+#include "vx/CObserver.h"
+#include "vx/Memory.h"
+#include "vx/WBaseResourceAccess.h"
 
-WINTEST(scenarios, EveryScenarioEndsWithTheSettingsItExpects) {
+WINTEST(scenarios, EveryScenarioAnswersAndEndsAsTheFileSays) {
     const std::string text = vellix::ReadRegularFile(VX_KEEP_SCENARIOS, 1 << 20, "scenario file");
     const std::vector<tablecases::Scenario> scenarios = tablecases::ReadScenarios(text, VX_KEEP_SCENARIOS);
     cases.Expect(!scenarios.empty(), "the file holds scenarios");
     for (const tablecases::Scenario& scenario : scenarios) {
         cases.Case(scenario.name);
-        wintest::LoadedHost host(cases);
-        wintest::ScenarioRun run(host, scenario);
-        for (const tablecases::ScenarioStep& step : scenario.steps) {
-            if (step.kind == tablecases::ScenarioStep::Kind::kExpect) {
-                run.Expect(cases, step);
-            } else if (const std::string fault = run.Take(step); !fault.empty()) {
-                cases.Fail("line " + std::to_string(step.line) + ": " + fault);
-                break;
+        const std::size_t memoryBefore = vx::LiveAllocations();
+        {
+            const wintest::ScratchFolder folder;
+            for (const std::string& fault : tablecases::RunScenario(
+                     scenario, vellix::Application::DefaultPlugInFolder(), folder.Path() / "story.json")) {
+                cases.Fail("keep-scenarios.txt " + fault);
             }
         }
+        cases.ExpectEqual(vx::LiveAllocations(), memoryBefore, "allocations alive at the end");
+        cases.ExpectEqual(vx::AutoAttachedObservers(), std::size_t{0}, "observers attached at the end");
+        cases.ExpectEqual(vx::OpenResourceAccesses(), std::size_t{0}, "resource accesses open at the end");
     }
 }
