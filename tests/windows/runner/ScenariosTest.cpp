@@ -4,15 +4,13 @@
 // accounting showing nothing left.
 #include <vector>
 
+#include "NothingLeft.h"
 #include "ScratchFolder.h"
 #include "TestRunner.h"
 #include "app/Application.h"
 #include "cases/KeepScenarios.h"
 #include "cases/ScenarioSession.h"
 #include "io/RegularFile.h"
-#include "vx/CObserver.h"
-#include "vx/Memory.h"
-#include "vx/WBaseResourceAccess.h"
 
 WINTEST(scenarios, EveryScenarioAnswersAndEndsAsTheFileSays) {
     const std::string text = vellix::ReadRegularFile(VX_KEEP_SCENARIOS, 1 << 20, "scenario file");
@@ -20,16 +18,11 @@ WINTEST(scenarios, EveryScenarioAnswersAndEndsAsTheFileSays) {
     cases.Expect(!scenarios.empty(), "the file holds scenarios");
     for (const tablecases::Scenario& scenario : scenarios) {
         cases.Case(scenario.name);
-        const std::size_t memoryBefore = vx::LiveAllocations();
-        {
-            const wintest::ScratchFolder folder;
-            for (const std::string& fault : tablecases::RunScenario(
-                     scenario, vellix::Application::DefaultPlugInFolder(), folder.Path() / "story.json")) {
-                cases.Fail("keep-scenarios.txt " + fault);
-            }
+        const wintest::NothingLeft accounting(cases);
+        const wintest::ScratchFolder folder;
+        for (const std::string& fault : tablecases::RunScenario(scenario, vellix::Application::DefaultPlugInFolder(),
+                                                                folder.Path() / "story.json")) {
+            cases.Fail("keep-scenarios.txt " + fault);
         }
-        cases.ExpectEqual(vx::LiveAllocations(), memoryBefore, "allocations alive at the end");
-        cases.ExpectEqual(vx::AutoAttachedObservers(), std::size_t{0}, "observers attached at the end");
-        cases.ExpectEqual(vx::OpenResourceAccesses(), std::size_t{0}, "resource accesses open at the end");
     }
 }
