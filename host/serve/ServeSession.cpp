@@ -224,6 +224,8 @@ std::string ServeSession::StateJson(PageWindow& window, std::optional<std::uint6
         AppendStylesJson(out, story);
     }
     out += "}," + LayoutJsonOf();
+    // What of the story's file Vellix could not express: shown once with the story it read.
+    if (whole) out += ",\"notes\":" + Json(fSession.StoryNotes()).dump(-1, ' ', false, Json::error_handler_t::replace);
     if (!whole) AppendChanged(out, ParagraphsTouched(story, *entries), since->pages);
     return out + "}";
 }

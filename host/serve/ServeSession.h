@@ -51,9 +51,9 @@ public:
 
     // The window's state whole: {"revision", "reset": true, "locale", "locales",
     // "cellWords", "unsaved", "undo", "redo", "canSave", "hint", "dialog", "resettable",
-    // "view", "widgets", "story", "layout", "layoutError"}.
+    // "view", "widgets", "story", "layout", "layoutError", "notes"}.
     ServeReply State(std::string_view window);
-    // What changed for the window since `revision`: the same keys, "locales" and
+    // What changed for the window since `revision`: the same keys but the notes, "locales" and
     // "cellWords", the story's "styles", "view" and "widgets" only where they changed, and
     // "changed": {"rows": [[first, last], ...], "pages": [first, last] or null}, with
     // "rowItems" and "pageItems", the rows and pages themselves, where they are at most 100

@@ -19,6 +19,7 @@ import sys
 import tempfile
 import threading
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve_harness  # noqa: E402
@@ -198,7 +199,11 @@ class ServedPageTest(unittest.TestCase):
     def tearDown(self):
         self.browser.close()
         code, err = self.serve.stop()
-        self.assertEqual((code, err), (0, ""), "the server must stop cleanly and hold nothing it did not hold")
+        self.assertEqual((code, err), (0, self.expected_err()),
+                         "the server must stop cleanly and hold nothing it did not hold")
+
+    def expected_err(self):
+        return ""
 
 
 def story_file_paragraph(path, number):
@@ -978,6 +983,68 @@ class TwoWindowsTest(ServedPageTest):
             ("and clicks it again", right_clicks_again, check_done_now),
         ]
         run_steps(steps)
+
+
+def odt_with_notes(path):
+    """An OpenDocument text of two paragraphs whose styles hold keep values Vellix has no place
+    for: sixty lines kept at a paragraph's start, and a break before of a kind it does not know."""
+    namespaces = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+                  'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+                  'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+                  'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"')
+    styles = (f'<?xml version="1.0" encoding="UTF-8"?><office:document-styles {namespaces}><office:styles>'
+              '<style:style style:name="Standard" style:family="paragraph"/></office:styles></office:document-styles>')
+
+    def automatic(name, properties):
+        return (f'<style:style style:name="{name}" style:family="paragraph" style:parent-style-name="Standard">'
+                f'<style:paragraph-properties {properties}/></style:style>')
+
+    content = (f'<?xml version="1.0" encoding="UTF-8"?><office:document-content {namespaces}>'
+               '<office:automatic-styles>' + automatic("P1", 'fo:orphans="60" fo:widows="2"') +
+               automatic("P2", 'fo:break-before="even-page"') + '</office:automatic-styles>'
+               '<office:body><office:text><text:p text:style-name="P1">Sixty lines kept at its start.</text:p>'
+               '<text:p text:style-name="P2">A break before of its own kind.</text:p>'
+               '</office:text></office:body></office:document-content>')
+    with zipfile.ZipFile(path, "w") as package:
+        package.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text",
+                         compress_type=zipfile.ZIP_STORED)
+        package.writestr("content.xml", content, compress_type=zipfile.ZIP_DEFLATED)
+        package.writestr("styles.xml", styles, compress_type=zipfile.ZIP_DEFLATED)
+
+
+class OpenDocumentNotesTest(ServedPageTest):
+    """An opened OpenDocument text's notes, one for each kind of setting Vellix cannot express,
+    are shown in the page until the person dismisses them."""
+
+    def serve_arguments(self):
+        folder = tempfile.mkdtemp(prefix="vellix-serve-odt-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.document = os.path.join(folder, "notes.odt")
+        self.notes = []
+        odt_with_notes(self.document)
+        return ["--story", self.document]
+
+    def expected_err(self):
+        # The terminal is told the notes too.
+        return "".join(f"vellix: note: {note}\n" for note in self.notes)
+
+    def test_the_notes_are_shown_until_dismissed(self):
+        driver = self.browser.driver
+        page = Page(driver)
+        page.answered(lambda: driver.get(self.serve.url))
+        self.assertTrue(page.find("#notes").is_displayed())
+        self.notes = notes = [item.text for item in page.finds("#notes li")]
+        self.assertEqual(len(notes), 2, notes)
+        self.assertTrue(all(note.startswith(self.document + ": ") for note in notes), notes)
+        self.assertIn("shown as 50", notes[0])
+        self.assertIn("cannot read", notes[1])
+
+        page.find("#dismiss-notes").click()
+        self.assertFalse(page.find("#notes").is_displayed())
+        page.click_row(2)
+        page.type_into("with-next", "1")
+        self.assertEqual(page.cell(2, "keepWithNext").text, "1")
+        self.assertFalse(page.find("#notes").is_displayed(), "a dismissed note stays dismissed")
 
 
 def main():

@@ -23,6 +23,20 @@ function report(text, refused, ways = []) {
   $("reload").hidden = !ways.includes("reload");
 }
 
+// The notes on what of the story's file Vellix could not express come with the story; once
+// dismissed, the same notes stay hidden.
+let dismissedNotes = null;
+function drawNotes() {
+  const notes = state.notes || [];
+  const box = $("notes");
+  box.hidden = !notes.length || JSON.stringify(notes) === dismissedNotes;
+  box.querySelector("ul").replaceChildren(...notes.map((note) => element("li", { text: note })));
+}
+$("dismiss-notes").addEventListener("click", () => {
+  dismissedNotes = JSON.stringify(state.notes);
+  $("notes").hidden = true;
+});
+
 // ---- the panel and the dialog ----
 
 // The dialog takes the panel's place, beside the pages whose preview it shows: while it is
@@ -137,6 +151,7 @@ onAnswer((_, answer) => {
   // The rows and pages the answer changed are asked for first, and come while the rest is drawn.
   const drawn = Promise.all([table.show(answer), pages.show(answer)]);
   drawBar();
+  if (answer.reset) drawNotes();
   // The panel is drawn again only when it changed: a box being typed into keeps its text
   // while another window's edit comes in.
   if ("widgets" in answer || state.dialog !== dialogDrawn) {
