@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,6 +118,33 @@ TEST_F(ServeLimits, AConnectionPastTheLimitIsToldSoAndClosed) {
     }
     ASSERT_TRUE(served);
     EXPECT_EQ(served->status, 200) << "no connection was served after one of the three ended";
+}
+
+// A client that asks for answers and reads none of them holds its connection until the
+// answer deadline and no longer: the server then drops it, with what it had not yet sent,
+// and goes on serving others. The other deadlines are far off, so that only this one can
+// end the connection.
+TEST_F(ServeLimits, AnAnswerNotReadIsDroppedAtItsDeadline) {
+    folder = std::filesystem::temp_directory_path() / ("vellix-serve-unread-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    nlohmann::json story = {{"name", "Unread"}, {"paragraphs", nlohmann::json::array()}};
+    for (int number = 1; number <= 500; ++number) story["paragraphs"].push_back({{"text", std::string(240, 'w')}});
+    std::ofstream(folder / "unread.json") << story.dump();
+    vellix::ServeLimits limits;
+    limits.answer = 500ms;
+    limits.idle = 60s;
+    limits.request = 60s;
+    Start(folder / "unread.json", limits);
+
+    // Some 19 MB of answers asked for at once: far more than the sockets' buffers hold.
+    HttpTestClient unread(server->Port());
+    std::string asked;
+    for (int i = 0; i < 100; ++i) asked += HttpRequestText("GET", "/api/rows?from=1&to=500", Own(), {TokenHeader()});
+    ASSERT_TRUE(unread.Send(asked));
+    // A second past the deadline; the answers filled the buffers long before it.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_LT(TimedState().count(), 100) << "a client that reads nothing held up another";
+    EXPECT_TRUE(unread.ClosedWithin(2s)) << "the answer that was not read kept its connection";
 }
 
 long PeakResidentKilobytes() {
