@@ -1,5 +1,6 @@
 #include "stories/JsonText.h"
 
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -28,37 +29,58 @@ bool IsUtf8(std::string_view text) {
 }
 
 namespace {
+static_assert(std::endian::native == std::endian::little, "the byte scans read words from their low end");
+
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
-// Whether a byte of the word is zero.
-constexpr bool AnyZero(std::uint64_t word) { return ((word - kOnes) & ~word & kHighs) != 0; }
+// The top bit of each byte of the word that is zero. A borrow may mark a byte after a
+// zero one too, never one before it: the lowest mark is always a zero byte.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
 
-// Whether a byte of the word is a control character, a quote or a backslash.
-constexpr bool NeedsEscape(std::uint64_t word) {
-    const bool control = ((word - kOnes * 0x20) & ~word & kHighs) != 0;
-    return control || AnyZero(word ^ (kOnes * '"')) || AnyZero(word ^ (kOnes * '\\'));
+// The top bit of each byte that a JSON string cannot take as it stands (a control character,
+// a quote, a backslash) or that is no ASCII (and so is checked as UTF-8), by the same rule:
+// the lowest mark is always such a byte. The word holds the bytes in the order of memory
+// from its low end (it is read with memcpy on a little-endian machine).
+constexpr std::uint64_t Attention(std::uint64_t word) {
+    const std::uint64_t control = (word - kOnes * 0x20) & ~word & kHighs;
+    return control | ZeroBytes(word ^ (kOnes * '"')) | ZeroBytes(word ^ (kOnes * '\\')) | (word & kHighs);
 }
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
     const std::size_t start = out.size();
     out += '"';
-    unsigned char seen = 0;
     std::size_t plain = 0;  // where the run of bytes that need no escape began
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        // Runs of eight bytes that need no escape are passed over at once.
+    for (std::size_t at = 0; at < text.size();) {
+        // Bytes that need no attention are passed over eight at a time, up to the first that does.
         while (text.size() - at >= sizeof(std::uint64_t)) {
             std::uint64_t word = 0;
             std::memcpy(&word, text.data() + at, sizeof word);
-            if (NeedsEscape(word)) break;
-            seen |= static_cast<unsigned char>((word & 0x8080808080808080u) != 0 ? 0x80 : 0);
+            if (const std::uint64_t marks = Attention(word)) {
+                at += static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+                break;
+            }
             at += sizeof word;
         }
         if (at == text.size()) break;
         const auto byte = static_cast<unsigned char>(text[at]);
-        seen |= byte;
-        if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+        if (byte >= 0x80) {
+            // Checked as UTF-8 in the same pass: a text that is not is refused as the JSON
+            // library refuses it.
+            const auto character = DecodeUtf8(text, at);
+            if (!character) {
+                out.resize(start);
+                out += nlohmann::json(text).dump();
+                return;
+            }
+            at += character->length;
+            continue;
+        }
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            ++at;
+            continue;
+        }
         out.append(text, plain, at - plain);
         plain = at + 1;
         out += '\\';
@@ -89,14 +111,10 @@ void AppendJsonString(std::string& out, std::string_view text) {
                 out += kHex[byte & 0xF];
             }
         }
+        ++at;
     }
     out.append(text, plain, text.size() - plain);
     out += '"';
-    // A text beyond ASCII that is not UTF-8 is refused as the JSON library refuses it.
-    if (seen >= 0x80 && !IsUtf8(text)) {
-        out.resize(start);
-        out += nlohmann::json(text).dump();
-    }
 }
 
 void AppendJsonNumber(std::string& out, std::int32_t number) {
