@@ -12,11 +12,17 @@ std::uint64_t LittleEndianWord(const unsigned char* bytes) {
     for (int i = 7; i >= 0; --i) word = word << 8 | bytes[i];
     return word;
 }
+
+std::uint64_t Mixed(std::uint64_t state, std::uint64_t word) {
+    state = (state ^ word) * kMultiplier;
+    return state ^ (state >> 29);
+}
 }  // namespace
 
-void ContentHash::Mix(std::uint64_t word) {
-    fState = (fState ^ word) * kMultiplier;
-    fState ^= fState >> 29;
+void ContentHash::MixBlock(const unsigned char* block) {
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        fLanes[lane] = Mixed(fLanes[lane], LittleEndianWord(block + lane * sizeof(std::uint64_t)));
+    }
 }
 
 void ContentHash::Add(std::string_view bytes) {
@@ -30,21 +36,22 @@ void ContentHash::Add(std::string_view bytes) {
         next += taken;
         left -= taken;
         if (fPendingSize < fPending.size()) return;
-        Mix(LittleEndianWord(fPending.data()));
+        MixBlock(fPending.data());
         fPendingSize = 0;
     }
-    for (; left >= 8; next += 8, left -= 8) Mix(LittleEndianWord(next));
+    for (; left >= kBlockBytes; next += kBlockBytes, left -= kBlockBytes) MixBlock(next);
     std::memcpy(fPending.data(), next, left);
     fPendingSize = left;
 }
 
 std::uint64_t ContentHash::Value() const {
     ContentHash last = *this;
-    std::array<unsigned char, 8> tail{};
+    std::array<unsigned char, kBlockBytes> tail{};
     std::memcpy(tail.data(), fPending.data(), fPendingSize);
-    last.Mix(LittleEndianWord(tail.data()));
-    last.Mix(fLength);
-    return last.fState;
+    last.MixBlock(tail.data());
+    std::uint64_t value = 0x243F6A8885A308D3u;
+    for (const std::uint64_t lane : last.fLanes) value = Mixed(value, lane);
+    return Mixed(value, fLength);
 }
 
 }  // namespace vellix
