@@ -31,10 +31,10 @@ private:
     static constexpr std::size_t kLanes = 4;
     static constexpr std::size_t kBlockBytes = kLanes * sizeof(std::uint64_t);
 
-    void MixBlock(const unsigned char* block);
+    using Lanes = std::array<std::uint64_t, kLanes>;
+    static void MixBlock(Lanes& lanes, const unsigned char* block);
 
-    std::array<std::uint64_t, kLanes> fLanes = {0x243F6A8885A308D3u, 0x13198A2E03707344u, 0xA4093822299F31D0u,
-                                                0x082EFA98EC4E6C89u};
+    Lanes fLanes = {0x243F6A8885A308D3u, 0x13198A2E03707344u, 0xA4093822299F31D0u, 0x082EFA98EC4E6C89u};
     std::uint64_t fLength = 0;
     std::array<unsigned char, kBlockBytes> fPending{};  // the bytes of a block not yet whole
     std::size_t fPendingSize = 0;

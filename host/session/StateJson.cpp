@@ -122,14 +122,6 @@ public:
         for (std::int32_t style = 0; style < story.CountStyles(); ++style) {
             AppendJsonString(fStyleNames.emplace_back(), story.GetStyle(style)->GetName());
         }
-        for (const ParagraphMember& member : ParagraphMembers()) {
-            if (member.kind != ParagraphMember::Kind::kSetting) continue;
-            for (std::size_t value = 0; value < kMadeValues; ++value) {
-                std::string& made = fMadeSettings[member.place][value];
-                AppendKey(made, member.key);
-                AppendKeepValueJson(made, *member.setting, static_cast<std::int32_t>(value));
-            }
-        }
         // The list of what a paragraph sets itself, for every set-mask.
         for (std::size_t mask = 0; mask < fOwnLists.size(); ++mask) {
             KeepValues own;
@@ -184,15 +176,12 @@ public:
     }
 
 private:
-    // The key and value of a setting are made once, for the values the settings take.
-    static constexpr std::size_t kMadeValues = 64;
-
     void AppendSetting(std::string& text, const ParagraphMember& member, KeepColumns::Row row,
                        KeepColumns::StyleCode style) const {
         const bool own = (fMasks[row] & (1u << member.place)) != 0;
         const std::int16_t value = own ? fColumns.Values(member.place)[row] : fStyleValues[member.place][style];
-        if (value >= 0 && static_cast<std::size_t>(value) < kMadeValues) {
-            text += fMadeSettings[member.place][static_cast<std::size_t>(value)];
+        if (const std::string_view made = MadeKeepMemberJson(*member.setting, value); !made.empty()) {
+            text += made;
             return;
         }
         AppendKey(text, member.key);
@@ -206,7 +195,6 @@ private:
     std::array<std::vector<std::int16_t>, KeepColumns::kSettings> fStyleValues;
     std::vector<std::string> fStyleNames = std::vector<std::string>(1);
     std::array<std::string, 1u << KeepColumns::kSettings> fOwnLists;
-    std::array<std::array<std::string, kMadeValues>, KeepColumns::kSettings> fMadeSettings;
 };
 
 void AppendParagraphs(Story& story, TextPieces& pieces) {

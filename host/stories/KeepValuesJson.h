@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "stories/KeepSettings.h"
 
@@ -14,6 +15,11 @@ std::string KeepValueJson(const KeepSettingInfo& info, const std::optional<std::
 
 // The JSON text of a set value, appended to what is being written.
 void AppendKeepValueJson(std::string& text, const KeepSettingInfo& info, std::int32_t value);
+
+// The member of a set value, key and value as one object of a story file's lists or of the
+// console's JSON writes it ("keepFirst":2), made once for the values from 0 to 63, which
+// are those the settings take in practice; empty for any other value.
+std::string_view MadeKeepMemberJson(const KeepSettingInfo& info, std::int32_t value);
 
 // For nlohmann::json and nlohmann::ordered_json alike.
 template <typename Json>

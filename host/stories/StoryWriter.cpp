@@ -3,6 +3,7 @@
 // writer, so that an interrupted save leaves the old file whole.
 #include <array>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "io/FileReplacement.h"
@@ -190,8 +191,24 @@ bool AppendValue(std::string& text, const WrittenKey& key, const Item& item) {
 // the object holds no value for the key. A key the object holds no value for is written as
 // null where null may stand for it (a style's unset setting), and left out otherwise (a
 // paragraph's, its style's to give). Answers whether the member was written.
+// A paragraph's or a style's setting as a member made once, where it is set to a value of
+// those made; empty otherwise.
+std::string_view MadeSetting(const WrittenKey& key, const Item& item) {
+    if (key.row->slot != StorySlot::kSetting) return {};
+    const KeepColumns& columns = item.isStyle ? item.contents.StyleColumns() : item.contents.ParagraphColumns();
+    const std::optional<std::int16_t> value = columns.Get(key.column, item.row);
+    return value ? MadeKeepMemberJson(InfoOf(key.row->setting), *value) : std::string_view();
+}
+
 template <typename Object>
 bool AppendMember(std::string& text, const WrittenKey& key, bool first, const Object& object) {
+    if constexpr (std::is_same_v<Object, Item>) {
+        if (const std::string_view made = MadeSetting(key, object); !made.empty()) {
+            if (!first) text += kItemLayout.between;
+            text += made;
+            return true;
+        }
+    }
     const std::size_t before = text.size();
     text += first ? key.first : key.next;
     if (AppendValue(text, key, object)) return true;
