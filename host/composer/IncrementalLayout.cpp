@@ -224,6 +224,8 @@ PageContent IncrementalLayout::Page(std::size_t page) const {
     return {page, kept.lines.On(page), kept.breaks, kept.violations, kept.empty};
 }
 
+std::span<const Violation> IncrementalLayout::Violations(std::size_t page) const { return fPages[page - 1].violations; }
+
 std::size_t IncrementalLayout::PageOf(std::size_t paragraph) const {
     // The pages hold the paragraphs in order. A page left empty reaches as far as the last
     // page with lines before it.

@@ -69,6 +69,8 @@ public:
     std::size_t Pages() const;
     // `page` from 1 to Pages().
     PageContent Page(std::size_t page) const;
+    // The rules broken by a break after a line of the page, without its lines.
+    std::span<const Violation> Violations(std::size_t page) const;
     // The page of the first line of `paragraph` (from 1): the first page whose lines reach
     // it; 0 past the story's last line.
     std::size_t PageOf(std::size_t paragraph) const;

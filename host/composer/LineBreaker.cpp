@@ -113,7 +113,11 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPer
     const std::string clean = printable ? std::string() : CleanText(text);
     const std::string_view rest = printable ? text : std::string_view(clean);
     std::vector<std::string> lines;
-    std::string line;
+    lines.reserve(rest.size() / width + 1);
+    // The line being filled is the text from `lineStart` to `lineEnd`: the spaces between its
+    // words are those typed, so it is made once, when it is full.
+    std::size_t lineStart = 0;
+    std::size_t lineEnd = 0;
     std::size_t lineWidth = 0;
     std::size_t pos = 0;
     while (pos < rest.size()) {
@@ -123,27 +127,31 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPer
         if (pos == rest.size()) break;
         const std::size_t wordStart = pos;
         std::size_t wordWidth = 0;
-        for (; pos < rest.size() && rest[pos] != ' '; ++pos) wordWidth += IsContinuation(rest[pos]) ? 0 : 1;
+        if (printable) {
+            pos = std::min(rest.find(' ', pos), rest.size());
+            wordWidth = pos - wordStart;
+        } else {
+            for (; pos < rest.size() && rest[pos] != ' '; ++pos) wordWidth += IsContinuation(rest[pos]) ? 0 : 1;
+        }
         std::string_view word = rest.substr(wordStart, pos - wordStart);
         if (lineWidth > 0) {
             if (gap + wordWidth <= width - lineWidth) {
-                line.append(gap, ' ');
-                line += word;
+                lineEnd = pos;
                 lineWidth += gap + wordWidth;
                 continue;
             }
-            lines.push_back(std::move(line));
-            line.clear();
+            lines.emplace_back(rest.substr(lineStart, lineEnd - lineStart));
         }
         for (; wordWidth > width; wordWidth -= width) {
             const std::size_t cut = ByteLength(word, width);
             lines.emplace_back(word.substr(0, cut));
             word.remove_prefix(cut);
         }
-        line = word;
+        lineStart = pos - word.size();
+        lineEnd = pos;
         lineWidth = wordWidth;
     }
-    lines.push_back(std::move(line));
+    lines.emplace_back(rest.substr(lineStart, lineEnd - lineStart));
     return lines;
 }
 

@@ -9,7 +9,7 @@ void BrokenIndex::CountAll(const composer::IncrementalLayout& layout) {
     fCounts.assign(layout.Pages(), 0);
     fTotal = 0;
     for (std::size_t page = 1; page <= layout.Pages(); ++page) {
-        fCounts[page - 1] = static_cast<std::uint32_t>(layout.Page(page).violations.size());
+        fCounts[page - 1] = static_cast<std::uint32_t>(layout.Violations(page).size());
         fTotal += fCounts[page - 1];
     }
     fBefore.clear();
@@ -27,7 +27,7 @@ void BrokenIndex::Update(const composer::IncrementalLayout& layout, const compos
     }
     std::vector<std::uint32_t> composed;
     for (std::size_t page = first; page <= change.composed.last; ++page) {
-        composed.push_back(static_cast<std::uint32_t>(layout.Page(page).violations.size()));
+        composed.push_back(static_cast<std::uint32_t>(layout.Violations(page).size()));
     }
     const auto from = fCounts.begin() + static_cast<std::ptrdiff_t>(first - 1);
     const auto to = fCounts.begin() + static_cast<std::ptrdiff_t>(replacedLast);
