@@ -1,5 +1,6 @@
 #include "characters/TerminalText.h"
 
+#include "characters/PlainText.h"
 #include "characters/Utf8.h"
 
 namespace vellix {
@@ -15,23 +16,26 @@ void AppendEscape(std::string& shown, const char* form, std::uint32_t value) {
 std::string Escaped(std::string_view text, bool keepLineEnds) {
     std::string shown;
     shown.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
+    std::size_t run = 0;  // where the characters shown as they stand began
+    for (std::size_t at = PlainPrefix(text); at < text.size(); at += PlainPrefix(text.substr(at))) {
         const auto character = DecodeUtf8(text, at);
-        if (!character) {
-            AppendEscape(shown, "\\x", static_cast<unsigned char>(text[at]));
-            ++at;
+        const std::uint32_t point = character ? character->point : 0;
+        const bool escaped = !character || (point < 0x20 && !(keepLineEnds && point == '\n')) || point == 0x7F ||
+                             (point >= 0x80 && point <= 0x9F);
+        if (!escaped) {
+            at += character->length;
             continue;
         }
-        const std::uint32_t point = character->point;
-        if ((point < 0x20 && !(keepLineEnds && point == '\n')) || point == 0x7F) {
-            AppendEscape(shown, "\\x", point);
-        } else if (point >= 0x80 && point <= 0x9F) {
-            AppendEscape(shown, "\\u00", point);
+        shown.append(text, run, at - run);
+        if (!character) {
+            AppendEscape(shown, "\\x", static_cast<unsigned char>(text[at]));
         } else {
-            shown.append(text.substr(at, character->length));
+            AppendEscape(shown, point < 0x80 ? "\\x" : "\\u00", point);
         }
-        at += character->length;
+        at += character ? character->length : 1;
+        run = at;
     }
+    shown.append(text, run, text.size() - run);
     return shown;
 }
 

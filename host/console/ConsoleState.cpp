@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 
+#include "characters/PlainText.h"
 #include "characters/TerminalText.h"
 #include "characters/Utf8.h"
 #include "platform/Interrupts.h"
@@ -48,24 +49,6 @@ std::string ShownStart(std::string_view text, std::size_t columns) {
     }
     // Every character of the text shows as one or more: the rest cannot reach the cut.
     return Clip(Shown(text.substr(0, end)), columns);
-}
-
-// Whether every byte is printable ASCII, 0x20 to 0x7E: eight bytes at a time, a byte below
-// 0x20 found by the borrow of a subtraction, one from 0x7F on by its top bit or that of the
-// byte plus one.
-bool IsPlain(std::string_view text) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101;
-    constexpr std::uint64_t kTops = 0x8080808080808080;
-    std::uint64_t outside = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data() + at, 8);
-        outside |= ((word - kOnes * 0x20) & ~word) | word | (word + kOnes);
-    }
-    bool plain = (outside & kTops) == 0;
-    for (; at < text.size(); ++at) plain &= text[at] >= 0x20 && text[at] < 0x7F;
-    return plain;
 }
 
 // A setting's value as the table shows it ("-" where a style leaves it unset), with the
@@ -192,7 +175,7 @@ private:
         constexpr std::size_t kShown = kTextColumns - 1;
         // Up to the character after the shown ones, which tells whether the start is cut.
         const std::string_view start = text.substr(0, kShown + 1);
-        const bool plain = IsPlain(start);
+        const bool plain = PlainPrefix(start) == start.size();
         std::size_t characters = start.size();
         std::size_t cut = std::min(start.size(), kShown);
         if (!plain) {

@@ -116,6 +116,11 @@ std::string ParagraphRanges(const std::vector<std::int32_t>& indexes) {
 
 std::string ParagraphRanges(const std::vector<ParagraphRange>& ranges, std::size_t mostRanges) {
     std::string text = "\u00B6";
+    // Room for ranges of seven-digit numbers, so that the text of a long story's many ranges
+    // grows without being copied again and again.
+    constexpr std::size_t kRangeBytes = 2 + 7 + 3 + 7;
+    text.reserve(text.size() +
+                 kRangeBytes * (mostRanges > 0 ? std::min(ranges.size(), mostRanges + 1) : ranges.size()));
     // A report of a long story may name many ranges: the numbers are written in place.
     char number[16];
     auto append = [&](std::int64_t value) {

@@ -150,13 +150,24 @@ KeepSetting SettingOfPlace(std::size_t place) {
 }
 
 // The runs of one setting, each into the group of its change: a setting takes few values,
-// so each pair of values before and after is looked up once.
+// so each pair of values before and after is looked up once. A report may name hundreds of
+// thousands of runs: the pairs of the values settings take in practice are found in a
+// table, any other in a map.
 void GroupRunsOf(KeepSetting setting, const std::vector<Run>& runs, ChangeGrouping& grouping) {
-    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> groups;
+    constexpr std::int32_t kTabled = 64;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> tabled(static_cast<std::size_t>(kTabled * kTabled), kNone);
+    std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> others;
     for (const Run& run : runs) {
-        auto [at, added] = groups.try_emplace({run.before, run.after});
-        if (added) at->second = grouping.GroupOf({{setting, run.before, run.after}});
-        grouping.AddTo(at->second, static_cast<std::int32_t>(run.first), static_cast<std::int32_t>(run.count));
+        const bool inTable = run.before >= 0 && run.before < kTabled && run.after >= 0 && run.after < kTabled;
+        std::size_t* group = nullptr;
+        if (inTable) {
+            group = &tabled[static_cast<std::size_t>(run.before * kTabled + run.after)];
+        } else {
+            group = &others.try_emplace({run.before, run.after}, kNone).first->second;
+        }
+        if (*group == kNone) *group = grouping.GroupOf({{setting, run.before, run.after}});
+        grouping.AddTo(*group, static_cast<std::int32_t>(run.first), static_cast<std::int32_t>(run.count));
     }
 }
 

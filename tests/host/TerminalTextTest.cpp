@@ -35,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                            "\\u009B8m\\u0085"},
                     Escape{"BytesOfNoCharacter", "\x9B\xC3(\xE2\x82\xF0\x9F\x93",
                            "\\x9B\\xC3(\\xE2\\x82\\xF0\\x9F\\x93"},
-                    Escape{"OverlongAndSurrogate", "\xC0\x8A\xED\xA0\x80", "\\xC0\\x8A\\xED\\xA0\\x80"}),
+                    Escape{"OverlongAndSurrogate", "\xC0\x8A\xED\xA0\x80", "\\xC0\\x8A\\xED\\xA0\\x80"},
+                    // Runs of plain text longer than the eight bytes looked at together, with
+                    // what must be escaped at each place of a word and after the last one.
+                    Escape{"AmongLongPlainRuns",
+                           "a plain run\x1b[2J, seven\x7f and eight!\xC2\x85 \xC3\xA9t\xC3\xA9 longer runs\x01"
+                           "then a byte of no character at the end\xC3",
+                           "a plain run\\x1B[2J, seven\\x7F and eight!\\u0085 \xC3\xA9t\xC3\xA9 longer runs\\x01"
+                           "then a byte of no character at the end\\xC3"}),
     vxtest::CaseName());
 
 TEST(ShownLines, KeepsTheLineEndsAlone) {

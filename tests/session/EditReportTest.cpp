@@ -127,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
                      s.GetStyle(1)->SetAttribute(kKeepWithNextNLinesAttributeBoss, 2);
                  },
                  {}},
+        // Values that the panel never writes but a plug-in may, beside common ones: each pair
+        // of values is one group, in the order the paragraphs first show it.
+        EditCase{"ValuesPastTheCommonOnes",
+                 [](Story& s) {
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 10, 5, 100);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 20, 5, -2);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 30, 5, 3);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 40, 5, 100);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 50, 5, 63);
+                     s.FillParagraphs(kKeepWithNextNLinesAttributeBoss, 60, 5, 64);
+                 },
+                 {"\u00B611\u201315, 41\u201345: keep with next 0 \u2192 100",
+                  "\u00B621\u201325: keep with next 0 \u2192 -2", "\u00B631\u201335: keep with next 0 \u2192 3",
+                  "\u00B651\u201355: keep with next 0 \u2192 63", "\u00B661\u201365: keep with next 0 \u2192 64"}},
         EditCase{
             "ManyEditsOverOneAnother",
             [](Story& s) {
