@@ -10,15 +10,20 @@
 
 namespace vellix {
 
+// The scans below read eight bytes as a word and take its low byte for the first in memory.
+static_assert(std::endian::native == std::endian::little, "the byte scans read words from their low end");
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        // Runs of ASCII eight bytes at a time.
+        // Runs of ASCII eight bytes at a time, up to the first byte beyond it.
         std::uint64_t word = 0;
         if (text.size() - at >= sizeof word) {
             std::memcpy(&word, text.data() + at, sizeof word);
-            if ((word & 0x8080808080808080u) == 0) {
+            if (const std::uint64_t beyond = word & 0x8080808080808080u; beyond == 0) {
                 at += sizeof word;
                 continue;
+            } else {
+                at += static_cast<std::size_t>(std::countr_zero(beyond)) / 8;
             }
         }
         const auto character = DecodeUtf8(text, at);
@@ -29,8 +34,6 @@ bool IsUtf8(std::string_view text) {
 }
 
 namespace {
-static_assert(std::endian::native == std::endian::little, "the byte scans read words from their low end");
-
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighs = 0x8080808080808080u;
 

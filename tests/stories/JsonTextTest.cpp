@@ -60,5 +60,25 @@ TEST(JsonTextTest, ABytePastARunOfPlainOnesIsFoundWhereverItStands) {
     }
 }
 
+// UTF-8 is checked past runs of ASCII taken eight bytes at a time: a character, or a byte
+// of none, at every place of a word and beyond the first.
+TEST(JsonTextTest, Utf8IsCheckedWhereverACharacterStands) {
+    struct Sequence {
+        std::string bytes;
+        bool utf8;
+    };
+    const Sequence sequences[] = {
+        {"\xC3\xA9", true}, {"\xE2\x80\x94", true}, {"\xF0\x9F\x93\x96", true}, {"\xC3", false},
+        {"\xA9", false},    {"\xC0\xAF", false},    {"\xED\xA0\x80", false},    {"\xF4\x90\x80\x80", false}};
+    for (const Sequence& sequence : sequences) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            const std::string text = std::string(before, 'a') + sequence.bytes + std::string(9, 'b');
+            SCOPED_TRACE(testing::PrintToString(text));
+            EXPECT_EQ(IsUtf8(text), sequence.utf8);
+            EXPECT_EQ(IsUtf8(text + "\xC3\xA9" + text), sequence.utf8);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vellix
