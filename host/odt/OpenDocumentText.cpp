@@ -42,21 +42,40 @@ KeepValues OfGroup(KeepGroup group, const KeepValues& values) {
     return part;
 }
 
+// Picks the words of a note that agree in number with the count of styles it is about.
+struct Agreement {
+    bool one;
+    std::string operator()(const char* singular, const char* plural) const { return one ? singular : plural; }
+};
+
 std::string NoteText(odt::Unexpressed kind, std::size_t count) {
-    const std::string styles = std::to_string(count) + (count == 1 ? " paragraph style" : " paragraph styles");
-    const std::string kept = "; they are written back as they are unless edited";
+    const Agreement of{count == 1};
+    const std::string styles = std::to_string(count) + of(" paragraph style ", " paragraph styles ");
+    const std::string kept =
+        of("; it is written back as it is unless edited", "; they are written back as they are unless edited");
     switch (kind) {
         case odt::Unexpressed::kOverFifty:
-            return styles + " keep more than 50 lines at a paragraph's start or end (fo:orphans, fo:widows), shown " +
-                   "as 50" + kept;
+            return styles + of("keeps", "keep") +
+                   " more than 50 lines at a paragraph's start or end (fo:orphans, fo:widows), shown as 50" + kept;
         case odt::Unexpressed::kUnreadable:
-            return styles + " hold keep values that Vellix cannot read (such as an unknown fo:break-before or a " +
-                   "master page the document lacks), taken as unset" + kept;
+            return styles + of("holds", "hold") +
+                   " keep values that Vellix cannot read (such as an unknown fo:break-before or a master page the "
+                   "document lacks), taken as unset" +
+                   kept;
         case odt::Unexpressed::kPageStyle:
-            return styles + " start a page of a page style for every page (style:master-page-name), shown as " +
-                   "starting on the next page" + kept;
+            return styles + of("starts", "start") +
+                   " a page of a page style for every page (style:master-page-name), shown as starting on the next "
+                   "page" +
+                   kept;
     }
     return {};
+}
+
+std::string BreakAfterNoteText(std::size_t count) {
+    const Agreement of{count == 1};
+    return std::to_string(count) +
+           of(" paragraph style breaks after its paragraph", " paragraph styles break after their paragraphs") +
+           " (fo:break-after), which Vellix has no setting for; kept as " + of("it is", "they are");
 }
 
 }  // namespace
@@ -298,9 +317,7 @@ OpenDocumentText::OpenDocumentText(std::string bytes, const std::string& fileNam
             parts.notes.push_back(NoteText(static_cast<odt::Unexpressed>(kind), unexpressed[kind]));
     }
     if (breaksAfter > 0) {
-        parts.notes.push_back(std::to_string(breaksAfter) +
-                              (breaksAfter == 1 ? " paragraph style breaks" : " paragraph styles break") +
-                              " after its paragraph (fo:break-after), which Vellix has no setting for; kept as it is");
+        parts.notes.push_back(BreakAfterNoteText(breaksAfter));
     }
 }
 

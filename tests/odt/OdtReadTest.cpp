@@ -102,6 +102,56 @@ INSTANTIATE_TEST_SUITE_P(
         AttributeCase{"breakAfter", "fo:break-after=\"page\"", "", kNone, "fo:break-after"}),
     vxtest::CaseName());
 
+// A note's verb and pronouns agree with its count of styles: one style, then two alike.
+struct NoteAgreementCase {
+    const char* name;
+    std::string properties;
+    std::string styleAttributes;
+    const char* one;  // the note's start and end for one style
+    const char* oneEnd;
+    const char* many;  // and for two
+    const char* manyEnd;
+};
+
+class NoteAgreement : public testing::TestWithParam<NoteAgreementCase> {};
+
+TEST_P(NoteAgreement, FollowsTheCountOfStyles) {
+    const NoteAgreementCase& row = GetParam();
+    for (const int styles : {1, 2}) {
+        std::string automatic;
+        std::string body;
+        for (int style = 1; style <= styles; ++style) {
+            const std::string name = "P" + std::to_string(style);
+            automatic += odttest::AutomaticStyle(name, "Standard", row.properties, row.styleAttributes);
+            body += "<text:p text:style-name=\"" + name + "\">words</text:p>\n";
+        }
+        const OpenDocumentText document(
+            odttest::Package(odttest::StylesXml(odttest::kStandard), odttest::ContentXml(automatic, body)),
+            "notes.odt");
+        ASSERT_EQ(document.Notes().size(), 1u) << styles;
+        const std::string& note = document.Notes()[0];
+        EXPECT_TRUE(note.starts_with(styles == 1 ? row.one : row.many)) << note;
+        EXPECT_TRUE(note.ends_with(styles == 1 ? row.oneEnd : row.manyEnd)) << note;
+    }
+}
+
+constexpr const char* kKeptOne = "; it is written back as it is unless edited";
+constexpr const char* kKeptMany = "; they are written back as they are unless edited";
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NoteAgreement,
+    testing::Values(NoteAgreementCase{"overFifty", "fo:orphans=\"60\"", "", "1 paragraph style keeps more", kKeptOne,
+                                      "2 paragraph styles keep more", kKeptMany},
+                    NoteAgreementCase{"unreadable", "fo:orphans=\"many\"", "", "1 paragraph style holds keep", kKeptOne,
+                                      "2 paragraph styles hold keep", kKeptMany},
+                    NoteAgreementCase{"pageStyle", "", " style:master-page-name=\"Standard\"",
+                                      "1 paragraph style starts a page", kKeptOne, "2 paragraph styles start a page",
+                                      kKeptMany},
+                    NoteAgreementCase{"breakAfter", "fo:break-after=\"page\"", "",
+                                      "1 paragraph style breaks after its paragraph ", "; kept as it is",
+                                      "2 paragraph styles break after their paragraphs ", "; kept as they are"}),
+    vxtest::CaseName());
+
 TEST(OdtReading, FlattensListsTablesAndSectionsAndTheirTextInDocumentOrder) {
     const std::string body =
         "<text:h>Title</text:h>\n"
