@@ -11,7 +11,9 @@ fastest of R runs with the K steps and the fastest of R with none, over K. It is
 on the same file in the same rounds, the fastest of seven:
 
   edit, 1 paragraph   1 ms (the goal: the same at every N)
-  edit, all selected  the apply's raw write of one setting + one gather
+  edit, all selected  the apply's raw write of one setting + one gather + writing the bytes of
+                      its answer (the change report, which names every run of paragraphs that
+                      changed alike: megabytes after an edit of a mixed story's every paragraph)
   open and close      one gather, for the pair: the open reads the selection, the close nothing
   re-show             one gather, for the pair `select 1`, `select all` with the panel open
   story               writing the bytes of its answer to a file
@@ -49,7 +51,7 @@ STEPS = [
     ("story", ["select all"], ["story"], "bytes"),
     ("story --json", ["select all"], ["story --json"], "bytes"),
 ]
-GOAL_TEXT = {"ms": "≤ 1 ms", "edit": "≤ 2 × (raw write + one gather)", "gather": "≤ 1.25 × one gather",
+GOAL_TEXT = {"ms": "≤ 1 ms", "edit": "≤ 2 × (raw write + one gather + writing the answer)", "gather": "≤ 1.25 × one gather",
              "reshow": "≤ 2 × one gather", "bytes": "≤ 2 × writing the same bytes"}
 
 
@@ -130,7 +132,7 @@ def main():
                             times[key].append(bound[key + "_s"])
                     fastest = {key: min(values) for key, values in times.items()}
                     figure = max(fastest["taken"] - fastest["base"], 0.0) / k
-                    bound = {"ms": 1e-3, "edit": fastest["write"] + fastest["gather"], "gather": fastest["gather"],
+                    bound = {"ms": 1e-3, "edit": fastest["write"] + fastest["gather"] + fastest["bytes"], "gather": fastest["gather"],
                              "reshow": fastest["gather"], "bytes": fastest["bytes"]}[limit]
                     # An open and its close, or a selection and its re-show, are taken as the pair.
                     per = figure * len(cycle) if limit in ("gather", "reshow") else figure
