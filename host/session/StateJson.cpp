@@ -81,7 +81,14 @@ struct ParagraphMember {
     std::string_view key;
     const KeepSettingInfo* setting = nullptr;
     std::size_t place = 0;
+    std::string quotedKey = {};  // "key":
 };
+
+void AppendKey(std::string& text, std::string_view key) {
+    text += '"';
+    text += key;
+    text += "\":";
+}
 
 std::vector<ParagraphMember> ParagraphMembers() {
     using Kind = ParagraphMember::Kind;
@@ -93,13 +100,8 @@ std::vector<ParagraphMember> ParagraphMembers() {
             {Kind::kSetting, info.key, &info, static_cast<std::size_t>(attribute - KeepAttributes().data())});
     }
     std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    for (ParagraphMember& member : members) AppendKey(member.quotedKey, member.key);
     return members;
-}
-
-void AppendKey(std::string& text, std::string_view key) {
-    text += '"';
-    text += key;
-    text += "\":";
 }
 
 // The first `bytes` bytes of the text, less the start of a character they would cut.
@@ -148,7 +150,7 @@ public:
                 AppendSetting(text, member, row, style);
                 continue;
             }
-            AppendKey(text, member.key);
+            text += member.quotedKey;
             switch (member.kind) {
                 case Kind::kIndex:
                     AppendJsonNumber(text, static_cast<std::int32_t>(row) + 1);
@@ -184,7 +186,7 @@ private:
             text += made;
             return;
         }
-        AppendKey(text, member.key);
+        text += member.quotedKey;
         AppendKeepValueJson(text, *member.setting, value);
     }
 
