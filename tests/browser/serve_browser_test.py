@@ -515,12 +515,14 @@ class PersonPageTest(ServedPageTest):
                           "return [r.left, r.top, r.right, r.bottom];", css)
 
         def ax_nodes(role, name, within="body"):
-            """The nodes of the browser's accessibility tree of that role and name, under the
-            element `within`."""
+            """The nodes of the browser's accessibility tree of that role and name (any name
+            for None), under the element `within`."""
             root = driver.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
             node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": within})["nodeId"]
-            found = driver.execute_cdp_cmd("Accessibility.queryAXTree",
-                                           {"nodeId": node, "role": role, "accessibleName": name})
+            query = {"nodeId": node, "role": role}
+            if name is not None:
+                query["accessibleName"] = name
+            found = driver.execute_cdp_cmd("Accessibility.queryAXTree", query)
             return [n for n in found["nodes"] if not n.get("ignored")]
 
         def focused():
@@ -541,6 +543,12 @@ class PersonPageTest(ServedPageTest):
             names = [option.text for option in page.finds("#locale option")]
             self.assertEqual(len(set(names)), 13, names)
             self.assertIn("English (locale 2, another English locale)", names)
+            cut = script("return [...document.querySelectorAll('#story [role=columnheader]')]"
+                         ".filter((cell) => cell.scrollWidth > cell.clientWidth).map((cell) => cell.textContent)")
+            self.assertEqual(cut, [], "every column header of the story reads whole")
+            headers = [node["name"]["value"] for node in ax_nodes("columnheader", None, within="#story")]
+            self.assertEqual(headers[2:], ["Keep with next", "Keep lines together", "Keep all lines",
+                                           "Lines at start", "Lines at end", "Start paragraph"])
 
         def scroll_story_and_pages():
             self.panel_before = rect("#panel")
