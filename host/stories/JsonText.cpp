@@ -70,51 +70,60 @@ void AppendJsonString(std::string& out, std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x80) {
             // Checked as UTF-8 in the same pass: a text that is not is refused as the JSON
-            // library refuses it.
-            const auto character = DecodeUtf8(text, at);
-            if (!character) {
+            // library refuses it. The two-byte letters of accented text are checked here.
+            std::size_t length = 0;
+            if (byte >= 0xC2 && byte <= 0xDF && text.size() - at >= 2 &&
+                (static_cast<unsigned char>(text[at + 1]) & 0xC0) == 0x80) {
+                length = 2;
+            } else if (const auto character = DecodeUtf8(text, at)) {
+                length = character->length;
+            } else {
                 out.resize(start);
                 out += nlohmann::json(text).dump();
                 return;
             }
-            at += character->length;
+            at += length;
             continue;
         }
         if (byte >= 0x20 && byte != '"' && byte != '\\') {
             ++at;
             continue;
         }
-        out.append(text, plain, at - plain);
-        plain = at + 1;
-        out += '\\';
+        char escape[6] = {'\\', static_cast<char>(byte), 'u', '0', '0', '0'};
+        std::size_t size = 2;
         switch (byte) {
             case '"':
             case '\\':
-                out += text[at];
                 break;
             case '\b':
-                out += 'b';
+                escape[1] = 'b';
                 break;
             case '\f':
-                out += 'f';
+                escape[1] = 'f';
                 break;
             case '\n':
-                out += 'n';
+                escape[1] = 'n';
                 break;
             case '\r':
-                out += 'r';
+                escape[1] = 'r';
                 break;
             case '\t':
-                out += 't';
+                escape[1] = 't';
                 break;
             default: {
                 constexpr char kHex[] = "0123456789abcdef";
-                out += "u00";
-                out += kHex[byte >> 4];
-                out += kHex[byte & 0xF];
+                escape[1] = 'u';
+                escape[2] = '0';
+                escape[3] = '0';
+                escape[4] = kHex[byte >> 4];
+                escape[5] = kHex[byte & 0xF];
+                size = 6;
             }
         }
+        out.append(text.data() + plain, at - plain);
+        out.append(escape, size);
         ++at;
+        plain = at;
     }
     out.append(text, plain, text.size() - plain);
     out += '"';

@@ -40,7 +40,8 @@ TEST(JsonTextTest, ATextThatIsNoUtf8IsRefusedAsTheJsonLibraryRefusesIt) {
 // The bytes that need an escape or a UTF-8 check are found eight at a time: one at every
 // place of a word, and beyond the first word, is still written as the JSON library does.
 TEST(JsonTextTest, ABytePastARunOfPlainOnesIsFoundWhereverItStands) {
-    const std::string specials[] = {"\"", "\\", "\n", "\x01", "\x7f", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x93\x96"};
+    const std::string specials[] = {
+        "\"", "\\", "\n", "\x01", "\x7f", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x93\x96", "\xC2\x85"};
     for (const std::string& special : specials) {
         for (std::size_t before = 0; before <= 17; ++before) {
             const std::string text = std::string(before, 'a') + special + std::string(9, 'b') + special;
@@ -52,11 +53,17 @@ TEST(JsonTextTest, ABytePastARunOfPlainOnesIsFoundWhereverItStands) {
             EXPECT_EQ(written, nlohmann::json(text).dump());
         }
     }
-    for (std::size_t before = 0; before <= 17; ++before) {
-        SCOPED_TRACE(before);
-        std::string written;
-        EXPECT_THROW(AppendJsonString(written, std::string(before, 'a') + "\xC3\xA9 \xC3" + std::string(9, 'b')),
-                     nlohmann::json::type_error);
+    for (const std::string broken : {"\xC3",
+                                     "\xC2"
+                                     "A",
+                                     "\xC1\x81", "\xDF", "\xE2\x82", "\x80"}) {
+        for (std::size_t before = 0; before <= 17; ++before) {
+            const std::string text = std::string(before, 'a') + "\xC3\xA9 " + broken;
+            SCOPED_TRACE(testing::PrintToString(text));
+            std::string written;
+            EXPECT_THROW(AppendJsonString(written, text), nlohmann::json::type_error);
+            EXPECT_THROW(AppendJsonString(written, text + std::string(9, 'b')), nlohmann::json::type_error);
+        }
     }
 }
 
