@@ -10,11 +10,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "composer/Composer.h"
+#include "composer/KeptPage.h"
 
 namespace vellix::composer {
 
@@ -80,10 +82,10 @@ public:
     Layout ToLayout() const;
 
 private:
-    class PageLines;
-    struct KeptPage;
     class PageRecorder;
-    using KeptPages = std::vector<KeptPage>;
+    // Pages stay where they are as more are kept: a story of a million paragraphs keeps
+    // hundreds of thousands, each with the flow's state, which growth would move again and again.
+    using KeptPages = std::deque<KeptPage>;
 
     Geometry fGeometry;
     std::size_t fParagraphs = 0;
