@@ -121,7 +121,10 @@ Layout Compose(std::span<const Paragraph> story, const Geometry& geometry) {
 
 void GiveLayout(const Layout& layout, LayoutSink& sink) {
     sink.Begin(layout.geometry, layout.paragraphs.size());
-    LayoutPart part{layout.pages, layout.lines, layout.paragraphs, layout.breaks, layout.emptyPages, layout.violations};
+    std::vector<LineView> lines;
+    lines.reserve(layout.lines.size());
+    for (const PlacedLine& line : layout.lines) lines.push_back({line.at, line.paragraph, line.text});
+    LayoutPart part{layout.pages, lines, layout.paragraphs, layout.breaks, layout.emptyPages, layout.violations};
     sink.Take(part);
     sink.End();
 }

@@ -68,6 +68,13 @@ struct PlacedLine {
     friend bool operator==(const PlacedLine&, const PlacedLine&) = default;
 };
 
+// A placed line whose text someone else holds, as a part gives it.
+struct LineView {
+    Position at;
+    std::size_t paragraph = 0;
+    std::string_view text;
+};
+
 struct ParagraphPlacement {
     std::size_t paragraph = 0;
     std::size_t lineCount = 0;
@@ -125,7 +132,7 @@ struct Layout {
 // one after another, hold exactly what its Layout holds, in the same order.
 struct LayoutPart {
     std::size_t lastPage = 1;
-    std::span<const PlacedLine> lines;  // valid during Take alone
+    std::span<const LineView> lines;  // valid during Take alone
     std::vector<ParagraphPlacement> paragraphs;
     std::vector<KeepBreak> breaks;
     std::vector<EmptyPage> emptyPages;

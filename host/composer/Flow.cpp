@@ -34,6 +34,19 @@ struct Flow::KeepOptions {
 FlowState::FlowState(const Geometry& geometry)
     : nextPageColumn(static_cast<std::size_t>(ColumnsPerPage(geometry))), columnBreaks(geometry.linesPerColumn) {}
 
+std::string_view FlowState::TextOf(std::size_t index) const {
+    const std::size_t start = index == 0 ? 0 : lines[index - 1].textEnd;
+    return std::string_view(text).substr(start, lines[index].textEnd - start);
+}
+
+void FlowState::DropLines(std::size_t count) {
+    if (count == 0) return;
+    const std::size_t bytes = lines[count - 1].textEnd;
+    text.erase(0, bytes);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+    for (FlowLine& held : lines) held.textEnd -= bytes;
+}
+
 Flow::Flow(ParagraphSource& story, const Geometry& geometry, LayoutSink& sink)
     : fStory(story),
       fGeometry(geometry),
@@ -52,6 +65,17 @@ Flow::Flow(ParagraphSource& story, const Geometry& geometry, LayoutSink& sink)
 void Flow::KeepLines(std::size_t expected) {
     fKeepLines = true;
     fState.lines.reserve(expected);
+}
+
+std::vector<PlacedLine> Flow::TakeLines() {
+    std::vector<PlacedLine> lines;
+    lines.reserve(fState.lines.size());
+    for (std::size_t index = 0; index < fState.lines.size(); ++index) {
+        const FlowLine& line = fState.lines[index];
+        lines.push_back({line.at, line.paragraph, std::string(fState.TextOf(index))});
+    }
+    fState.DropLines(fState.lines.size());
+    return lines;
 }
 
 bool Flow::Run(FlowWatcher* watcher) {
@@ -73,13 +97,18 @@ void Flow::Emit(std::size_t lastPage, std::size_t nextParagraph) {
     fPart.lastPage = lastPage;
     const auto given = state.lines.begin() + static_cast<std::ptrdiff_t>(state.given);
     const auto later = std::find_if(given, state.lines.end(), onLaterPage);
-    fPart.lines = std::span<const PlacedLine>(given, later);
+    const auto givenUpTo = static_cast<std::size_t>(later - state.lines.begin());
+    fPartLines.clear();
+    for (std::size_t index = state.given; index < givenUpTo; ++index) {
+        fPartLines.push_back({state.lines[index].at, state.lines[index].paragraph, state.TextOf(index)});
+    }
+    fPart.lines = fPartLines;
     fPart.breaks.assign(std::make_move_iterator(state.breaks.begin()), std::make_move_iterator(breaks));
     state.breaks.erase(state.breaks.begin(), breaks);
     fPart.emptyPages.swap(state.emptyPages);
     fPart.violations.swap(state.violations);
     ParagraphPlacement& open = state.open;
-    for (const PlacedLine& line : fPart.lines) {
+    for (const LineView& line : fPart.lines) {
         if (line.paragraph == open.paragraph) {
             ++open.lineCount;
             open.last = line.at;
@@ -97,9 +126,9 @@ void Flow::Emit(std::size_t lastPage, std::size_t nextParagraph) {
     }
     fSink.Take(fPart);
     if (fKeepLines) {
-        state.given = static_cast<std::size_t>(later - state.lines.begin());
+        state.given = givenUpTo;
     } else {
-        state.lines.erase(state.lines.begin(), later);
+        state.DropLines(givenUpTo);
     }
     fPart.lines = {};
     fPart.paragraphs.clear();
@@ -117,8 +146,9 @@ bool Flow::PlaceParagraph(FlowWatcher* watcher) {
     const Paragraph& paragraph = fStory.At(index);
     ValidateParagraph(paragraph, index);
     const KeepOptions options(paragraph);
-    std::vector<std::string> lines = BreakIntoLines(paragraph.text, fGeometry.charactersPerLine);
-    const std::size_t lineCount = lines.size();
+    fParagraphText.assign(paragraph.text);
+    BreakIntoLines(fParagraphText, fGeometry.charactersPerLine, fCleanText, fLineTexts);
+    const std::size_t lineCount = fLineTexts.size();
     const bool starts = fState.next.line == 0;
     if (starts) fState.ledger.OpenNext();
     std::size_t linesWithPrevious = 0;
@@ -143,7 +173,7 @@ bool Flow::PlaceParagraph(FlowWatcher* watcher) {
             }
         }
         if (line < linesWithPrevious) point.Ban(KeepRule::KeepWithNext, number - 1);
-        PlaceLine(std::move(lines[line]), point);
+        PlaceLine(fLineTexts[line], point);
         if (line + 1 < lineCount) {
             fState.next.line = line + 1;
         } else {
@@ -173,7 +203,7 @@ void Flow::MarkUnkeepable(const KeepOptions& options, std::size_t number, std::s
     if (linesWithPrevious + 1 > column) fState.ledger.MarkUnkeepable({KeepRule::KeepWithNext, number - 1});
 }
 
-void Flow::PlaceLine(std::string text, const BreakPoint& point) {
+void Flow::PlaceLine(std::string_view text, const BreakPoint& point) {
     FlowState& state = fState;
     if (state.line == fLinesPerColumn) {
         const BreakCost footCost = point.banCount == 0 ? 0 : CostOf(point, state.ledger);
@@ -192,7 +222,8 @@ void Flow::PlaceLine(std::string text, const BreakPoint& point) {
         Emit(state.column / fColumnsPerPage, point.before.paragraph);
         state.nextPageColumn = (state.column / fColumnsPerPage + 1) * fColumnsPerPage;
     }
-    state.lines.push_back({PositionOf(state.column, state.line), point.before.paragraph, std::move(text)});
+    state.text += text;
+    state.lines.push_back({PositionOf(state.column, state.line), point.before.paragraph, state.text.size()});
     ++state.line;
 }
 
@@ -201,7 +232,7 @@ void Flow::MoveBack(const BreakPoint& foot) {
     FlowState& state = fState;
     const std::size_t kept = state.columnBreaks.Best();
     const std::size_t moved = static_cast<std::size_t>(fLinesPerColumn) - kept;
-    std::vector<PlacedLine>& lines = state.lines;
+    std::vector<FlowLine>& lines = state.lines;
     const Position at = lines[lines.size() - moved - 1].at;
     KeepBreak taken{at, static_cast<int>(moved), state.columnBreaks.RulesKeptBy(kept, foot, state.ledger), {}};
     for (const RuleOfParagraph& cause : taken.causes) {

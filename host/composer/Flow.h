@@ -40,6 +40,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "composer/BreakChoice.h"
@@ -52,6 +54,14 @@ struct FlowCursor {
     std::size_t paragraph = 0;
     std::size_t line = 0;
     friend bool operator==(const FlowCursor&, const FlowCursor&) = default;
+};
+
+// A line the flow holds: its place, its paragraph and where its text ends in the state's text.
+struct FlowLine {
+    Position at;
+    std::size_t paragraph = 0;
+    std::size_t textEnd = 0;
+    friend bool operator==(const FlowLine&, const FlowLine&) = default;
 };
 
 struct FlowState {
@@ -69,8 +79,10 @@ struct FlowState {
     int line = 0;                    // the next free line of the column, from 0
     std::size_t nextPageColumn = 0;  // the first column of the page after that of the first line held
     // The lines the sink has not been given yet: from the current page's first on, after the
-    // lines given where the flow keeps them.
-    std::vector<PlacedLine> lines;
+    // lines given where the flow keeps them. Their texts lie one after another in `text`, so
+    // that a line costs no memory of its own.
+    std::vector<FlowLine> lines;
+    std::string text;
     std::size_t given = 0;
     std::vector<KeepBreak> breaks;
     std::vector<EmptyPage> emptyPages;
@@ -78,6 +90,10 @@ struct FlowState {
     ParagraphPlacement open;  // of the paragraph of the last line given, while it goes on
     RuleLedger ledger;
     ColumnBreaks columnBreaks;
+
+    std::string_view TextOf(std::size_t index) const;  // of lines[index]
+    // Drops the first `count` lines and their text.
+    void DropLines(std::size_t count);
 
     friend bool operator==(const FlowState&, const FlowState&) = default;
 };
@@ -109,7 +125,7 @@ public:
     bool Run(FlowWatcher* watcher = nullptr);
 
     // All the lines, where the flow keeps them.
-    std::vector<PlacedLine> TakeLines() { return std::move(fState.lines); }
+    std::vector<PlacedLine> TakeLines();
 
 private:
     void Emit(std::size_t lastPage, std::size_t nextParagraph);
@@ -117,7 +133,7 @@ private:
     struct KeepOptions;
     void MarkUnkeepable(const KeepOptions& options, std::size_t number, std::size_t lineCount,
                         std::size_t linesWithPrevious);
-    void PlaceLine(std::string text, const BreakPoint& point);
+    void PlaceLine(std::string_view text, const BreakPoint& point);
     void MoveBack(const BreakPoint& foot);
     void BreakRules(const BreakPoint& point, const Position& at);
     void MoveToStart(StartParagraph start, std::size_t number);
@@ -136,6 +152,12 @@ private:
     bool fKeepLines = false;
     FlowState fState;
     LayoutPart fPart;
+    std::vector<LineView> fPartLines;
+    // The paragraph's text as the flow breaks it (the source's may change as the flow reads
+    // others to explain a break), its bytes made valid where they are not, and its lines.
+    std::string fParagraphText;
+    std::string fCleanText;
+    std::vector<std::string_view> fLineTexts;
     bool fPartGiven = false;  // since the watcher was last told
 };
 

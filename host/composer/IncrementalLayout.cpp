@@ -31,9 +31,9 @@ public:
         };
         // The lines go through the pages in order.
         for (auto run = part.lines.begin(); run != part.lines.end();) {
-            const auto end = std::find_if(run, part.lines.end(),
-                                          [&](const PlacedLine& line) { return line.at.page != run->at.page; });
-            on(run->at.page).lines = PageLines(std::span<const PlacedLine>(run, end));
+            const auto end =
+                std::find_if(run, part.lines.end(), [&](const LineView& line) { return line.at.page != run->at.page; });
+            on(run->at.page).lines = PageLines(std::span<const LineView>(run, end));
             run = end;
         }
         for (KeepBreak& keepBreak : part.breaks) on(keepBreak.at.page).breaks.push_back(std::move(keepBreak));
@@ -174,9 +174,10 @@ std::size_t IncrementalLayout::PageOf(std::size_t paragraph) const {
 
 void IncrementalLayout::Give(LayoutSink& sink) const {
     sink.Begin(fGeometry, fParagraphs);
+    std::vector<LineView> lines;
     for (std::size_t index = 0; index < fPages.size(); ++index) {
         const KeptPage& kept = fPages[index];
-        const std::vector<PlacedLine> lines = kept.lines.On(index + 1);
+        kept.lines.ViewsOn(index + 1, lines);
         LayoutPart part{index + 1, lines, kept.paragraphs, kept.breaks, {}, kept.violations};
         if (kept.empty) part.emptyPages.push_back(*kept.empty);
         sink.Take(part);

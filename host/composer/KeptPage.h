@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "composer/Composer.h"
@@ -21,12 +22,12 @@ class PageLines {
 public:
     PageLines() = default;
     // Lines of one page, each block made to the size it needs.
-    explicit PageLines(std::span<const PlacedLine> lines) {
+    explicit PageLines(std::span<const LineView> lines) {
         std::size_t textBytes = 0;
-        for (const PlacedLine& line : lines) textBytes += line.text.size();
+        for (const LineView& line : lines) textBytes += line.text.size();
         fText.reserve(textBytes);
         fLines.reserve(lines.size());
-        for (const PlacedLine& line : lines) {
+        for (const LineView& line : lines) {
             fText += line.text;
             fLines.push_back({line.paragraph, static_cast<std::uint32_t>(fText.size()),
                               static_cast<std::uint8_t>(line.at.frame), static_cast<std::uint8_t>(line.at.column),
@@ -45,6 +46,18 @@ public:
             textStart = line.textEnd;
         }
         return lines;
+    }
+
+    // The lines as views into the page's text, valid while the page is kept as it is.
+    void ViewsOn(std::size_t page, std::vector<LineView>& views) const {
+        views.clear();
+        std::uint32_t textStart = 0;
+        for (const Line& line : fLines) {
+            views.push_back({{page, line.frame, line.column, line.line},
+                             line.paragraph,
+                             std::string_view(fText).substr(textStart, line.textEnd - textStart)});
+            textStart = line.textEnd;
+        }
     }
 
     // The paragraph of the page's last line, which is the highest on it.

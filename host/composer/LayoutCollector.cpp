@@ -19,7 +19,11 @@ void LayoutCollector::Begin(const Geometry& geometry, std::size_t paragraphs) {
 
 void LayoutCollector::Take(LayoutPart& part) {
     fLayout.pages = part.lastPage;
-    if (fCopyLines) fLayout.lines.insert(fLayout.lines.end(), part.lines.begin(), part.lines.end());
+    if (fCopyLines) {
+        for (const LineView& line : part.lines) {
+            fLayout.lines.push_back({line.at, line.paragraph, std::string(line.text)});
+        }
+    }
     MoveAppend(fLayout.paragraphs, part.paragraphs);
     MoveAppend(fLayout.breaks, part.breaks);
     MoveAppend(fLayout.emptyPages, part.emptyPages);

@@ -82,7 +82,7 @@ public:
 private:
     // A page's slots, column by column through the page: the line, or the mark, of each.
     struct Slot {
-        const PlacedLine* line = nullptr;
+        const LineView* line = nullptr;
         std::string mark;
     };
 
@@ -94,7 +94,7 @@ private:
         }
         std::vector<Slot> slots(fColumnsPerPage * fLines);
         for (; fNextLine < fPart->lines.size() && fPart->lines[fNextLine].at.page == page; ++fNextLine) {
-            const PlacedLine& line = fPart->lines[fNextLine];
+            const LineView& line = fPart->lines[fNextLine];
             slots[SlotIndex(line.at)].line = &line;
         }
         for (; fNextBreak < fPart->breaks.size() && fPart->breaks[fNextBreak].at.page == page; ++fNextBreak) {

@@ -57,8 +57,8 @@ bool IsNonCharacter(char32_t codePoint) { return codePoint == 0xFFFE || codePoin
 
 bool IsPrintableAscii(char byte) { return byte >= 0x20 && byte < 0x7F; }
 
-std::string CleanText(std::string_view text) {
-    std::string clean;
+void CleanText(std::string_view text, std::string& clean) {
+    clean.clear();
     clean.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t runStart = pos;
@@ -75,7 +75,6 @@ std::string CleanText(std::string_view text) {
         }
         pos += decoded.length;
     }
-    return clean;
 }
 
 std::size_t ByteLength(std::string_view text, std::size_t characters) {
@@ -103,19 +102,19 @@ std::string ShortenTo(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, ByteLength(text, count - 1))) + "\xE2\x80\xA6";
 }
 
-std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPerLine) {
+void BreakIntoLines(std::string_view text, int charactersPerLine, std::string& clean,
+                    std::vector<std::string_view>& lines) {
     if (charactersPerLine < 1) {
         throw std::invalid_argument("line breaking: " + std::to_string(charactersPerLine) +
                                     " characters per line; expected at least 1");
     }
     const auto width = static_cast<std::size_t>(charactersPerLine);
     const bool printable = std::all_of(text.begin(), text.end(), IsPrintableAscii);
-    const std::string clean = printable ? std::string() : CleanText(text);
+    if (!printable) CleanText(text, clean);
     const std::string_view rest = printable ? text : std::string_view(clean);
-    std::vector<std::string> lines;
-    lines.reserve(rest.size() / width + 1);
+    lines.clear();
     // The line being filled is the text from `lineStart` to `lineEnd`: the spaces between its
-    // words are those typed, so it is made once, when it is full.
+    // words are those typed, so it is taken once, when it is full.
     std::size_t lineStart = 0;
     std::size_t lineEnd = 0;
     std::size_t lineWidth = 0;
@@ -152,7 +151,13 @@ std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPer
         lineWidth = wordWidth;
     }
     lines.emplace_back(rest.substr(lineStart, lineEnd - lineStart));
-    return lines;
+}
+
+std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPerLine) {
+    std::string clean;
+    std::vector<std::string_view> views;
+    BreakIntoLines(text, charactersPerLine, clean, views);
+    return {views.begin(), views.end()};
 }
 
 }  // namespace vellix::composer

@@ -15,6 +15,11 @@ namespace vellix::composer {
 // At least one line: empty text sets one empty line. Throws std::invalid_argument when
 // `charactersPerLine` is below 1.
 std::vector<std::string> BreakIntoLines(std::string_view text, int charactersPerLine);
+// The same lines as views, into `text` where it is printable ASCII and else into `clean`, which
+// is given the text made valid; `lines` is emptied first. Both keep their room for the next
+// text, so that breaking a story costs no memory a line.
+void BreakIntoLines(std::string_view text, int charactersPerLine, std::string& clean,
+                    std::vector<std::string_view>& lines);
 
 // For valid UTF-8, as every broken line is.
 std::size_t CountCharacters(std::string_view text);

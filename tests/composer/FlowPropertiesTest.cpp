@@ -307,7 +307,7 @@ public:
     void Take(LayoutPart& part) override {
         EXPECT_GT(part.lastPage, fLastPage);
         const auto onItsPages = [&](const Position& at) { return at.page > fLastPage && at.page <= part.lastPage; };
-        for (const PlacedLine& line : part.lines) EXPECT_TRUE(onItsPages(line.at)) << "¶" << line.paragraph;
+        for (const LineView& line : part.lines) EXPECT_TRUE(onItsPages(line.at)) << "¶" << line.paragraph;
         for (const KeepBreak& keepBreak : part.breaks) EXPECT_TRUE(onItsPages(keepBreak.at));
         for (const EmptyPage& page : part.emptyPages) {
             EXPECT_TRUE(page.page > fLastPage && page.page <= part.lastPage) << "page " << page.page;
