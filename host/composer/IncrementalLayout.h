@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <span>
 #include <vector>
@@ -83,9 +82,7 @@ public:
 
 private:
     class PageRecorder;
-    // Pages stay where they are as more are kept: a story of a million paragraphs keeps
-    // hundreds of thousands, each with the flow's state, which growth would move again and again.
-    using KeptPages = std::deque<KeptPage>;
+    using KeptPages = std::vector<KeptPage>;
 
     Geometry fGeometry;
     std::size_t fParagraphs = 0;
