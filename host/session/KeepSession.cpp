@@ -259,7 +259,14 @@ std::uint64_t KeepSession::StartOperation() {
 SessionResult KeepSession::MemoryRanOut(std::uint64_t from, std::string_view what) {
     const std::string named = "`" + std::string(what) + "`";
     const std::string step = "the step";
-    if (Revision() == from) {
+    // A dialog that closed on the way before its OK became a step keeps nothing it wrote,
+    // Preview's writes included.
+    const bool dialogCutShort = fDialogFrom && fViewKind != ViewKind::kDialog;
+    if (dialogCutShort) {
+        from = *fDialogFrom;
+        fDialogFrom.reset();
+    }
+    if (Revision() == from && !dialogCutShort) {
         // The story is as it was; what else the operation changed, it changed whole.
         Words changed;
         auto add = [&changed](const Words& more) {
@@ -309,13 +316,16 @@ SessionResult KeepSession::MemoryRanOut(std::uint64_t from, std::string_view wha
 void KeepSession::EndDialog(bool applied) {
     if (!fDialogFrom) return;
     const std::uint64_t opened = *fDialogFrom;
-    fDialogFrom.reset();
     if (applied) {
+        // The mark is dropped once the OK is a step: where memory runs out before, what the
+        // dialog wrote is taken back instead.
         fHistory.Record(Words::Alike("the dialog's OK"), opened, Revision());
+        fEditApplied = true;
     } else {
         // The dialog took the story back to its mark: what it wrote is no step.
         fHistory.Passed(opened, Revision());
     }
+    fDialogFrom.reset();
 }
 
 void KeepSession::ShowSelectionAgain() { fDocument->SelectAgain(); }
@@ -392,9 +402,11 @@ SessionResult KeepSession::OpenView(ViewKind kind) {
 
 void KeepSession::CloseView() {
     if (!fView) return;
-    fViews->CloseView(fView.get());
-    fView.reset();
+    // Let go of the view also where closing it runs out of memory: a dialog ends whatever
+    // throws inside it.
+    const InterfacePtr<IDtUnknown> view = std::move(fView);
     fViewKind = ViewKind::kNone;
+    fViews->CloseView(view.get());
 }
 
 void KeepSession::NoticeClosedDialog() {
@@ -884,12 +896,19 @@ SessionResult KeepSession::Finish(bool ok) {
     const bool nothingSelected = fDocument->GetSelectionKind() == ITextSelection::Kind::kNothing;
     const std::uint64_t opened = fDialogFrom.value_or(Revision());
     const std::uint64_t from = BeginEdit();
-    if (!ClickControl(reached.widget)) {
-        return SessionResult::Refused(
-            {std::string("'") + button + "' takes no click", Labelled(button) + " takes no click"});
+    try {
+        if (!ClickControl(reached.widget)) {
+            return SessionResult::Refused(
+                {std::string("'") + button + "' takes no click", Labelled(button) + " takes no click"});
+        }
+        NoticeClosedDialog();
+        CloseView();
+    } catch (const std::bad_alloc&) {
+        // The dialog ends whatever ran out inside it: the view goes too, and what the dialog
+        // wrote since it opened is taken back.
+        CloseView();
+        throw;
     }
-    NoticeClosedDialog();
-    if (fViewKind == ViewKind::kDialog) CloseView();
     EndDialog(ok);
     if (ok && nothingSelected)
         return SessionResult::Done(Words::Alike("Closed the dialog; nothing is selected, so nothing was applied."));

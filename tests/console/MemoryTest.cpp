@@ -229,4 +229,60 @@ TEST(OneFailedAllocationInAnEdit, LeavesAStepThatUndoTakesBackWhole) {
     }
 }
 
+// The dialog's OK and the step that takes it back are made together or not at all. Whichever
+// allocation of a command of the dialog fails, the story after `ok` either holds all that the
+// dialog applied, told as applied, and one `undo` takes all of it back; or it holds nothing of
+// the dialog, and there is nothing to undo. A dialog left open is cancelled.
+class OneFailedAllocationInTheDialog : public testing::TestWithParam<FailedAllocation> {};
+
+TEST_P(OneFailedAllocationInTheDialog, AppliesTheOkWithItsStepOrNothing) {
+    std::string unusable;
+    const std::string library = vxtest::AllocationFaultsLibrary(unusable);
+    if (library.empty()) GTEST_SKIP() << unusable;
+    const std::string script =
+        "select 2-4\nopen dialog\ntype with-next 2\npreview on\nok\ncancel\nstory --json\nundo\nstory --json\n";
+    const CountedRun counted = CountAllocations(library, script, GetParam().kind, GetParam().commandLine);
+    ASSERT_EQ(counted.run.Json().size(), 2u) << counted.run.out << counted.run.err;
+    ASSERT_NE(counted.run.out.find("Applied the dialog's settings and closed it."), std::string::npos);
+    if (HasFailure()) return;
+    for (long nth = counted.first; nth <= counted.last; nth += GetParam().stride) {
+        SCOPED_TRACE(std::string(GetParam().kind) + " allocation " + std::to_string(nth));
+        const auto run = RunFailingAllocation(library, script, GetParam().kind, nth);
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.err;
+        EXPECT_EQ((run.out + run.err).find("bad_alloc"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("could not be taken back"), std::string::npos) << run.err;
+        const auto shown = run.Json();
+        if (shown.size() != 2u) {
+            EXPECT_NE(run.err.find("cannot read the line: not enough memory to read it"), std::string::npos)
+                << run.out << run.err;
+            continue;
+        }
+        // An OK of a dialog whose typed number was lost applies nothing, and leaves no step.
+        const bool applied = (run.out.find("Applied the dialog's settings and closed it.") != std::string::npos &&
+                              run.out.find("the dialog's settings are the story's already") == std::string::npos) ||
+                             run.out.find("`ok` was applied") != std::string::npos ||
+                             run.out.find("`ok` was done") != std::string::npos;
+        std::vector<int> afterOk;
+        for (int paragraph = 2; paragraph <= 4; ++paragraph) {
+            afterOk.push_back(shown.front().at("paragraphs").at(paragraph - 1).at("keepWithNext"));
+        }
+        EXPECT_EQ(afterOk, (applied ? std::vector<int>{2, 2, 2} : std::vector<int>{0, 1, 0})) << run.out << run.err;
+        const bool undid = run.out.find("Undid") != std::string::npos;
+        EXPECT_EQ(undid, applied) << run.out << run.err;
+        if (!applied) {
+            EXPECT_NE(run.out.find("nothing to undo"), std::string::npos) << run.out << run.err;
+        }
+        EXPECT_EQ(WithNext(run), (std::vector<int>{0, 1, 0})) << run.out << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, OneFailedAllocationInTheDialog,
+                         testing::Values(FailedAllocation{"AsTheDialogOpens", "runtime", 2},
+                                         // Every fifth of the dialog's many thousand.
+                                         FailedAllocation{"AnythingAsTheDialogOpens", "any", 2, 5},
+                                         FailedAllocation{"AsATypedNumberWaitsForOk", "any", 3},
+                                         FailedAllocation{"AsPreviewApplies", "any", 4},
+                                         FailedAllocation{"AsOkApplies", "any", 5}),
+                         vxtest::CaseName());
+
 }  // namespace
