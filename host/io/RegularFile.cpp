@@ -1,5 +1,6 @@
 #include "io/RegularFile.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vellix {
@@ -29,12 +30,10 @@ std::optional<std::uint64_t> RegularFileSize(const FilePath& file) {
     }
 }
 
-std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what,
-                            std::size_t zeroPadding) {
-    RegularFile opened = OpenRegularFile(file, maxSize, what);
-    std::string text(static_cast<std::size_t>(opened.Size()) + zeroPadding, '\0');
-    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(text.data()),
-                                        static_cast<std::size_t>(opened.Size()));
+namespace {
+// All of the opened file into `into`, which holds exactly its size.
+void ReadWhole(RegularFile& opened, const FilePath& file, const std::string& what, char* into) {
+    const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(into), static_cast<std::size_t>(opened.Size()));
     if (!opened.ReadAt(0, bytes)) {
         throw FileError(file.string() + ": cannot read the " + what + ": it became shorter while it was read");
     }
@@ -42,7 +41,25 @@ std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const s
     if (opened.ReadAt(opened.Size(), std::span(&after, 1))) {
         throw FileError(file.string() + ": cannot read the " + what + ": it grew while it was read");
     }
+}
+}  // namespace
+
+std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what) {
+    RegularFile opened = OpenRegularFile(file, maxSize, what);
+    std::string text(static_cast<std::size_t>(opened.Size()), '\0');
+    ReadWhole(opened, file, what, text.data());
     return text;
+}
+
+FileBytes ReadRegularFileBytes(const FilePath& file, std::uint64_t maxSize, const std::string& what,
+                               std::size_t zeroPadding) {
+    RegularFile opened = OpenRegularFile(file, maxSize, what);
+    FileBytes bytes;
+    bytes.size = static_cast<std::size_t>(opened.Size());
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size + zeroPadding);
+    ReadWhole(opened, file, what, bytes.data.get());
+    std::fill_n(bytes.data.get() + bytes.size, zeroPadding, '\0');
+    return bytes;
 }
 
 }  // namespace vellix

@@ -48,10 +48,21 @@ private:
 // regular file, or has more than `maxSize` bytes; `what` names it, e.g. "story file".
 RegularFile OpenRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what);
 
-// The whole file, checked as OpenRegularFile checks it, and after it `zeroPadding` zero
-// bytes for a parser that reads ahead.
-std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what,
-                            std::size_t zeroPadding = 0);
+// The whole file, checked as OpenRegularFile checks it.
+std::string ReadRegularFile(const FilePath& file, std::uint64_t maxSize, const std::string& what);
+
+// A file's bytes in a buffer made for overwrite: a long file's bytes are not written over
+// once with zeros before they are read.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;  // the file's bytes, without the padding after them
+    std::span<char> Text() const { return {data.get(), size}; }
+};
+
+// The whole file, as ReadRegularFile reads it, and after it `zeroPadding` zero bytes for a
+// parser that reads ahead.
+FileBytes ReadRegularFileBytes(const FilePath& file, std::uint64_t maxSize, const std::string& what,
+                               std::size_t zeroPadding);
 
 // The size of the regular file, as OpenRegularFile finds it; none when it would refuse it.
 std::optional<std::uint64_t> RegularFileSize(const FilePath& file);

@@ -337,9 +337,9 @@ void RefuseNul(std::string_view text, const std::string& fileName) {
     }
 }
 
-std::string ReadWhole(const FilePath& file, std::size_t padding) {
+FileBytes ReadWhole(const FilePath& file, std::size_t padding) {
     try {
-        return ReadRegularFile(file, kMaxStoryFileSize, "story file", padding);
+        return ReadRegularFileBytes(file, kMaxStoryFileSize, "story file", padding);
     } catch (const FileError& error) {
         throw StoryError(error.what());
     }
@@ -370,8 +370,8 @@ namespace {
 StoryData ReadStoryFile(const FilePath& file, FileIdentity* identity) {
     // The text read, checked and identified.
     const auto read = [&](std::size_t padding) {
-        std::string text = ReadWhole(file, padding);
-        const std::string_view story(text.data(), text.size() - padding);
+        FileBytes text = ReadWhole(file, padding);
+        const std::string_view story(text.data.get(), text.size);
         RefuseNul(story, file.string());
         if (identity) {
             try {
@@ -384,15 +384,14 @@ StoryData ReadStoryFile(const FilePath& file, FileIdentity* identity) {
     };
 #ifdef VX_SOUND_STORY_READER
     {
-        std::string text = read(kStoryTextPadding);
-        const std::size_t size = text.size() - kStoryTextPadding;
-        if (std::optional<StoryData> story = ReadSoundStory(std::span(text.data(), size))) return std::move(*story);
+        const FileBytes text = read(kStoryTextPadding);
+        if (std::optional<StoryData> story = ReadSoundStory(text.Text())) return std::move(*story);
     }
     // The fast reader decoded strings where they stood: the full reader reads the file anew,
     // once the first text is gone.
 #endif
-    const std::string text = read(0);
-    return ParseStoryInFull(text, file.string());
+    const FileBytes text = read(0);
+    return ParseStoryInFull(std::string_view(text.data.get(), text.size), file.string());
 }
 }  // namespace
 
