@@ -36,15 +36,11 @@ public:
     }
 
     std::vector<PlacedLine> On(std::size_t page) const {
+        std::vector<LineView> views;
+        ViewsOn(page, views);
         std::vector<PlacedLine> lines;
-        lines.reserve(fLines.size());
-        std::uint32_t textStart = 0;
-        for (const Line& line : fLines) {
-            lines.push_back({{page, line.frame, line.column, line.line},
-                             line.paragraph,
-                             fText.substr(textStart, line.textEnd - textStart)});
-            textStart = line.textEnd;
-        }
+        lines.reserve(views.size());
+        for (const LineView& view : views) lines.push_back({view.at, view.paragraph, std::string(view.text)});
         return lines;
     }
 
