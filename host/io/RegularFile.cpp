@@ -56,7 +56,9 @@ FileBytes ReadRegularFileBytes(const FilePath& file, std::uint64_t maxSize, cons
     RegularFile opened = OpenRegularFile(file, maxSize, what);
     FileBytes bytes;
     bytes.size = static_cast<std::size_t>(opened.Size());
-    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size + zeroPadding);
+    // Default-initialised, as make_unique_for_overwrite makes it, which not every standard
+    // library of our builds has: the file's bytes are read over it at once.
+    bytes.data = std::unique_ptr<char[]>(new char[bytes.size + zeroPadding]);
     ReadWhole(opened, file, what, bytes.data.get());
     std::fill_n(bytes.data.get() + bytes.size, zeroPadding, '\0');
     return bytes;
