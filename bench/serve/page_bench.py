@@ -45,32 +45,39 @@ import story_steps  # noqa: E402
 EDITS = 20
 SCROLL_SECONDS = 5
 
-# Scrolls the box by `step` pixels a frame for `seconds`, from the top, and tells the time
-# between the frames the browser drew.
-SCROLL_SCRIPT = """
+# Scrolls a box by `step` pixels a frame for `seconds` and hands `finish` the time between
+# the frames the browser drew: one loop for the list scrolled and for its limit.
+SCROLL_FRAMES = """
+function scrollFrames(box, step, seconds, finish) {
+  const gaps = [];
+  let last = null;
+  const start = performance.now();
+  function frame(now) {
+    if (last !== null) gaps.push(now - last);
+    last = now;
+    if (now - start > seconds * 1000) {
+      finish({gaps});
+      return;
+    }
+    box.scrollTop += step;
+    requestAnimationFrame(frame);
+  }
+  requestAnimationFrame(frame);
+}
+"""
+
+# The list's own box, from the top.
+SCROLL_SCRIPT = SCROLL_FRAMES + """
 const [id, step, seconds, done] = arguments;
 const box = document.getElementById(id);
 box.scrollTop = 0;
-const gaps = [];
-let last = null;
-const start = performance.now();
-function frame(now) {
-  if (last !== null) gaps.push(now - last);
-  last = now;
-  if (now - start > seconds * 1000) {
-    done({gaps});
-    return;
-  }
-  box.scrollTop += step;
-  requestAnimationFrame(frame);
-}
-requestAnimationFrame(frame);
+scrollFrames(box, step, seconds, done);
 """
 
 
 # The limit of a scroll: a box of the same size beside the one scrolled, holding one plain
 # block as tall as the list, scrolled the same way.
-PLAIN_SCROLL_SCRIPT = """
+PLAIN_SCROLL_SCRIPT = SCROLL_FRAMES + """
 const [id, step, seconds, done] = arguments;
 const model = document.getElementById(id);
 const box = document.createElement("div");
@@ -79,21 +86,10 @@ const inner = document.createElement("div");
 inner.style.cssText = `height:${model.scrollHeight}px;background:linear-gradient(#fff,#ddd)`;
 box.append(inner);
 document.body.append(box);
-const gaps = [];
-let last = null;
-const start = performance.now();
-function frame(now) {
-  if (last !== null) gaps.push(now - last);
-  last = now;
-  if (now - start > seconds * 1000) {
-    box.remove();
-    done({gaps});
-    return;
-  }
-  box.scrollTop += step;
-  requestAnimationFrame(frame);
-}
-requestAnimationFrame(frame);
+scrollFrames(box, step, seconds, (result) => {
+  box.remove();
+  done(result);
+});
 """
 
 # The limit of an edit: as many requests as it made, one after another, each for a file of
